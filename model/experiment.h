@@ -1,0 +1,86 @@
+// The main window's logic: it owns the experiment state and runs the commands
+// of the run start, the guide geometry, the right-hand side and the run loop.
+// Each procedure takes no arguments and talks only through the state and the
+// window's controls.
+#pragma once
+
+#include "state.h"
+#include "window.h"
+
+namespace motus {
+
+// Drawing the model needs done, bound to the plots when the program is put
+// together: the markers at run start and the plotting cadence of the loop.
+class PlotHooks {
+public:
+    virtual ~PlotHooks() = default;
+    // May throw CalcFault or SurfaceFault; the run start reports those.
+    virtual void drawMarkers() = 0;
+    // Handle their own failures and return normally.
+    virtual void plotTrajectory() = 0;
+    virtual void plotOscillogram() = 0;
+};
+
+class Experiment {
+public:
+    explicit Experiment(Window& window) : win(window) {}
+    Experiment(const Experiment&) = delete;
+    Experiment& operator=(const Experiment&) = delete;
+
+    void setPlotHooks(PlotHooks* hooks) { plots_ = hooks; }
+
+    // The part of window load that belongs to the state: the constants.
+    void load() { setConstants(st); }
+
+    // Button handlers.
+    void Command1Click();   // "Начать": run start
+    void Command2Click();   // "Остановить"
+    void Command3Click();   // "Продолжить"
+    void Command10Click();  // "Сделать 1 шаг решения"
+
+    // Guide geometry from the typed inputs; a conversion or arithmetic fault
+    // propagates to the caller as CalcFault.
+    void ComputeGuideGeometry();
+    // Right-hand side: dS from the stage state in S; handles its own faults.
+    void Diffur1();
+    // The run loop.
+    void RunSolver();
+
+    State st;
+    Window& win;
+
+    // The pieces below are the procedures' own steps, open to the tests.
+
+    // Run start, steps 1 to 25; throws CalcFault for message E, returns false
+    // after one of the messages A to D.
+    bool prepareRun();
+    // Initial conditions of the run start.
+    void startDistanceAndReferenceForces();
+    void startForces();
+    void setUpKind();
+    void startSpeed();
+    void initialPotentialEnergies();
+    void twoSourceEnergies();
+
+    // Right-hand side pieces.
+    void sourceTwoForce(int k);
+    void secondSourceForce(int k);
+    void straightGuide();
+    void arcGuide();
+    void freeBody();
+    double fieldLawFq(double r) const;
+    double fieldLawFm(double r) const;
+
+    // Post-step work of the loop, in its order.
+    void bookkeeping();      // energies, deformation rate, integrals
+    void endTest();          // travel time and frozen integrals
+    void writeReadouts();    // the 43 fields
+
+private:
+    PlotHooks* plots_ = nullptr;
+};
+
+// The polar angle of (x, y) about (x4, y4), in (0, 2*Pi]; B is left in beta.
+double polarAngle(const State& st, double x, double y, double& beta);
+
+}  // namespace motus

@@ -1,0 +1,24 @@
+// Arithmetic faults. A result that overflowed, divided by zero or is an invalid
+// operation is not finite; every such value is tested where it is computed and
+// ends the command that computed it.
+#pragma once
+
+#include <cmath>
+
+namespace motus {
+
+// Thrown for an arithmetic fault or a text that is not a number; each command
+// catches it and shows its own message.
+struct CalcFault {};
+
+// A coordinate that a drawing surface cannot take.
+struct SurfaceFault {};
+
+// Returns v, or ends the computation when v is not finite.
+inline double ck(double v) {
+    if (!std::isfinite(v)) [[unlikely]]
+        throw CalcFault{};
+    return v;
+}
+
+}  // namespace motus

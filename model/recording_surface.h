@@ -1,0 +1,53 @@
+// A drawing surface that logs every operation, for the driver and the tests,
+// and one that only checks its coordinates, for long runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "surface.h"
+
+namespace motus {
+
+class RecordingSurface : public DrawingSurface {
+public:
+    void clear() override;
+    void setScale(float left, float top, float right, float bottom) override;
+    void line(float x1, float y1, float x2, float y2, Color c) override;
+    void circle(float x, float y, float radius, Color c) override;
+    void arc(float x, float y, float radius, Color c, float from, float to) override;
+    void point(float x, float y, Color c) override;
+
+    // The operations since the last take(), one per line:
+    // "clear", "scale L T R B", "line X1 Y1 X2 Y2 RRGGBB", "circle X Y RADIUS RRGGBB",
+    // "circle X Y RADIUS RRGGBB FROM TO", "point X Y RRGGBB"; numbers as %.9g.
+    std::vector<std::string> take();
+    const std::vector<std::string>& log() const { return log_; }
+
+private:
+    std::vector<std::string> log_;
+};
+
+// Checks every coordinate as a real surface does and keeps nothing.
+class CheckingSurface : public DrawingSurface {
+public:
+    void clear() override {}
+    void setScale(float, float, float, float) override {}
+    void line(float x1, float y1, float x2, float y2, Color) override { take(x1, y1, x2, y2); }
+    void circle(float x, float y, float r, Color) override { take(x, y, r, 0); }
+    void arc(float x, float y, float r, Color, float from, float to) override {
+        take(x, y, r, from);
+        take(to, 0, 0, 0);
+    }
+    void point(float x, float y, Color) override { take(x, y, 0, 0); }
+    unsigned long long operations() const { return ops_; }
+
+private:
+    void take(float a, float b, float c, float d) {
+        if (!(surfaceTakes(a) && surfaceTakes(b) && surfaceTakes(c) && surfaceTakes(d))) throw SurfaceFault{};
+        ++ops_;
+    }
+    unsigned long long ops_ = 0;
+};
+
+}  // namespace motus

@@ -1,0 +1,57 @@
+// A drawing surface: the operations the plots need, in the surface's user
+// scale, with single-precision coordinates.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "fault.h"
+
+namespace motus {
+
+struct Color {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(Color, Color) = default;
+};
+
+inline constexpr Color kNearBlack{1, 0, 0};
+inline constexpr Color kLightGrey{200, 200, 200};
+inline constexpr Color kWhite{255, 255, 255};
+
+// The largest magnitude of a coordinate or radius, in plot units, that a
+// surface takes. Both plots span about 20 plot units over a few hundred pixels,
+// so this keeps every device coordinate far inside the rasteriser's fixed-point
+// range even at a device pixel ratio of 4, while any scale a person can look at
+// stays well within it.
+inline constexpr float kMaxSurfaceCoordinate = 1.0e5f;
+
+// Whether a surface takes this coordinate (finite and within the range above).
+inline bool surfaceTakes(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxSurfaceCoordinate;
+}
+
+// A plot coordinate computed in double precision, as the surface receives it:
+// a value that does not fit single precision is refused here already.
+inline float toSurface(double v);
+
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+    // Every operation but clear throws SurfaceFault for a coordinate that
+    // surfaceTakes refuses, and then draws nothing.
+    virtual void clear() = 0;
+    virtual void setScale(float left, float top, float right, float bottom) = 0;
+    virtual void line(float x1, float y1, float x2, float y2, Color c) = 0;
+    virtual void circle(float x, float y, float radius, Color c) = 0;
+    // Arc counter-clockwise from angle `from` to angle `to` (radians from +x).
+    virtual void arc(float x, float y, float radius, Color c, float from, float to) = 0;
+    virtual void point(float x, float y, Color c) = 0;
+};
+
+inline float toSurface(double v) {
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f)) throw SurfaceFault{};
+    return f;
+}
+
+}  // namespace motus

@@ -1,0 +1,77 @@
+#include "window.h"
+
+#include "number_text.h"
+
+namespace motus {
+
+Window::Window(char decimalSeparator) : sep_(decimalSeparator) {}
+
+void Window::setChecked(Ctl c, int value) {
+    sel_[index(c)] = value ? 1 : 0;
+    selectionWritten(c);
+}
+
+void Window::select(Ctl c) {
+    userSelected(c, 1);
+    for (const ControlInfo& o : kControls)
+        if (o.kind == CtlKind::Option && o.frame == info(c).frame) selectionWritten(o.id);
+}
+
+void Window::userSelected(Ctl c, int value) {
+    if (info(c).kind == CtlKind::Option && value) {
+        for (const ControlInfo& o : kControls)
+            if (o.kind == CtlKind::Option && o.frame == info(c).frame) sel_[index(o.id)] = 0;
+    }
+    sel_[index(c)] = value ? 1 : 0;
+}
+
+std::string Window::text(Ctl c) {
+    if (pending_[index(c)]) flushOne(c);
+    return fieldText(c);
+}
+
+void Window::setText(Ctl c, std::string_view text) {
+    pending_[index(c)] = 0;
+    writeFieldText(c, text);
+}
+
+void Window::flushOne(Ctl c) {
+    char buf[40];
+    const std::size_t n = numberToText(num_[index(c)], sep_, buf);
+    pending_[index(c)] = 0;
+    writeFieldText(c, std::string_view(buf, n));
+}
+
+void Window::flushNumbers() {
+    if (!anyPending_) return;
+    anyPending_ = false;
+    for (std::size_t i = 0; i < kControlCount; ++i)
+        if (pending_[i]) flushOne(static_cast<Ctl>(i));
+}
+
+std::string Window::defaultText(Ctl c) const {
+    std::string t(info(c).defaultValue);
+    if (sep_ != ',')
+        for (char& ch : t)
+            if (ch == ',') ch = sep_;
+    return t;
+}
+
+void Window::loadDefaults() {
+    for (const ControlInfo& c : kControls) {
+        switch (c.kind) {
+            case CtlKind::Text:
+                writeFieldText(c.id, defaultText(c.id));
+                break;
+            case CtlKind::Check:
+            case CtlKind::Option:
+                sel_[index(c.id)] = c.defaultValue == "1" ? 1 : 0;
+                selectionWritten(c.id);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace motus

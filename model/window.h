@@ -1,0 +1,86 @@
+// The window operations through which the logic meets the toolkit: text
+// fields, check boxes and options, messages, event processing, the help
+// window and the two drawing surfaces.
+//
+// Selections live here as a plain set that the toolkit binding keeps current,
+// so that the per-step code reads a check box or an option with one load.
+// Numbers written by the program are kept as numbers and turned into text only
+// when somebody reads the field or the binding shows it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "controls.h"
+#include "surface.h"
+
+namespace motus {
+
+class Window {
+public:
+    explicit Window(char decimalSeparator);
+    virtual ~Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    char decimalSeparator() const noexcept { return sep_; }
+
+    // Check boxes: 0 or 1. Options: selected or not; exactly one of a frame.
+    int checked(Ctl c) const noexcept { return sel_[index(c)]; }
+    bool selected(Ctl c) const noexcept { return sel_[index(c)] != 0; }
+    void setChecked(Ctl c, int value);
+    void select(Ctl c);
+
+    // Text fields. text() gives the whole text as the user left it or as the
+    // program last wrote it.
+    std::string text(Ctl c);
+    void setText(Ctl c, std::string_view text);
+    // Writes a number with the default number-to-text conversion.
+    void setNumber(Ctl c, double v) noexcept {
+        num_[index(c)] = v;
+        pending_[index(c)] = 1;
+        anyPending_ = true;
+    }
+
+    // A modal message with the title "Motus" and one OK button; returns when
+    // the user has closed it.
+    virtual void message(std::string_view text) = 0;
+    // Handles pending input now (button handlers may run inside); false once
+    // no window of the program is open.
+    virtual bool processEvents() = 0;
+    // Shows the help window without blocking; a second call brings it to front.
+    virtual void showHelp() = 0;
+    // Closes the main window and the help window.
+    virtual void closeAll() = 0;
+    virtual DrawingSurface& surface(Ctl picture) = 0;
+
+protected:
+    // The toolkit's own text of a field, and writing it there.
+    virtual std::string fieldText(Ctl c) = 0;
+    virtual void writeFieldText(Ctl c, std::string_view text) = 0;
+    // A selection written by the program, for the toolkit to show.
+    virtual void selectionWritten(Ctl) {}
+
+    // For the binding: a selection the user changed (frame mates follow).
+    void userSelected(Ctl c, int value);
+    // Converts every number written since the last flush and writes its text.
+    void flushNumbers();
+    bool numbersPending() const noexcept { return anyPending_; }
+    // Loads the defaults of every control with this window's separator.
+    void loadDefaults();
+    // The default text of a field with this window's decimal separator.
+    std::string defaultText(Ctl c) const;
+
+private:
+    void flushOne(Ctl c);
+
+    char sep_;
+    std::array<std::uint8_t, kControlCount> sel_{};
+    std::array<double, kControlCount> num_{};
+    std::array<std::uint8_t, kControlCount> pending_{};
+    bool anyPending_ = false;
+};
+
+}  // namespace motus

@@ -1,0 +1,302 @@
+// motus2-sim: runs a scenario against the headless window and prints what a
+// user would see. The harness of the scenario tests.
+//
+//   set CONTROL TEXT     tick CONTROL 0|1     select CONTROL     press CONTROL
+//   after N ACTION       limit N              close
+//   print CONTROL...     state NAME...        drawing SURFACE
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/headless_window.h"
+#include "model/state_fields.h"
+#include "ui/core/program.h"
+
+namespace {
+
+using motus::Ctl;
+using motus::CtlKind;
+
+enum class Op { Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing };
+
+struct Action {
+    Op op{};
+    Ctl control = Ctl::None;
+    std::string text;  // set: the text; tick: "0" or "1"
+};
+
+struct Line {
+    int number = 0;
+    Op op{};
+    Action action;                  // set, tick, select, press, close; after: the action
+    unsigned long long count = 0;   // after, limit
+    std::vector<std::string> names; // print, state
+};
+
+struct Scheduled {
+    unsigned long long due;
+    Action action;
+};
+
+bool parseCount(const std::string& word, unsigned long long& out) {
+    if (word.empty() || word.size() > 18) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    out = std::stoull(word);
+    return out >= 1;
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::optional<Ctl> controlOfKind(const std::string& name, std::initializer_list<CtlKind> kinds) {
+    const auto c = motus::controlByName(name);
+    if (!c) return std::nullopt;
+    for (CtlKind k : kinds)
+        if (motus::info(*c).kind == k) return c;
+    return std::nullopt;
+}
+
+// Parses a set/tick/select/press/close line into an action.
+bool parseAction(const std::string& line, Action& a) {
+    const auto sp = line.find(' ');
+    const std::string verb = line.substr(0, sp);
+    const std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
+    const auto w = words(rest);
+    if (verb == "close") {
+        a.op = Op::Close;
+        return w.empty();
+    }
+    if (verb == "set") {
+        // The text is everything after one space following the name; it may be empty.
+        const auto sp2 = rest.find(' ');
+        const std::string name = rest.substr(0, sp2);
+        const auto c = controlOfKind(name, {CtlKind::Text});
+        if (!c) return false;
+        a = {Op::Set, *c, sp2 == std::string::npos ? "" : rest.substr(sp2 + 1)};
+        return true;
+    }
+    if (verb == "tick") {
+        if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return false;
+        const auto c = controlOfKind(w[0], {CtlKind::Check});
+        if (!c) return false;
+        a = {Op::Tick, *c, w[1]};
+        return true;
+    }
+    if (verb == "select" || verb == "press") {
+        if (w.size() != 1) return false;
+        const bool sel = verb == "select";
+        const auto c = controlOfKind(w[0], {sel ? CtlKind::Option : CtlKind::Button});
+        if (!c) return false;
+        a = {sel ? Op::Select : Op::Press, *c, ""};
+        return true;
+    }
+    return false;
+}
+
+bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto sp = line.find(' ');
+    const std::string verb = line.substr(0, sp);
+    const auto w = words(sp == std::string::npos ? "" : line.substr(sp + 1));
+    if (verb == "after") {
+        l.op = Op::After;
+        if (w.size() < 2 || !parseCount(w[0], l.count)) return false;
+        const auto actionStart = line.find(w[1], line.find(w[0], sp) + w[0].size());
+        return parseAction(line.substr(actionStart), l.action);
+    }
+    if (verb == "limit") {
+        l.op = Op::Limit;
+        return w.size() == 1 && parseCount(w[0], l.count);
+    }
+    if (verb == "print") {
+        l.op = Op::Print;
+        for (const auto& n : w)
+            if (!controlOfKind(n, {CtlKind::Text, CtlKind::Check, CtlKind::Option})) return false;
+        l.names = w;
+        return !w.empty();
+    }
+    if (verb == "state") {
+        l.op = Op::State;
+        for (const auto& n : w)
+            if (!motus::stateValue(probe, n)) return false;
+        l.names = w;
+        return !w.empty();
+    }
+    if (verb == "drawing") {
+        l.op = Op::Drawing;
+        l.names = w;
+        return w.size() == 1 && (w[0] == "Picture1" || w[0] == "Picture2");
+    }
+    if (!parseAction(line, l.action)) return false;
+    l.op = l.action.op;
+    return true;
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n' || text[i] == '\r') {
+            out += "\\n";
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+class Driver {
+public:
+    Driver(char sep, unsigned long long maxEvents) : win_(sep), program_(win_), maxEvents_(maxEvents) {
+        win_.onMessage = [](std::string_view t) { std::cout << "message: " << escaped(t) << '\n' << std::flush; };
+        win_.onEvents = [this](unsigned long long n) { return events(n); };
+        program_.load();
+    }
+
+    // Returns false when the line cannot be carried out.
+    bool run(const Line& l) {
+        switch (l.op) {
+            case Op::After:
+                scheduled_.push_back({win_.eventCount() + l.count, l.action});
+                return true;
+            case Op::Limit:
+                limitAt_ = win_.eventCount() + l.count;
+                return true;
+            case Op::Print:
+                for (const auto& n : l.names) {
+                    const Ctl c = *motus::controlByName(n);
+                    if (motus::info(c).kind == CtlKind::Text)
+                        std::cout << n << '=' << win_.text(c) << '\n';
+                    else
+                        std::cout << n << '=' << win_.checked(c) << '\n';
+                }
+                return true;
+            case Op::State:
+                for (const auto& n : l.names)
+                    std::cout << n << '=' << *motus::stateValue(program_.experiment.st, n) << '\n';
+                return true;
+            case Op::Drawing:
+                for (const auto& op : (l.names[0] == "Picture1" ? win_.picture1 : win_.picture2).take())
+                    std::cout << op << '\n';
+                return true;
+            default:
+                if (!win_.mainOpen()) return false;
+                perform(l.action);
+                std::cout << std::flush;
+                return true;
+        }
+    }
+
+private:
+    void perform(const Action& a) {
+        switch (a.op) {
+            case Op::Set: win_.setText(a.control, a.text); break;
+            case Op::Tick: win_.setChecked(a.control, a.text == "1"); break;
+            case Op::Select: win_.select(a.control); break;
+            case Op::Press: program_.press(a.control); break;
+            case Op::Close: win_.closeAll(); break;
+            default: break;
+        }
+    }
+
+    bool events(unsigned long long n) {
+        // Actions due now, in the order of their lines; a press may run a
+        // nested loop whose own processings come first.
+        for (std::size_t i = 0; i < scheduled_.size();) {
+            if (scheduled_[i].due == n) {
+                const Action a = scheduled_[i].action;
+                scheduled_.erase(scheduled_.begin() + static_cast<long>(i));
+                if (win_.mainOpen()) perform(a);
+                i = 0;
+                continue;
+            }
+            ++i;
+        }
+        if (n >= maxEvents_ && win_.mainOpen()) {
+            std::cout << "limit: " << maxEvents_ << " events\n";
+            win_.closeAll();
+        }
+        if (limitAt_ == n) {
+            limitAt_ = 0;
+            return false;
+        }
+        return win_.mainOpen();
+    }
+
+    motus::HeadlessWindow win_;
+    motus::Program program_;
+    unsigned long long maxEvents_;
+    std::vector<Scheduled> scheduled_;
+    unsigned long long limitAt_ = 0;
+};
+
+int usage() {
+    std::cerr << "usage: motus2-sim [--max-events N] [--decimal-point] [SCENARIO]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned long long maxEvents = 10000000;
+    char sep = ',';
+    const char* file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--max-events") == 0 && i + 1 < argc) {
+            if (!parseCount(argv[++i], maxEvents)) return usage();
+        } else if (std::strcmp(argv[i], "--decimal-point") == 0) {
+            sep = '.';
+        } else if (argv[i][0] != '-' && !file) {
+            file = argv[i];
+        } else {
+            return usage();
+        }
+    }
+    std::ifstream f;
+    if (file) {
+        f.open(file);
+        if (!f) {
+            std::cerr << "motus2-sim: cannot read " << file << '\n';
+            return 2;
+        }
+    }
+    std::istream& in = file ? static_cast<std::istream&>(f) : std::cin;
+
+    // Read and check the whole scenario before any of it runs.
+    const motus::State probe;
+    std::vector<Line> lines;
+    int number = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        ++number;
+        const auto first = raw.find_first_not_of(" \t\r");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        Line l;
+        l.number = number;
+        if (!parseLine(raw, l, probe)) {
+            std::cerr << "motus2-sim: line " << number << ": cannot read: " << raw << '\n';
+            return 2;
+        }
+        lines.push_back(std::move(l));
+    }
+
+    Driver driver(sep, maxEvents);
+    for (const Line& l : lines) {
+        if (!driver.run(l)) {
+            std::cerr << "motus2-sim: line " << l.number << ": the main window is closed\n";
+            return 2;
+        }
+    }
+    std::cout << std::flush;
+    return 0;
+}

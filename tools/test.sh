@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Installs what is missing on Debian 12.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/setup.sh
+motus_require_packages "${MOTUS_BUILD_PACKAGES[@]}" libbenchmark-dev libboost-dev
+
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOTUS_BUILD_BENCH=ON
+cmake --build build -j"$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"

@@ -1,0 +1,73 @@
+// The auxiliary commands: the preset experiment and the angle tools.
+#include <cmath>
+
+#include "model/fault.h"
+#include "model/number_text.h"
+#include "program.h"
+
+namespace motus {
+
+namespace {
+
+constexpr const char* kBadInput = "Введите правильно данные";
+
+}  // namespace
+
+void Program::Command8Click() {
+    // Flight of a projectile in the gravity of a body with the Earth's mass
+    // and radius, from its surface level with its centre: about one hour.
+    struct Entry {
+        Ctl field;
+        double value;
+    };
+    static constexpr Entry kPreset[] = {
+        {Ctl::Text1, 1e-21},          {Ctl::Text11, 5976},        {Ctl::Text21, 21},
+        {Ctl::Text2, -5},             {Ctl::Text12, 5},           {Ctl::Text22, -4},
+        {Ctl::Text13, 6378},          {Ctl::Text23, 3},           {Ctl::Text4, 10},
+        {Ctl::Text5, 0.1},            {Ctl::Text7, -1380},        {Ctl::Text8, 8000},
+        {Ctl::Text9, -6378000},       {Ctl::Text10, -6378000},    {Ctl::Text19, 6145503.5},
+        {Ctl::Text20, -8084278.2},    {Ctl::Text15, 6333000},     {Ctl::Text16, -150000},
+        {Ctl::Text29, 1000000},       {Ctl::Text54, 0.5},
+    };
+    for (const Entry& e : kPreset) window.setText(e.field, numberToText(e.value, window.decimalSeparator()));
+    window.select(Ctl::Option15);
+    window.setChecked(Ctl::Check17, 0);
+}
+
+// "Alfa0 -- pi" and "Alfa0 + pi": turn the start direction by half a turn.
+static void turnHalf(Program& p, double sign) {
+    State& st = p.experiment.st;
+    try {
+        double a = ck(ck(toNumber(p.window.text(Ctl::Text14)) * st.Pi) / 180);
+        a = ck(a + sign * st.Pi);
+        const double degrees = ck(ck(a * 180) / st.Pi);
+        st.Alfa0 = a;
+        p.window.setText(Ctl::Text14, numberToText(degrees, p.window.decimalSeparator()));
+    } catch (const CalcFault&) {
+        p.window.message(kBadInput);
+    }
+}
+
+void Program::Command9Click() { turnHalf(*this, -1); }
+
+void Program::Command11Click() { turnHalf(*this, +1); }
+
+void Program::Command12Click() {
+    State& st = experiment.st;
+    try {
+        const double v0 = toNumber(window.text(Ctl::Text6));
+        const double a = ck(ck(toNumber(window.text(Ctl::Text14)) * st.Pi) / 180);
+        const double vx = ck(std::cos(a) * v0);
+        const double vy = ck(std::sin(a) * v0);
+        st.V0 = v0;
+        st.Alfa0 = a;
+        st.VX = vx;
+        st.VY = vy;
+        window.setText(Ctl::Text7, numberToText(vx, window.decimalSeparator()));
+        window.setText(Ctl::Text8, numberToText(vy, window.decimalSeparator()));
+    } catch (const CalcFault&) {
+        window.message(kBadInput);
+    }
+}
+
+}  // namespace motus
