@@ -25,7 +25,8 @@ ParsedNumber parseNumber(std::string_view text) {
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') {
         negative = text[i] == '-';
-        buf[n++] = text[i++];
+        if (negative) buf[n++] = '-';  // from_chars takes no plus sign
+        ++i;
     }
     std::size_t intDigits = 0, fracDigits = 0;
     // Decimal position of the first non-zero digit: digits before the point

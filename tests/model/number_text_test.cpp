@@ -39,7 +39,9 @@ TEST(ParseNumber, AcceptsDecimalNumbersWithEitherSeparator) {
     for (const auto& c : cases) {
         const ParsedNumber p = parseNumber(c.text);
         EXPECT_EQ(p.status, c.status) << c.text;
-        if (c.status == ParseStatus::Ok) EXPECT_EQ(p.value, c.value) << c.text;
+        if (c.status == ParseStatus::Ok) {
+            EXPECT_EQ(p.value, c.value) << c.text;
+        }
     }
 }
 
@@ -68,7 +70,9 @@ TEST(ParseInt16, RoundsHalvesToEvenAndChecksTheRange) {
     for (const auto& c : cases) {
         const ParsedInt p = parseInt16(c.text);
         EXPECT_EQ(p.status, c.status) << c.text;
-        if (c.status == ParseStatus::Ok) EXPECT_EQ(p.value, c.value) << c.text;
+        if (c.status == ParseStatus::Ok) {
+            EXPECT_EQ(p.value, c.value) << c.text;
+        }
     }
 }
 
