@@ -19,11 +19,13 @@ inline constexpr Color kLightGrey{200, 200, 200};
 inline constexpr Color kWhite{255, 255, 255};
 
 // The largest magnitude of a coordinate or radius, in plot units, that a
-// surface takes. Both plots span about 20 plot units over a few hundred pixels,
-// so this keeps every device coordinate far inside the rasteriser's fixed-point
-// range even at a device pixel ratio of 4, while any scale a person can look at
-// stays well within it.
-inline constexpr float kMaxSurfaceCoordinate = 1.0e5f;
+// surface takes. The plots show about 20 plot units; a point a billion units
+// away has no place on either picture (single precision resolves only tens of
+// units there), while every scale a person would choose stays far inside, the
+// preset's flight plotted as x on the oscillogram (about 6E+5) included. The
+// desktop surface clips in plot units before mapping to pixels, so it takes
+// the whole range.
+inline constexpr float kMaxSurfaceCoordinate = 1.0e9f;
 
 // Whether a surface takes this coordinate (finite and within the range above).
 inline bool surfaceTakes(float v) {

@@ -20,10 +20,13 @@ public:
     void Command7Click();  // "Показать  траекторию"
 
     void drawMarkers() override;  // DrawMarkers
-    void plotTrajectory() override;
-    void plotOscillogram() override;
+    void plotTrajectory() override;   // PlotTrajectory
+    void plotOscillogram() override;  // PlotOscillogram
 
 private:
+    // The scale message of the live plotting; the run goes on after it.
+    void scaleFailure();
+
     Experiment& ex_;
     State& st_;
     Window& win_;

@@ -1,0 +1,85 @@
+// The headless run loop against the cost of the stepping alone.
+//
+// BM_OdeintStep: Boost.Odeint's classical Runge-Kutta stepping the program's
+// own right-hand side over the twenty components, nothing else: what the
+// arithmetic of a step costs. BM_ModelRun: the program's run loop, with the
+// bookkeeping, the end test, plotting on every step onto checking surfaces,
+// the 43 read-outs and the event processing. One item is one step.
+#include <algorithm>
+#include <array>
+
+#include <benchmark/benchmark.h>
+#include <boost/numeric/odeint/stepper/runge_kutta4.hpp>
+
+#include "experiments.h"
+
+namespace motus::bench {
+namespace {
+
+using Components = std::array<double, 20>;
+
+void BM_OdeintStep(benchmark::State& state, Setup setup) {
+    BenchWindow window;
+    Program program(window);
+    program.load();
+    prepare(program, window, setup);
+    // One step through the real run start leaves a realistic state: inputs
+    // read, guide, forces and energies set up.
+    if (const std::string fault = runSteps(program, window, 1); !fault.empty()) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    Experiment& ex = program.experiment;
+    const State start = ex.st;
+    const unsigned long long steps = stepsPerRun(setup);
+
+    // S(1..20) in, dS(1..20) out.
+    auto rhs = [&ex](const Components& x, Components& dxdt, double) {
+        std::copy(x.begin(), x.end(), ex.st.S.begin() + 1);
+        ex.Diffur1();
+        std::copy(ex.st.dS.begin() + 1, ex.st.dS.begin() + 21, dxdt.begin());
+    };
+    boost::numeric::odeint::runge_kutta4<Components> stepper;
+    Components x{};
+    for (auto _ : state) {
+        ex.st = start;
+        std::copy(start.S.begin() + 1, start.S.begin() + 21, x.begin());
+        double t = start.T;
+        for (unsigned long long i = 0; i < steps; ++i) {
+            stepper.do_step(rhs, x, t, start.Dt);
+            t += start.Dt;
+        }
+        benchmark::DoNotOptimize(x);
+    }
+    if (window.messageCount() != 0) {
+        state.SkipWithError(("message: " + window.lastMessage()).c_str());
+        return;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * steps));
+}
+
+void BM_ModelRun(benchmark::State& state, Setup setup) {
+    BenchWindow window;
+    Program program(window);
+    program.load();
+    prepare(program, window, setup);
+    const unsigned long long steps = stepsPerRun(setup);
+    for (auto _ : state) {
+        if (const std::string fault = runSteps(program, window, steps); !fault.empty()) {
+            state.SkipWithError(fault.c_str());
+            return;
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * steps));
+    state.counters["surface_ops_per_step"] = benchmark::Counter(
+        static_cast<double>(window.checking1.operations() + window.checking2.operations()) /
+        static_cast<double>(state.iterations() * steps));
+}
+
+BENCHMARK_CAPTURE(BM_OdeintStep, default, Setup::Default)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelRun, default, Setup::Default)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OdeintStep, preset, Setup::Preset)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelRun, preset, Setup::Preset)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace motus::bench

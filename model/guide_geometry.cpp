@@ -1,0 +1,103 @@
+// The geometry of the guides from the typed start and end points: the
+// inclination of the straight guide, the centre, radius and end angles of the
+// arc guide, and the polar angle of a point about the arc centre.
+#include <cmath>
+
+#include "experiment.h"
+#include "fault.h"
+#include "number_text.h"
+
+namespace motus {
+
+double polarAngle(const State& st, double x, double y, double& beta) {
+    if (x == st.X4) return st.Y4 > y ? 3 * st.Pi / 2 : st.Pi / 2;
+    // The difference of the abscissas is checked on its own: an overflow there
+    // would make the quotient 0 and hide the fault.
+    const double dx = ck(st.X4 - x);
+    beta = std::atan(std::fabs(ck(ck(st.Y4 - y) / dx)));
+    if (st.Y4 < y) return x < st.X4 ? st.Pi - beta : beta;
+    // Level with the centre on the right gives 2*Pi, never 0.
+    return x <= st.X4 ? st.Pi + beta : 2 * st.Pi - beta;
+}
+
+void Experiment::ComputeGuideGeometry() {
+    auto number = [this](Ctl c) { return toNumber(win.text(c)); };
+
+    st.Xn = number(Ctl::Text9);
+    st.Yn = number(Ctl::Text10);
+    st.Xk = number(Ctl::Text19);
+    st.Yk = number(Ctl::Text20);
+    st.X4 = number(Ctl::Text16);
+    st.VX = number(Ctl::Text7);
+    st.VY = number(Ctl::Text8);
+    st.Mx = ck(1 / number(Ctl::Text29));
+    st.M = ck(1 / number(Ctl::Text3));
+    st.Mt = number(Ctl::Text51);
+    st.ExpR = toInt16(win.text(Ctl::Text23));
+    st.R2 = ck(ck(std::pow(10.0, st.ExpR)) * number(Ctl::Text13));
+    st.R0 = st.R2;
+    st.R03 = st.R2;
+    st.X3Factor = number(Ctl::Text24);
+
+    if (win.selected(Ctl::Option1)) {
+        st.GX = ck(st.Xk - st.Xn);
+        st.GY = ck(st.Yk - st.Yn);
+        // A vertical guide divides by zero here and is reported by the caller.
+        st.Alfa1 = std::atan(ck(st.GY / st.GX));
+        st.Alfa01 = st.Alfa1;
+        win.setNumber(Ctl::Text14, ck(st.Alfa01 * 180 / st.Pi));
+    }
+
+    if (win.selected(Ctl::Option4)) {
+        if (st.Yn == st.Yk) {
+            // Level ends: the centre lies below the middle of the chord at the
+            // typed radius, so the guide is the upper arc through both points.
+            st.X4 = ck(ck(st.Xn + st.Xk) / 2);
+            win.setNumber(Ctl::Text16, st.X4);
+            st.R4 = number(Ctl::Text15);
+            if (ck(ck(st.Xk - st.Xn) / 2) > st.R4 || ck(ck(st.X4 - st.Xn) / 2) > st.R4) {
+                win.message("увеличьте R4");
+                return;
+            }
+            const double halfChord = ck(st.X4 - st.Xn);
+            st.Y4 = ck(st.Yn - ck(std::sqrt(ck(st.R4 * st.R4 - halfChord * halfChord))));
+            st.AlfaN4 = ck(st.Pi / 2 + std::atan(std::fabs(ck(halfChord / ck(st.Y4 - st.Yn)))));
+            st.AlfaK4 = std::atan(std::fabs(ck(ck(st.Y4 - st.Yk) / halfChord)));
+            st.Arc4From = st.AlfaK4;
+            st.Arc4To = st.AlfaN4;
+        } else {
+            if (std::fabs(ck(st.X4 - ck(ck(st.Xn + st.Xk) / 2))) <= 0.00009) {
+                win.message(" X40 не должно быть точно равно (Xn4+Xk4)/2");
+                return;
+            }
+            // The centre is where the perpendicular bisector of the chord
+            // crosses the vertical x = X4.
+            const double num = ck(st.Yk * st.Yk - st.Yn * st.Yn + st.Xk * st.Xk - st.Xn * st.Xn -
+                                  2 * st.X4 * ck(st.Xk - st.Xn));
+            st.Y4 = ck(num / 2 / ck(st.Yk - st.Yn));
+            const double dx = ck(st.X4 - st.Xn);
+            const double dy = ck(st.Y4 - st.Yn);
+            st.R4 = ck(std::sqrt(ck(dx * dx + dy * dy)));
+            st.AlfaN4 = polarAngle(st, st.Xn, st.Yn, st.Beta4);
+            st.AlfaK4 = polarAngle(st, st.Xk, st.Yk, st.Beta4);
+            st.Arc4From = st.AlfaN4;
+            st.Arc4To = st.AlfaK4;
+            if (st.Arc4From >= st.Arc4To) {
+                st.Arc4From = st.AlfaK4;
+                st.Arc4To = st.AlfaN4;
+                // An arc that passes the direction +x is drawn from below it.
+                if (ck(ck(st.Xn + st.Xk) / 2) > st.X4 && st.Arc4To >= 3 * st.Pi / 2)
+                    st.Arc4To = st.Arc4To - 2 * st.Pi;
+            }
+        }
+        // The start direction of a clockwise run along the arc.
+        st.Alfa04 = st.AlfaN4 <= st.Pi ? st.AlfaN4 - st.Pi / 2 : st.AlfaN4 + st.Pi / 2;
+        win.setNumber(Ctl::Text15, st.R4);
+        win.setNumber(Ctl::Text14, ck(st.Alfa04 * 180 / st.Pi));
+    }
+
+    st.V0 = ck(std::sqrt(ck(st.VX * st.VX + st.VY * st.VY)));
+    win.setNumber(Ctl::Text6, st.V0);
+}
+
+}  // namespace motus

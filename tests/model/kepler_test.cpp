@@ -1,0 +1,153 @@
+// The preset flight ("задача Фейнмана") against the exact Kepler orbit of its
+// start values: the travel time to y = Yk, and the order of the method.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/experiment.h"
+#include "model/headless_window.h"
+#include "model/number_text.h"
+#include "ui/core/program.h"
+
+namespace motus {
+namespace {
+
+using Real = long double;
+
+// The two-body orbit about source 2 by Lagrange's f and g with the eccentric
+// anomaly difference from Kepler's equation; positions relative to the source.
+struct KeplerOrbit {
+    Real mu, x0, y0, vx0, vy0, r0, a, n, c1, c2;
+
+    KeplerOrbit(Real mu_, Real x, Real y, Real vx, Real vy) : mu(mu_), x0(x), y0(y), vx0(vx), vy0(vy) {
+        r0 = std::sqrt(x * x + y * y);
+        const Real v2 = vx * vx + vy * vy;
+        a = 1 / (2 / r0 - v2 / mu);  // positive: the orbit is an ellipse
+        n = std::sqrt(mu / (a * a * a));
+        c1 = 1 - r0 / a;
+        c2 = (x * vx + y * vy) / std::sqrt(mu * a);
+    }
+
+    // n t = dE - c1 sin dE + c2 (1 - cos dE)
+    Real anomaly(Real t) const {
+        Real dE = n * t;
+        for (int i = 0; i < 50; ++i) {
+            const Real f = dE - c1 * std::sin(dE) + c2 * (1 - std::cos(dE)) - n * t;
+            const Real fp = 1 - c1 * std::cos(dE) + c2 * std::sin(dE);
+            dE -= f / fp;
+            if (std::fabs(f) < 1e-18L) break;
+        }
+        return dE;
+    }
+
+    void position(Real t, Real& x, Real& y) const {
+        const Real dE = anomaly(t);
+        const Real f = 1 - a / r0 * (1 - std::cos(dE));
+        const Real g = t - (dE - std::sin(dE)) / n;
+        x = f * x0 + g * vx0;
+        y = f * y0 + g * vy0;
+    }
+};
+
+// The orbit of the start values as run start stores them, with the force the
+// program applies: (Gamma m1 m2 - Kq q1 q2) / r^2.
+KeplerOrbit orbitOf(const State& s) {
+    const Real mu = (Real(s.Gamma) * s.m1 * s.m2 - Real(s.Kq) * s.q1 * s.q2) / s.m1;
+    return KeplerOrbit(mu, s.Xn, Real(s.Yn) + s.R2, s.VX, s.VY);
+}
+
+// Distance of the free body from the exact orbit at the time the run reached.
+Real positionError(const State& s) {
+    Real x, y;
+    orbitOf(s).position(s.T, x, y);
+    return std::hypot(s.Xcur[5] - x, Real(s.Ycur[5]) + s.R2 - y);
+}
+
+class PresetFlight : public ::testing::Test {
+protected:
+    PresetFlight() {
+        // The preset writes the fields; the run here goes without plots.
+        Program preset(win);
+        preset.Command8Click();
+        setConstants(ex.st);
+    }
+
+    // Runs the preset with step dt for n steps, or until it stops (n = 0).
+    void run(const char* dt, unsigned long long n) {
+        win.setText(Ctl::Text54, dt);
+        win.onEvents = [n](unsigned long long count) { return n == 0 || count < n; };
+        ex.Command1Click();
+    }
+
+    HeadlessWindow win;
+    Experiment ex{win};
+};
+
+TEST_F(PresetFlight, TravelTimeIsTheFirstStepPastTheExactCrossing) {
+    run("0,5", 0);
+    ASSERT_TRUE(win.messages().empty());
+    const State& s = ex.st;
+    const KeplerOrbit o = orbitOf(s);
+    const Real yk = Real(s.Yk) + s.R2;
+
+    // The first time the exact orbit passes below y = Yk, to 1E-9 s.
+    Real lo = 0, hi = 0, x, y;
+    for (Real t = 1;; t += 1) {
+        o.position(t, x, y);
+        if (y < yk) {
+            lo = t - 1;
+            hi = t;
+            break;
+        }
+        ASSERT_LT(t, 20000) << "the exact orbit never reaches Yk";
+    }
+    while (hi - lo > 1e-9L) {
+        const Real mid = (lo + hi) / 2;
+        o.position(mid, x, y);
+        (y < yk ? hi : lo) = mid;
+    }
+    EXPECT_NEAR(double(hi), 3600.650, 0.0005);
+
+    // With this step the numerical orbit stays within a micrometre of the
+    // exact one (the order test below), far less than the 0,15 s * 7 km/s
+    // between the crossing and the step ends on either side of it, so the end
+    // test fires at the end of the step that contains the crossing.
+    const double dt = 0.5;
+    EXPECT_EQ(s.TimeK[5], std::ceil(double(hi) / dt) * dt);
+    EXPECT_EQ(s.TimeK[5], 3601);
+    EXPECT_EQ(s.StopFlag, 1);
+    EXPECT_EQ(s.T, s.TimeK[5]);
+}
+
+TEST_F(PresetFlight, PositionErrorFallsSixteenfoldWhenTheStepIsHalved) {
+    // At t = 2000 s, about 0,4 of the period. RK4's global error is
+    // C Dt^4 (1 + c w Dt) with w the mean motion, about 1,2E-3 /s, so the
+    // ratio of the errors for Dt and Dt / 2 is 16 (1 + c w Dt / 2). Taking
+    // |c| <= 8 allows 10 % for Dt = 20 s (w Dt = 0,025) and 5 % for 10 s;
+    // a wrong stage weight drops the order and the ratio to 8 or less.
+    // Rounding (7E6 m * 1E-16 per step, a few hundred steps) stays below
+    // 1E-6 m, against errors of 0,2 mm and more compared here.
+    struct Result {
+        const char* dt;
+        unsigned long long steps;
+        Real error;
+    } results[] = {{"20", 100, 0}, {"10", 200, 0}, {"5", 400, 0}};
+    for (Result& r : results) {
+        HeadlessWindow w;
+        Program preset(w);
+        preset.Command8Click();
+        Experiment e(w);
+        setConstants(e.st);
+        w.setText(Ctl::Text54, r.dt);
+        w.onEvents = [n = r.steps](unsigned long long count) { return count < n; };
+        e.Command1Click();
+        ASSERT_TRUE(w.messages().empty());
+        ASSERT_EQ(e.st.T, 2000);
+        r.error = positionError(e.st);
+    }
+    EXPECT_NEAR(double(results[0].error / results[1].error), 16, 16 * 0.10);
+    EXPECT_NEAR(double(results[1].error / results[2].error), 16, 16 * 0.05);
+}
+
+}  // namespace
+}  // namespace motus

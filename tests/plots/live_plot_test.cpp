@@ -1,0 +1,270 @@
+// Live plotting: trajectory points, the moving second source, oscillogram
+// traces, the end marker and the scale message. The state is set directly as
+// the run loop would leave it at a plotting step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawing_log.h"
+#include "model/experiment.h"
+#include "model/headless_window.h"
+#include "plots/plots.h"
+
+namespace motus {
+namespace {
+
+namespace t = motus::testing;
+using Log = std::vector<std::string>;
+
+// Sixteen blanks, two lines joined by CR LF.
+const std::string kPlotMessage = std::string(16, ' ') +
+                                 "Несовместимость параметров, что при\r\n"
+                                 "заданных масштабах не позволяет вывести их на зкран";
+
+constexpr Color kCyan{0, 230, 230};
+constexpr Color kRed{255, 0, 0};
+constexpr Color kBlue{0, 0, 250};
+constexpr Color kTraceRed{250, 0, 0};
+constexpr Color kTraceGreen{0, 250, 0};
+
+struct LivePlotTest : ::testing::Test {
+    HeadlessWindow win;
+    Experiment ex{win};
+    Plots plots{ex, win.picture1, win.picture2};
+    State& st = ex.st;
+
+    // Scales that are powers of two keep every expected coordinate exact.
+    LivePlotTest() {
+        setConstants(st);
+        win.setChecked(Ctl::Check17, 0);
+        win.setChecked(Ctl::Check18, 0);
+        st.TrajKind = 5;
+        st.Mx = 0.5;
+        st.M = 0.5;
+        st.Mt = 2;
+        st.T = 3;
+        st.StageTime = 3.25;
+    }
+};
+
+TEST_F(LivePlotTest, PointInTheColourOfTheSelectedKind) {
+    struct Case {
+        Ctl option;
+        int kind;
+        Color color;
+    };
+    for (const Case c : {Case{Ctl::Option1, 1, kCyan}, Case{Ctl::Option4, 4, kRed}, Case{Ctl::Option7, 5, kBlue}}) {
+        SCOPED_TRACE(c.kind);
+        win.select(c.option);
+        st.TrajKind = static_cast<int16>(c.kind);
+        st.Xcur[c.kind] = 4;
+        st.Ycur[c.kind] = -6;
+        plots.plotTrajectory();
+        EXPECT_EQ(st.XPlot[c.kind], 2);
+        EXPECT_EQ(st.YPlot[c.kind], -3);
+        EXPECT_EQ(win.picture1.take(), Log{t::point(2, -3, c.color)});
+    }
+    EXPECT_TRUE(win.picture2.log().empty());
+    EXPECT_TRUE(win.messages().empty());
+}
+
+// An option changed during the run shows the point last stored for its kind.
+TEST_F(LivePlotTest, OptionChangedDuringRunDrawsThatKindsLastPoint) {
+    st.XPlot[1] = 1.5;
+    st.YPlot[1] = -2.5;
+    st.Xcur[5] = 8;
+    st.Ycur[5] = 6;
+    win.select(Ctl::Option1);
+    plots.plotTrajectory();
+    EXPECT_EQ(st.XPlot[5], 4);
+    EXPECT_EQ(st.YPlot[5], 3);
+    EXPECT_EQ(win.picture1.take(), Log{t::point(1.5f, -2.5f, kCyan)});
+}
+
+TEST_F(LivePlotTest, SecondSourceIsPaintedOverAndRedrawn) {
+    win.setChecked(Ctl::Check17, 1);
+    st.R03 = 4;
+    st.X3Old = 20;
+    st.Y3Old = 0;
+    st.X3 = 22;
+    st.Y3 = 2;
+    st.Xcur[5] = 2;
+    st.Ycur[5] = 2;
+    plots.plotTrajectory();
+    const Log want{
+        t::circle(10, 0, 2, kWhite),       t::circle(10, 0, 0.2f, kWhite),  t::circle(11, 1, 2, kNearBlack),
+        t::circle(11, 1, 0.2f, kNearBlack), t::point(1, 1, kBlue),
+    };
+    EXPECT_EQ(win.picture1.take(), want);
+    EXPECT_EQ(st.X3Old, 22);
+    EXPECT_EQ(st.Y3Old, 2);
+
+    // Standing still, it is redrawn in place.
+    plots.plotTrajectory();
+    const Log again{
+        t::circle(11, 1, 2, kWhite),       t::circle(11, 1, 0.2f, kWhite),  t::circle(11, 1, 2, kNearBlack),
+        t::circle(11, 1, 0.2f, kNearBlack), t::point(1, 1, kBlue),
+    };
+    EXPECT_EQ(win.picture1.take(), again);
+}
+
+// A failure ends the call with the message; what was stored before stays.
+TEST_F(LivePlotTest, TrajectoryFailureKeepsWhatWasStored) {
+    struct Case {
+        const char* what;
+        double Xcur;
+        bool xPlotWritten;
+    };
+    const Case cases[] = {
+        {"product overflows", 1e308, false},
+        {"beyond single precision", 1e300, true},
+        {"beyond the surface range", 1e5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win.clearMessages();
+        win.setChecked(Ctl::Check17, 1);
+        st.Mx = 4;
+        st.R03 = 1;
+        st.X3Old = 1;
+        st.X3 = 2;
+        st.Y3 = 0;
+        st.XPlot[5] = -7;
+        st.Xcur[5] = c.Xcur;
+        plots.plotTrajectory();
+        EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
+        EXPECT_EQ(st.Msg, kPlotMessage);
+        EXPECT_EQ(st.X3Old, 2);
+        if (c.xPlotWritten)
+            EXPECT_EQ(st.XPlot[5], c.Xcur * 4);
+        else
+            EXPECT_EQ(st.XPlot[5], -7);
+        // The source circles went out; the point did not.
+        EXPECT_EQ(win.picture1.take().size(), 4u);
+    }
+}
+
+// Heights of the traces: every quantity of the running kind differs from the
+// same quantity of kind 1, so a wrong index or a wrong order shows.
+struct Row {
+    Ctl box;
+    Log points;
+};
+
+std::vector<Row> traceRows() {
+    const float x = 1.5f;  // T / Mt
+    return {
+        {Ctl::Check18, {t::point(x, 1, kTraceRed), t::point(x, 2, kTraceGreen), t::point(x, 3, kBlue)}},
+        {Ctl::Check19, {t::point(x, -1, kTraceRed), t::point(x, -2, kTraceGreen), t::point(x, -3, kBlue)}},
+        {Ctl::Check20, {t::point(x, 0.5f, kTraceRed), t::point(x, 1.5f, kTraceGreen), t::point(x, 2.5f, kBlue)}},
+        {Ctl::Check2, {t::point(x, 0.25f, kTraceGreen)}},
+        {Ctl::Check3, {t::point(x, 3.5f, Color{200, 0, 230})}},
+        {Ctl::Check8, {t::point(x, -0.5f, Color{200, 230, 0})}},
+        {Ctl::Check9, {t::point(x, -1.5f, kTraceRed)}},
+        {Ctl::Check10, {t::point(x, -2.5f, kBlue)}},
+        {Ctl::Check11, {t::point(x, -3.5f, kNearBlack)}},
+    };
+}
+
+void setTraceValues(State& st) {
+    st.Xcur[5] = 2, st.Ycur[5] = 4, st.Z5 = 6;
+    st.VXcur[5] = -2, st.VYcur[5] = -4, st.VZ5 = -6;
+    st.FXk[5] = 1, st.FYk[5] = 3, st.FZ = 5;
+    st.IntRS[5] = 0.5, st.IntR2[5] = 7, st.IntMV[5] = -1, st.IntTmU[5] = -3, st.IntT[5] = -5, st.IntTpU[5] = -7;
+    for (auto* a : {&st.Xcur, &st.VXcur, &st.VYcur, &st.FXk, &st.FYk, &st.IntRS, &st.IntR2, &st.IntMV, &st.IntTmU,
+                    &st.IntT, &st.IntTpU})
+        (*a)[1] = 100;
+    st.Ycur[1] = 100;
+}
+
+TEST_F(LivePlotTest, EachBoxDrawsItsTracesAndAllTogetherKeepTheOrder) {
+    setTraceValues(st);
+    const auto rows = traceRows();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.box));
+        win.setChecked(r.box, 1);
+        plots.plotOscillogram();
+        EXPECT_EQ(win.picture2.take(), r.points);
+        win.setChecked(r.box, 0);
+    }
+    Log all;
+    for (const auto& r : rows) {
+        win.setChecked(r.box, 1);
+        all.insert(all.end(), r.points.begin(), r.points.end());
+    }
+    plots.plotOscillogram();
+    EXPECT_EQ(win.picture2.take(), all);
+    EXPECT_TRUE(win.picture1.log().empty());
+    EXPECT_TRUE(win.messages().empty());
+}
+
+TEST_F(LivePlotTest, EndMarkerOnlyInTheStepThatMetTheEndCondition) {
+    struct Case {
+        const char* what;
+        double TimeK;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"met in this step", 3.25, true},
+        {"met in an earlier step", 3.0, false},
+        {"not met yet", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        st.TimeK[5] = c.TimeK;
+        plots.plotOscillogram();
+        const Log want = c.drawn ? Log{t::line(1.5f, -12, 1.5f, 12, kCyan)} : Log{};
+        EXPECT_EQ(win.picture2.take(), want);
+    }
+    EXPECT_TRUE(win.messages().empty());
+}
+
+// The time axis is divided by Mt only for something to draw.
+TEST_F(LivePlotTest, TimeScaleFaultsOnlyWhenSomethingIsDrawn) {
+    struct Case {
+        const char* what;
+        double Mt, T;
+        bool traceTicked, markerDue, message;
+        std::size_t drawn;
+    };
+    const Case cases[] = {
+        {"Mt 0, nothing to draw", 0, 3, false, false, false, 0},
+        {"Mt 0, a trace ticked", 0, 3, true, false, true, 0},
+        {"Mt 0 at time 0, a trace ticked", 0, 0, true, false, true, 0},
+        {"Mt 0, marker due", 0, 3, false, true, true, 0},
+        {"right of the visible area", 0.1, 3, true, true, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win.clearMessages();
+        st.Mt = c.Mt;
+        st.T = c.T;
+        win.setChecked(Ctl::Check18, c.traceTicked ? 1 : 0);
+        st.TimeK[5] = c.markerDue ? st.StageTime : 0;
+        plots.plotOscillogram();
+        EXPECT_EQ(win.picture2.take().size(), c.drawn);
+        EXPECT_EQ(win.messages().size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(win.messages().front(), kPlotMessage);
+        }
+    }
+}
+
+TEST_F(LivePlotTest, OscillogramFailureSkipsTheRestOfTheCall) {
+    win.setChecked(Ctl::Check18, 1);
+    win.setChecked(Ctl::Check19, 1);
+    st.TimeK[5] = st.StageTime;
+    st.Xcur[5] = 2;
+    st.Ycur[5] = 1e39;  // the height overflows single precision
+    plots.plotOscillogram();
+    EXPECT_EQ(win.picture2.take(), Log{t::point(1.5f, 1, kTraceRed)});
+    EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
+
+    // The run goes on; the next call meets the same fault and says so again.
+    plots.plotOscillogram();
+    EXPECT_EQ(win.messages().size(), 2u);
+}
+
+}  // namespace
+}  // namespace motus

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz, runs the kept
+# corpus and the inputs that once found a fault as regression cases, then
+# fuzzes each target for a bounded time (MOTUS_FUZZ_SECONDS in all, 60 by
+# default) and says how many inputs it tried.
+set -euo pipefail
+shopt -s nullglob
+cd "$(dirname "$0")/.."
+. tools/setup.sh
+motus_require_packages cmake make clang-14 libclang-rt-14-dev
+
+total=${MOTUS_FUZZ_SECONDS:-60}
+# The run start is the slower target and has the larger input space.
+declare -A share=([number_text]=1 [run_start]=2)
+targets=(number_text run_start)
+
+CXX=clang++-14 cmake -S tests/fuzz -B build-fuzz >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+mkdir -p build-fuzz/artifacts
+
+for t in "${targets[@]}"; do
+    bin=build-fuzz/fuzz_$t
+    log=build-fuzz/fuzz_$t.log
+    kept=(tests/fuzz/corpus/$t/* tests/fuzz/regressions/$t/*)
+    if [ "${#kept[@]}" -gt 0 ] && ! "$bin" "${kept[@]}" >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "fuzz_$t: a kept input fails (log in $log)"
+        exit 1
+    fi
+    echo "fuzz_$t: ${#kept[@]} kept inputs pass"
+
+    seconds=$(( total * share[$t] / 3 ))
+    work=build-fuzz/corpus-$t
+    mkdir -p "$work"
+    if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix=build-fuzz/artifacts/$t- "$work" tests/fuzz/corpus/$t >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "fuzz_$t: found a fault; the input is in build-fuzz/artifacts/ —"
+        echo "keep it in tests/fuzz/regressions/$t/ with the fix"
+        exit 1
+    fi
+    runs=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 inputs tried in \2 s/p' "$log")
+    echo "fuzz_$t: ${runs:-no summary} without a fault"
+done

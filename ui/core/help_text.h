@@ -1,0 +1,21 @@
+// The help text of the help window, in Russian: thirteen sections, each
+// followed by an empty line or a single line break; lines end in CR LF.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace motus {
+
+struct HelpSection {
+    std::string_view text;       // UTF-8, inner line breaks CR LF
+    std::string_view separator;  // "\r\n" or "\r\n\r\n"
+};
+
+std::span<const HelpSection> helpSections();
+
+// The sections in order, each followed by its separator.
+std::string helpText();
+
+}  // namespace motus

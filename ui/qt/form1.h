@@ -1,0 +1,48 @@
+// The main window: every control of the design at its place, reachable by
+// its identifier.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+#include "model/controls.h"
+
+class QAbstractButton;
+class QLineEdit;
+class QPushButton;
+
+namespace motus::qt {
+
+class PlotSurface;
+
+class Form1 final : public QWidget {
+public:
+    Form1();
+
+    QLineEdit* field(Ctl c) const { return fields_[index(c)]; }
+    // A check box or an option button.
+    QAbstractButton* selection(Ctl c) const { return selections_[index(c)]; }
+    QPushButton* button(Ctl c) const { return buttons_[index(c)]; }
+    PlotSurface& picture(Ctl c) const { return *(c == Ctl::Picture2 ? picture2_ : picture1_); }
+
+    // Called when the window is being closed, by the program or its frame.
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::array<QLineEdit*, kControlCount> fields_{};
+    std::array<QAbstractButton*, kControlCount> selections_{};
+    std::array<QPushButton*, kControlCount> buttons_{};
+    PlotSurface* picture1_ = nullptr;
+    PlotSurface* picture2_ = nullptr;
+};
+
+// The font of both windows: one with Cyrillic glyphs, small enough for every
+// caption to fit its control.
+QFont windowFont();
+
+}  // namespace motus::qt

@@ -1,0 +1,42 @@
+#include "form2.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "form1.h"
+#include "form1_layout.h"
+#include "ui/core/help_text.h"
+
+namespace motus::qt {
+
+Form2::Form2() {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("About Motus2"));
+    setFont(windowFont());
+    setFixedSize(twipsToPixels(8520), twipsToPixels(3495));
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setGeometry(0, 0, twipsToPixels(8475), twipsToPixels(2895));
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The text's lines end in CR LF; the field keeps one break per line.
+    const std::string help = helpText();
+    text_->setPlainText(QString::fromUtf8(help.data(), static_cast<qsizetype>(help.size()))
+                            .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    close_ = new QPushButton(QStringLiteral("Закрыть"), this);
+    close_->setObjectName(QStringLiteral("Command1"));
+    close_->setGeometry(twipsToPixels(7200), twipsToPixels(3150), twipsToPixels(1215), twipsToPixels(300));
+    close_->setAutoDefault(false);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    if (onClose) onClose();
+    event->accept();
+}
+
+}  // namespace motus::qt

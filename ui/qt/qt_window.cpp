@@ -1,0 +1,139 @@
+#include "qt_window.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "plot_surface.h"
+
+namespace motus::qt {
+
+namespace {
+
+// The run loop asks for events after every step, about a microsecond apart.
+// Qt is asked at most once a millisecond, so a click is still handled between
+// two steps; numbers and plots are shown once per display frame.
+constexpr auto kDispatchInterval = std::chrono::milliseconds(1);
+constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+char localeDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() > 32 && point.at(0).unicode() < 127)
+        return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+QtWindow::QtWindow(char decimalSeparator) : Window(decimalSeparator) {
+    form1_.onClose = [this] { mainClosing(); };
+    for (const ControlInfo& c : kControls) {
+        const Ctl id = c.id;
+        if (QPushButton* b = form1_.button(id))
+            QObject::connect(b, &QPushButton::clicked, &form1_, [this, id] { buttonPressed(id); });
+        if (QAbstractButton* s = form1_.selection(id))
+            QObject::connect(s, &QAbstractButton::toggled, &form1_,
+                             [this, id](bool on) { userSelected(id, on ? 1 : 0); });
+    }
+    loadDefaults();
+}
+
+QtWindow::~QtWindow() {
+    if (form2_) delete form2_.data();
+}
+
+std::string QtWindow::fieldText(Ctl c) {
+    const QLineEdit* f = form1_.field(c);
+    return f ? f->text().toStdString() : std::string();
+}
+
+void QtWindow::writeFieldText(Ctl c, std::string_view text) {
+    if (QLineEdit* f = form1_.field(c)) f->setText(qs(text));
+}
+
+void QtWindow::selectionWritten(Ctl c) {
+    QAbstractButton* b = form1_.selection(c);
+    if (!b) return;
+    const QSignalBlocker block(b);
+    const bool on = checked(c) != 0;
+    if (!on && b->isChecked() && b->autoExclusive()) {
+        // An exclusive option refuses to be cleared directly; the model
+        // selects its frame mate right after.
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    } else {
+        b->setChecked(on);
+    }
+}
+
+void QtWindow::message(std::string_view text) {
+    if (!mainOpen_) return;
+    present();
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Motus"), qs(text), QMessageBox::Ok, &form1_);
+    box.exec();
+}
+
+bool QtWindow::processEvents() {
+    if (!mainOpen_) return false;
+    const Clock::time_point now = Clock::now();
+    if (now - lastDispatch_ >= kDispatchInterval) {
+        if (now - lastPresent_ >= kFrameInterval) present();
+        QCoreApplication::processEvents();
+        lastDispatch_ = Clock::now();
+    }
+    return mainOpen_;
+}
+
+void QtWindow::present() {
+    flushNumbers();
+    form1_.picture(Ctl::Picture1).present();
+    form1_.picture(Ctl::Picture2).present();
+    lastPresent_ = Clock::now();
+}
+
+void QtWindow::showHelp() {
+    if (!form2_) {
+        form2_ = new Form2;
+        Form2* help = form2_;
+        help->onClose = [this, help] {
+            // The window and what was typed into it are gone; the next
+            // request builds it afresh.
+            if (form2_ == help) form2_ = nullptr;
+            help->deleteLater();
+        };
+    }
+    form2_->show();
+    form2_->raise();
+    form2_->activateWindow();
+}
+
+void QtWindow::mainClosing() {
+    // Closing the main window ends the program: a run in progress ends at
+    // its next event processing and no longer touches the window.
+    if (!mainOpen_) return;
+    mainOpen_ = false;
+    present();
+    if (form2_) form2_->close();
+}
+
+void QtWindow::closeAll() {
+    mainClosing();
+    form1_.close();
+}
+
+DrawingSurface& QtWindow::surface(Ctl picture) { return form1_.picture(picture); }
+
+void QtWindow::buttonPressed(Ctl c) {
+    if (handler_) handler_(c);
+    present();
+}
+
+}  // namespace motus::qt

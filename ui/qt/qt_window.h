@@ -1,0 +1,63 @@
+// The window operations on Qt Widgets: fields, check boxes and options of the
+// main window, its two drawing surfaces, messages, event processing during a
+// run, and the help window.
+#pragma once
+
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+
+#include "form1.h"
+#include "form2.h"
+#include "model/window.h"
+
+namespace motus::qt {
+
+class QtWindow final : public Window {
+public:
+    // Builds the main window (hidden) with the defaults shown with this
+    // decimal separator.
+    explicit QtWindow(char decimalSeparator);
+    ~QtWindow() override;
+
+    void message(std::string_view text) override;
+    bool processEvents() override;
+    void showHelp() override;
+    void closeAll() override;
+    DrawingSurface& surface(Ctl picture) override;
+
+    // Every push button of the main window calls this with its identifier;
+    // when the handler returns, the read-outs and plots are brought up to date.
+    void onButton(std::function<void(Ctl)> handler) { handler_ = std::move(handler); }
+    // Shows what was written and drawn since the last display frame.
+    void present();
+
+    Form1& form1() { return form1_; }
+    Form2* form2() const { return form2_; }
+    bool mainOpen() const { return mainOpen_; }
+
+protected:
+    std::string fieldText(Ctl c) override;
+    void writeFieldText(Ctl c, std::string_view text) override;
+    void selectionWritten(Ctl c) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void buttonPressed(Ctl c);
+    void mainClosing();
+
+    Form1 form1_;
+    QPointer<Form2> form2_;
+    std::function<void(Ctl)> handler_;
+    bool mainOpen_ = true;
+    Clock::time_point lastDispatch_{};
+    Clock::time_point lastPresent_{};
+};
+
+// The user's decimal separator as the fields use it: the locale's, or a point
+// where the locale's is no single ASCII character.
+char localeDecimalSeparator();
+
+}  // namespace motus::qt
