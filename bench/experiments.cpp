@@ -9,7 +9,17 @@ unsigned long long stepsPerRun(Setup s) {
 }
 
 void prepare(Program& program, Window& window, Setup s) {
-    if (s == Setup::Preset) program.press(Ctl::Command8);
+    if (s == Setup::Preset) {
+        program.press(Ctl::Command8);
+        // The integrals of the hour of flight reach 2E+11: on the
+        // oscillogram's scale of 10 units per plot unit every trace would
+        // leave the surface.
+        window.setText(Ctl::Text3, "5E+10");
+    } else if (s == Setup::Long) {
+        window.setText(Ctl::Text29, "1000000");
+        window.setText(Ctl::Text3, "1E+12");
+        window.setText(Ctl::Text51, "1000");
+    }
     window.select(Ctl::Option7);
     window.setText(Ctl::Text28, "1");
     window.setChecked(Ctl::Check16, 0);

@@ -1,6 +1,6 @@
-// The two experiments every benchmark runs: the window's defaults and the
-// preset projectile flight, both as free motion with every plot trace and
-// read-out live and without the stop at the end condition.
+// The experiments of the benchmarks: the window's defaults and the preset
+// projectile flight, both as free motion with every plot trace and read-out
+// live and without the stop at the end condition.
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@
 
 namespace motus::bench {
 
-enum class Setup { Default, Preset };
+// Long: the default experiment with scales coarse enough that ten million
+// steps (10^4 s, the body far out at about 1 km/s) stay on both plots.
+enum class Setup { Default, Preset, Long };
 
 // Steps of one benchmark run: long enough that the run start is a small
 // share, short enough that the body stays where every value is finite.

@@ -28,7 +28,7 @@ void BM_MemoryModelRun(benchmark::State& state, Setup setup) {
     watch.report(state);
 }
 
-BENCHMARK_CAPTURE(BM_MemoryModelRun, default, Setup::Default)
+BENCHMARK_CAPTURE(BM_MemoryModelRun, long, Setup::Long)
     ->Arg(10'000'000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

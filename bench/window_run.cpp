@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+
 #include <benchmark/benchmark.h>
 
 #include "experiments.h"
@@ -53,7 +55,7 @@ struct WindowBench {
     explicit WindowBench(Setup setup) : desktop(',') {
         qt::setUpApplication();
         desktop.show();
-        QTest::qWaitForWindowExposed(&desktop.window.form1());
+        if (!QTest::qWaitForWindowExposed(&desktop.window.form1())) std::fprintf(stderr, "the main window was not exposed\n");
         prepare(desktop.program, desktop.window, setup);
         desktop.program.experiment.setPlotHooks(&counter);
         // A message box would wait for a person: close it and fail the run.
@@ -111,7 +113,7 @@ void BM_MemoryWindowRun(benchmark::State& state, Setup setup) {
 
 BENCHMARK_CAPTURE(BM_WindowRun, default, Setup::Default)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowRun, preset, Setup::Preset)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MemoryWindowRun, default, Setup::Default)
+BENCHMARK_CAPTURE(BM_MemoryWindowRun, long, Setup::Long)
     ->Arg(1'000'000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -2,10 +2,12 @@
 // the reaction of the elastic, damped contact on the straight and the arc guide.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 #include "model/experiment.h"
 #include "model/fault.h"
@@ -179,7 +181,7 @@ TEST_F(GuideGeometry, ArcBetweenPointsAtDifferentHeights) {
             EXPECT_NEAR(st.X4 + st.R4 * std::cos(a), x, tol) << c.name;
             EXPECT_NEAR(st.Y4 + st.R4 * std::sin(a), y, tol) << c.name;
         }
-        EXPECT_EQ(shown(Ctl::Text15), st.R4) << c.name;
+        EXPECT_EQ(win.text(Ctl::Text15), numberToText(st.R4, ',')) << c.name;
         if (c.wrapsThroughZero) {
             EXPECT_LT(st.Arc4To, 0) << c.name;
             EXPECT_LT(0, st.Arc4From) << c.name;
@@ -287,40 +289,42 @@ protected:
 
 TEST_F(GuideContact, StraightGuidePullsTheBodyBackAlongTheNormal) {
     win.select(Ctl::Option1);
-    const double s2 = std::sqrt(2.0);
+    const double s2 = std::sqrt(2.0), s5 = std::sqrt(1.25);
     const struct {
         const char* name;
-        double alfa1, yn, x, y, vr;
+        double alfa1, xk, yk, x, y, vr;
         double d;       // distance from the line
         double nx, ny;  // unit normal from the body to the line
     } cases[] = {
-        {"horizontal, body below", 0, 3, 4, 2.5, 0.2, 0.5, 0, 1},
-        {"horizontal, body above", 0, 3, 4, 3.5, 0.2, 0.5, 0, -1},
-        {"horizontal, no rate", 0, 3, 4, 3.5, 0, 0.5, 0, -1},
-        {"inclined, body below", std::atan(1.0), 0, 6, 4, 0.3, s2, -1 / s2, 1 / s2},
-        {"inclined, body above", std::atan(1.0), 0, 4, 6, 0.3, s2, 1 / s2, -1 / s2},
-        {"inclined, shrinking distance", std::atan(1.0), 0, 6, 4, -0.3, s2, -1 / s2, 1 / s2},
-        {"inclined, beyond the end point", std::atan(1.0), 0, 21, 19, 0.3, s2, -1 / s2, 1 / s2},
-        {"falling line, body below", -std::atan(0.5), 15, 4, 9, 0.1, 2 / std::sqrt(1.25), 0.5 / std::sqrt(1.25),
-         1 / std::sqrt(1.25)},
+        // y = 3
+        {"horizontal, body below", 0, 10, 3, 4, 2.5, 0.2, 0.5, 0, 1},
+        {"horizontal, body above", 0, 10, 3, 4, 3.5, 0.2, 0.5, 0, -1},
+        {"horizontal, no rate", 0, 10, 3, 4, 3.5, 0, 0.5, 0, -1},
+        // y = x
+        {"rising, body below", std::atan(1.0), 10, 10, 6, 4, 0.3, s2, -1 / s2, 1 / s2},
+        {"rising, body above", std::atan(1.0), 10, 10, 4, 6, 0.3, s2, 1 / s2, -1 / s2},
+        {"rising, shrinking distance", std::atan(1.0), 10, 10, 6, 4, -0.3, s2, -1 / s2, 1 / s2},
+        {"rising, beyond the end point", std::atan(1.0), 10, 10, 21, 19, 0.3, s2, -1 / s2, 1 / s2},
+        // y = 15 - x/2, the body 4 m below it
+        {"falling, body below", -std::atan(0.5), 10, 10, 4, 9, 0.1, 4 / s5, 0.5 / s5, 1 / s5},
     };
     for (const auto& c : cases) {
         st.Alfa1 = c.alfa1;
-        st.Yn = c.yn;
-        st.Xk = 10;
-        st.Yk = c.alfa1 == 0 ? c.yn : 10 + 10 * std::tan(c.alfa1) - 10 * std::tan(c.alfa1);
-        if (c.alfa1 < 0) st.Yk = 10;
+        st.Xk = c.xk;
+        st.Yk = c.yk;
+        st.Yn = c.alfa1 == 0 ? c.yk : -99;
         st.VR[1] = c.vr;
         evaluateAt(1, c.x, c.y);
         const double force = 1000 * c.d + 10 * c.vr;
-        // A few dozen roundings on values of order 10 to 1000.
+        // A few dozen roundings on values of order 10 and, for the forces, 1000.
         const double tol = 64 * DBL_EPSILON * 1000 * (1 + c.d);
         EXPECT_NEAR(st.D[1], c.d, 64 * DBL_EPSILON * 10) << c.name;
         EXPECT_NEAR(st.RXk[1], force * c.nx, tol) << c.name;
         EXPECT_NEAR(st.RYk[1], force * c.ny, tol) << c.name;
         EXPECT_EQ(st.Fc1, st.D[1] * 1000) << c.name;
+        // No field and no drag: the reaction alone accelerates the body.
         EXPECT_NEAR(st.dS[11], st.RXk[1] / 2, tol) << c.name;
-        EXPECT_NEAR(st.dS[16], (st.RYk[1] + st.FYk[1]) / 2, tol) << c.name;
+        EXPECT_NEAR(st.dS[16], st.RYk[1] / 2, tol) << c.name;
     }
 }
 
@@ -362,8 +366,10 @@ TEST_F(GuideContact, ArcGuidePushesAlongTheRadius) {
         evaluateAt(4, c.x, c.y);
         EXPECT_EQ(st.Beta4, c.beta) << c.name;
         EXPECT_NEAR(st.D[4], c.d, 16 * DBL_EPSILON * 10) << c.name;
-        // The residual cos(Pi/2) leaves about 2e-10 of the force across a vertical radius.
-        const double tol = 1e-9 * (1 + std::fabs(c.rx) + std::fabs(c.ry));
+        // Pi's error turns the reaction by up to 2 (Pi - pi), about 8.2e-10 rad
+        // (at Beta4 = 2 Pi), on top of a few dozen roundings.
+        const double magnitude = std::hypot(c.rx, c.ry);
+        const double tol = 2.2 * (st.Pi - std::numbers::pi) * magnitude + 64 * DBL_EPSILON * magnitude;
         EXPECT_NEAR(st.RXk[4], c.rx, tol) << c.name;
         EXPECT_NEAR(st.RYk[4], c.ry, tol) << c.name;
     }

@@ -119,7 +119,7 @@ TEST_F(LivePlotTest, TrajectoryFailureKeepsWhatWasStored) {
     const Case cases[] = {
         {"product overflows", 1e308, false},
         {"beyond single precision", 1e300, true},
-        {"beyond the surface range", 1e5, true},
+        {"beyond the surface range", kMaxSurfaceCoordinate, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,10 +244,7 @@ TEST_F(LivePlotTest, TimeScaleFaultsOnlyWhenSomethingIsDrawn) {
         st.TimeK[5] = c.markerDue ? st.StageTime : 0;
         plots.plotOscillogram();
         EXPECT_EQ(win.picture2.take().size(), c.drawn);
-        EXPECT_EQ(win.messages().size(), c.message ? 1u : 0u);
-        if (c.message) {
-            EXPECT_EQ(win.messages().front(), kPlotMessage);
-        }
+        EXPECT_EQ(win.messages(), c.message ? std::vector<std::string>{kPlotMessage} : std::vector<std::string>{});
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(MarkersTest, UnrepresentableCoordinateGoesToTheCaller) {
         double Mx;
     };
     const Case cases[] = {
-        {"beyond the surface range", 32.4, 1e4},
+        {"beyond the surface range", 2.0 * kMaxSurfaceCoordinate, 1},
         {"beyond single precision", 1e30, 1e10},
         {"overflowing product", 1e300, 1e300},
     };
@@ -164,19 +164,18 @@ TEST_F(MarkersTest, ScaleOfThePreview) {
         std::size_t drawn;
         bool message;
     };
-    // 0,01 m per plot unit puts every point far outside the plot, yet the
-    // surface takes it; 0,00001 makes the start abscissa 9e5 plot units.
-    const Case cases[] = {{"0,01", 6, false}, {"0,00001", 0, true}};
+    // 0,01 m per plot unit puts every point far outside the plot (at most
+    // 3240 plot units away), yet the surface takes it; 1E-15 puts the start
+    // abscissa at 9E+15 plot units.
+    static_assert(kMaxSurfaceCoordinate >= 3240 && kMaxSurfaceCoordinate < 9e15);
+    const Case cases[] = {{"0,01", 6, false}, {"1E-15", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typedMx);
         win.clearMessages();
         win.setText(Ctl::Text29, c.typedMx);
         plots.Command7Click();
         EXPECT_EQ(win.picture1.take().size(), c.drawn);
-        EXPECT_EQ(win.messages().empty(), !c.message);
-        if (c.message) {
-            EXPECT_EQ(win.messages().front(), kScaleMessage);
-        }
+        EXPECT_EQ(win.messages(), c.message ? std::vector<std::string>{kScaleMessage} : std::vector<std::string>{});
     }
 }
 

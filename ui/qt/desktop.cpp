@@ -1,13 +1,42 @@
 #include "desktop.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace motus::qt {
 
+namespace {
+
+// Fusion with the small indicators and margins of the window's design, where
+// an option button is 13 pixels high and a push button 20.
+class CompactStyle final : public QProxyStyle {
+public:
+    CompactStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+                return 12;
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing:
+                return 3;
+            case PM_ButtonMargin:
+                return 2;
+            default:
+                return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+}  // namespace
+
 void setUpApplication() {
-    // One look everywhere: the layout is measured for the Fusion style.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // One look everywhere: the layout is measured for this style and font.
+    QApplication::setStyle(new CompactStyle);
     QApplication::setFont(windowFont());
 }
 

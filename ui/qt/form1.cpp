@@ -54,6 +54,7 @@ protected:
 QFont windowFont() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(10);
+    f.setStretch(QFont::SemiCondensed);
     return f;
 }
 

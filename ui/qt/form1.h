@@ -18,6 +18,8 @@ namespace motus::qt {
 class PlotSurface;
 
 class Form1 final : public QWidget {
+    Q_OBJECT
+
 public:
     Form1();
 

@@ -11,6 +11,8 @@ class QPushButton;
 namespace motus::qt {
 
 class Form2 final : public QWidget {
+    Q_OBJECT
+
 public:
     Form2();
 

@@ -12,6 +12,8 @@
 namespace motus::qt {
 
 class PlotSurface final : public QWidget, public DrawingSurface {
+    Q_OBJECT
+
 public:
     // background: the palette role the surface is cleared to.
     PlotSurface(QPalette::ColorRole background, QWidget* parent);

@@ -55,7 +55,11 @@ std::string QtWindow::fieldText(Ctl c) {
 }
 
 void QtWindow::writeFieldText(Ctl c, std::string_view text) {
-    if (QLineEdit* f = form1_.field(c)) f->setText(qs(text));
+    if (QLineEdit* f = form1_.field(c)) {
+        f->setText(qs(text));
+        // Long numbers show their leading digits, not their tail.
+        f->setCursorPosition(0);
+    }
 }
 
 void QtWindow::selectionWritten(Ctl c) {

@@ -1,0 +1,357 @@
+// The run loop: the order of the Runge-Kutta method, one step, stop and
+// continue, the plotting cadence, the failure paths and nested loops.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/experiment.h"
+#include "model/headless_window.h"
+#include "model/number_text.h"
+
+namespace motus {
+namespace {
+
+constexpr const char* kSolveError = "Ошибка решения уравнений";
+
+// The "var" law of power 1 with sign "+" pulls with KFm*R towards the source:
+// an isotropic linear spring. With m1 = 1 kg and KFm = 4 N/m the free body
+// oscillates about (0, -R2) at omega = 2 rad/s.
+constexpr double kOmega = 2;
+constexpr double kX0 = 3, kY0 = 4, kVX0 = -2, kVY0 = 1;  // offset from the source and velocity
+
+void setUpOscillator(HeadlessWindow& win, Experiment& ex, double dt) {
+    ex.load();
+    win.setChecked(Ctl::Check17, 0);
+    win.setChecked(Ctl::Check1, 0);
+    win.setChecked(Ctl::Check16, 0);
+    for (Ctl c : {Ctl::Option6, Ctl::Option17, Ctl::Option10, Ctl::Option18, Ctl::Option7, Ctl::Option12})
+        win.select(c);
+    State& st = ex.st;
+    st.m1 = 1;
+    st.R2 = 10;
+    st.R0 = 10;
+    st.KFm = kOmega * kOmega;
+    st.FmR2 = st.KFm * st.R2;
+    st.Dt = dt;
+    st.NC0 = 1;
+    st.NC = 1;
+    st.TrajKind = 5;
+    st.Active[5] = 1;
+    st.Xk = 1e9;
+    st.S[5] = kX0;
+    st.S[10] = kY0 - st.R2;
+    st.S[15] = kVX0;
+    st.S[20] = kVY0;
+    st.XPrev[5] = st.S[5];
+    st.YPrev[5] = st.S[10];
+    st.X3 = 20;
+    st.VX3 = 2;
+    st.VY3 = -1;
+}
+
+// Runs n steps: the n-th event processing reports the window closed.
+void runSteps(HeadlessWindow& win, Experiment& ex, unsigned long long n) {
+    win.onEvents = [n](unsigned long long count) { return count < n; };
+    ex.Command3Click();
+    win.onEvents = nullptr;
+}
+
+class RunLoop : public ::testing::Test {
+protected:
+    void SetUp() override { setUpOscillator(win, ex, 0.25); }
+
+    HeadlessWindow win;
+    Experiment ex{win};
+    State& st = ex.st;
+};
+
+TEST(RungeKutta, ErrorFallsSixteenfoldWhenTheStepIsHalved) {
+    // Classical Runge-Kutta maps z = x + i v / omega of an oscillator by its
+    // stability function R(-i omega h) per step, so the error after n steps
+    // is |R^n - exp(-i omega t)| |z0| exactly, apart from rounding.
+    const double tEnd = 2;
+    const double z0 = std::sqrt(kX0 * kX0 + kY0 * kY0 + (kVX0 * kVX0 + kVY0 * kVY0) / (kOmega * kOmega));
+    double error[2];
+    const double steps[2] = {1.0 / 32, 1.0 / 64};
+    for (int j = 0; j < 2; ++j) {
+        const double h = steps[j];
+        const auto n = static_cast<unsigned long long>(tEnd / h);
+        HeadlessWindow win;
+        Experiment run{win};
+        setUpOscillator(win, run, h);
+        runSteps(win, run, n);
+        const State& st = run.st;
+        ASSERT_EQ(st.T, tEnd);
+        ASSERT_TRUE(win.messages().empty());
+
+        const double c = std::cos(kOmega * tEnd), s = std::sin(kOmega * tEnd);
+        const double x = kX0 * c + kVX0 / kOmega * s, y = kY0 * c + kVY0 / kOmega * s;
+        const double vx = -kOmega * kX0 * s + kVX0 * c, vy = -kOmega * kY0 * s + kVY0 * c;
+        const double ex = st.S[5] - x, ey = st.S[10] + st.R2 - y;
+        const double evx = (st.S[15] - vx) / kOmega, evy = (st.S[20] - vy) / kOmega;
+        error[j] = std::sqrt(ex * ex + ey * ey + evx * evx + evy * evy);
+
+        const std::complex<double> z(0, -kOmega * h);
+        const std::complex<double> r = 1.0 + z + z * z / 2.0 + z * z * z / 6.0 + z * z * z * z / 24.0;
+        const double predicted = std::abs(std::pow(r, static_cast<int>(n)) - std::exp(std::complex<double>(0, -kOmega * tEnd))) * z0;
+        // Rounding: some tens of operations per step on values of size |z0|.
+        EXPECT_NEAR(error[j], predicted, 100.0 * static_cast<double>(n) * DBL_EPSILON * z0) << "h = " << h;
+    }
+    // The ratio is 16 up to terms of relative order (omega h)^2 of the coarse step.
+    const double theta = kOmega * steps[0];
+    EXPECT_NEAR(error[0] / error[1], 16, 16 * theta * theta);
+}
+
+TEST_F(RunLoop, OneStepAdvancesTheTimeByExactlyDt) {
+    st.T = 0.3;
+    st.Dt = 0.1;
+    ex.Command10Click();
+    EXPECT_EQ(st.T, 0.3 + 0.1);
+    EXPECT_EQ(st.StageTime, st.T);
+    EXPECT_EQ(st.StopFlag, 1);
+    EXPECT_EQ(win.eventCount(), 0u);
+    EXPECT_TRUE(win.messages().empty());
+
+    // The textbook step of x'' = -omega^2 x, for each coordinate.
+    const double h = 0.1, w2 = kOmega * kOmega;
+    auto step = [&](double x, double v, double& x1, double& v1) {
+        const double k1x = h * v, k1v = -h * w2 * x;
+        const double k2x = h * (v + k1v / 2), k2v = -h * w2 * (x + k1x / 2);
+        const double k3x = h * (v + k2v / 2), k3v = -h * w2 * (x + k2x / 2);
+        const double k4x = h * (v + k3v), k4v = -h * w2 * (x + k3x);
+        x1 = x + (k1x + 2 * k2x + 2 * k3x + k4x) / 6;
+        v1 = v + (k1v + 2 * k2v + 2 * k3v + k4v) / 6;
+    };
+    double x, vx, y, vy;
+    step(kX0, kVX0, x, vx);
+    step(kY0, kVY0, y, vy);
+    const double tol = 32 * DBL_EPSILON * 10;
+    EXPECT_NEAR(st.S[5], x, tol);
+    EXPECT_NEAR(st.S[10] + st.R2, y, tol);
+    EXPECT_NEAR(st.S[15], vx, tol);
+    EXPECT_NEAR(st.S[20], vy, tol);
+    // The copies hold the final state; the slots without a body stay at rest.
+    EXPECT_EQ(st.Xcur[5], st.S[5]);
+    EXPECT_EQ(st.VYcur[5], st.S[20]);
+    for (int i : {1, 2, 3, 4, 6, 11, 16}) EXPECT_EQ(st.S[i], 0) << i;
+    // The read-outs show the step.
+    EXPECT_EQ(win.text(Ctl::Text60), numberToText(st.T, ','));
+    EXPECT_EQ(win.text(Ctl::Text31), numberToText(st.S[5], ','));
+    // Source 3 moved once.
+    EXPECT_EQ(st.X3, 2 * 0.1 + 20);
+    EXPECT_EQ(st.Y3, -0.1);
+}
+
+TEST_F(RunLoop, StopFinishesOneMoreStepAndContinueGoesOnFromThere) {
+    win.onEvents = [this](unsigned long long n) {
+        if (n == 3) ex.Command2Click();
+        return true;
+    };
+    ex.Command3Click();
+    EXPECT_EQ(st.T, 1.0);  // four steps of 0.25
+    EXPECT_EQ(win.eventCount(), 3u);
+    EXPECT_EQ(st.StopFlag, 1);
+    EXPECT_EQ(st.X3, 22);
+    EXPECT_EQ(st.Y3, -1);
+
+    win.onEvents = [](unsigned long long n) { return n < 5; };
+    ex.Command3Click();
+    EXPECT_EQ(st.T, 1.5);
+    EXPECT_EQ(win.eventCount(), 5u);
+    EXPECT_EQ(st.StopFlag, 0);
+
+    ex.Command10Click();
+    EXPECT_EQ(st.T, 1.75);
+    EXPECT_EQ(win.eventCount(), 5u);
+    EXPECT_TRUE(win.messages().empty());
+}
+
+// Records the plotting calls with the number of the step they came in.
+class PlotLog : public PlotHooks {
+public:
+    explicit PlotLog(const State& st) : st_(st) {}
+    void drawMarkers() override { calls.push_back("markers"); }
+    void plotTrajectory() override { calls.push_back("trajectory " + step()); }
+    void plotOscillogram() override { calls.push_back("oscillogram " + step()); }
+    std::vector<std::string> calls;
+
+private:
+    std::string step() const { return std::to_string(static_cast<int>(st_.T / st_.Dt)); }
+    const State& st_;
+};
+
+TEST_F(RunLoop, PlotsEveryNC0StepsAcrossStops) {
+    const struct {
+        int nc0;
+        std::vector<int> plotted;
+    } cases[] = {{1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {3, {3, 6, 9}}, {4, {4, 8}}};
+    for (const auto& c : cases) {
+        HeadlessWindow w;
+        Experiment e{w};
+        setUpOscillator(w, e, 0.25);
+        PlotLog log(e.st);
+        e.setPlotHooks(&log);
+        e.st.NC0 = static_cast<int16>(c.nc0);
+        // Stop at step 4, then continue up to step 9.
+        w.onEvents = [&e](unsigned long long n) {
+            if (n == 3) e.Command2Click();
+            return true;
+        };
+        e.Command3Click();
+        w.onEvents = [](unsigned long long n) { return n < 8; };
+        e.Command3Click();
+        ASSERT_EQ(e.st.T, 9 * 0.25) << c.nc0;
+        std::vector<std::string> want;
+        for (int s : c.plotted) {
+            want.push_back("trajectory " + std::to_string(s));
+            want.push_back("oscillogram " + std::to_string(s));
+        }
+        EXPECT_EQ(log.calls, want) << "NC0 = " << c.nc0;
+        EXPECT_EQ(e.st.NC, 9 % c.nc0 + 1) << c.nc0;
+    }
+}
+
+TEST_F(RunLoop, AScaleThatIsNoNumberOrZeroStopsBeforeAnyStep) {
+    const struct {
+        Ctl field;
+        const char* text;
+    } cases[] = {{Ctl::Text29, "0"}, {Ctl::Text29, ""}, {Ctl::Text29, "abc"}, {Ctl::Text3, "0"}, {Ctl::Text51, "x"}};
+    for (const auto& c : cases) {
+        HeadlessWindow w;
+        Experiment e{w};
+        setUpOscillator(w, e, 0.25);
+        w.setText(c.field, c.text);
+        e.st.StageTime = 7;
+        e.Command3Click();
+        ASSERT_EQ(w.messages().size(), 1u) << c.text;
+        EXPECT_EQ(w.messages()[0], kSolveError);
+        EXPECT_EQ(e.st.T, 0);
+        EXPECT_EQ(e.st.StageTime, 7);
+        EXPECT_EQ(e.st.S0[5], 0);
+        EXPECT_EQ(e.st.S[5], kX0);
+        EXPECT_EQ(e.st.StopFlag, 0);
+        EXPECT_EQ(w.eventCount(), 0u);
+    }
+}
+
+TEST_F(RunLoop, EntryRereadsTheScales) {
+    win.setText(Ctl::Text29, "4");
+    win.setText(Ctl::Text3, "-0,5");
+    win.setText(Ctl::Text51, "2,5");
+    ex.Command10Click();
+    EXPECT_EQ(st.Mx, 0.25);
+    EXPECT_EQ(st.M, -2);
+    EXPECT_EQ(st.Mt, 2.5);
+}
+
+TEST_F(RunLoop, ZeroStepFailsInTheDeformationRateAndKeepsTheStopFlag) {
+    st.Dt = 0;
+    ex.Command3Click();
+    ASSERT_EQ(win.messages().size(), 1u);
+    EXPECT_EQ(win.messages()[0], kSolveError);
+    EXPECT_EQ(st.StopFlag, 0);
+    EXPECT_EQ(win.eventCount(), 0u);
+    // The step itself went through and moved nothing.
+    EXPECT_EQ(st.S[5], kX0);
+    EXPECT_EQ(st.T, 0);
+}
+
+TEST_F(RunLoop, AFailingEvaluationReportsEachTimeAndEndsTheLoopAfterTheStep) {
+    // The 1/R law with the body at the centre of the source.
+    win.select(Ctl::Option19);
+    st.KFm = st.FmR2 * st.R2;
+    st.S[5] = 0;
+    st.S[10] = -st.R2;
+    st.S[15] = 0;
+    st.S[20] = 0;
+    win.onEvents = [](unsigned long long) { return true; };
+    ex.Command3Click();
+    EXPECT_EQ(win.messages(), std::vector<std::string>(4, kSolveError));
+    EXPECT_EQ(st.StopFlag, 1);
+    EXPECT_EQ(st.T, 0.25);
+    EXPECT_EQ(win.eventCount(), 0u);
+}
+
+TEST_F(RunLoop, WithoutTheThirdCoordinateZStaysZero) {
+    for (int check1 : {0, 1}) {
+        HeadlessWindow w;
+        Experiment e{w};
+        setUpOscillator(w, e, 0.25);
+        w.setChecked(Ctl::Check1, check1);
+        e.st.S[2] = 5;
+        e.st.S[12] = 1;
+        e.Command10Click();
+        ASSERT_TRUE(w.messages().empty());
+        EXPECT_EQ(e.st.Z5, check1 ? e.st.S[2] : 0) << check1;
+        EXPECT_EQ(e.st.VZ5, check1 ? e.st.S[12] : 0) << check1;
+        if (check1) {
+            EXPECT_NE(e.st.Z5, 5);
+        }
+    }
+}
+
+TEST(RunLoopFreshWindow, OneStepOrContinueOnTheZeroStateReportEveryFailure) {
+    // Nothing is set: no body is active and m1 = 0, so every evaluation
+    // divides 0 by 0; then the deformation rate divides by Dt = 0.
+    for (bool oneStep : {true, false}) {
+        HeadlessWindow win;
+        Experiment ex{win};
+        ex.load();
+        if (oneStep)
+            ex.Command10Click();
+        else
+            ex.Command3Click();
+        EXPECT_EQ(win.messages(), std::vector<std::string>(5, kSolveError)) << oneStep;
+        EXPECT_EQ(ex.st.StopFlag, 1);
+        EXPECT_EQ(ex.st.T, 0);
+        EXPECT_EQ(win.eventCount(), 0u);
+    }
+}
+
+TEST(RunLoopNested, AButtonPressedDuringARunRunsAnInnerLoopOnTheSameState) {
+    const struct {
+        const char* name;
+        unsigned long long steps, events;
+        std::vector<std::pair<unsigned long long, Ctl>> presses;
+    } cases[] = {
+        // Inner: step 3. Outer: step 4, then its own stop test.
+        {"one step during a run", 4, 2, {{2, Ctl::Command10}}},
+        // Inner: steps 3 to 5, stopped at its second event processing. Outer: step 6.
+        {"continue during a run, then stop", 6, 4, {{2, Ctl::Command3}, {4, Ctl::Command2}}},
+    };
+    for (const auto& c : cases) {
+        HeadlessWindow win;
+        Experiment ex{win};
+        setUpOscillator(win, ex, 0.25);
+        win.onEvents = [&](unsigned long long n) {
+            for (const auto& [at, button] : c.presses) {
+                if (at != n) continue;
+                if (button == Ctl::Command10) ex.Command10Click();
+                if (button == Ctl::Command3) ex.Command3Click();
+                if (button == Ctl::Command2) ex.Command2Click();
+            }
+            return true;
+        };
+        ex.Command3Click();
+        EXPECT_EQ(win.eventCount(), c.events) << c.name;
+        EXPECT_EQ(ex.st.StopFlag, 1) << c.name;
+
+        // The same number of plain steps gives the same state to the bit.
+        HeadlessWindow refWin;
+        Experiment ref{refWin};
+        setUpOscillator(refWin, ref, 0.25);
+        runSteps(refWin, ref, c.steps);
+        EXPECT_EQ(ex.st.T, ref.st.T) << c.name;
+        for (int i = 1; i <= 20; ++i) EXPECT_EQ(ex.st.S[i], ref.st.S[i]) << c.name << " S " << i;
+        EXPECT_EQ(ex.st.X3, ref.st.X3) << c.name;
+        EXPECT_TRUE(win.messages().empty()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace motus
