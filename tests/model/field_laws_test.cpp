@@ -116,6 +116,21 @@ TEST_F(FieldLaws, EachKindFollowsItsLawAndAllAgreeAtR2) {
     }
 }
 
+TEST_F(FieldLaws, TheForcePointsAtTheSourceFromEveryQuadrant) {
+    chooseField(false, false, 2, true);
+    for (double dx : {6.0, -6.0}) {
+        for (double dy : {8.0, -8.0}) {
+            placeFreeBody(dx, dy - st.R2);
+            ex.Diffur1();
+            const double F = st.Fq[5] + st.Fm[5];
+            expectClose(st.FXk[5], -F * dx / 10, "FX");
+            expectClose(st.FYk[5], -F * dy / 10, "FY");
+            EXPECT_EQ(st.DX, dx);
+            EXPECT_EQ(st.DY, dy);
+        }
+    }
+}
+
 TEST_F(FieldLaws, StraightAboveTheSourceTheForceHasOnlyTheResidualOfPi) {
     // Pi = 3.141592654 exceeds pi, so cos(Pi/2) = -sin((Pi - pi)/2): the
     // x component is F*(Pi - pi)/2, about 2.05e-10 of the force, and not 0.

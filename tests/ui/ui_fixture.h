@@ -32,17 +32,18 @@ inline QString fieldText(Desktop& d, Ctl c) { return field(d, c)->text(); }
 
 inline void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); }
 inline void click(Desktop& d, Ctl c) {
-    QWidget& f = d.window.form1();
     if (QPushButton* b = d.window.form1().button(c)) return QTest::mouseClick(b, Qt::LeftButton);
-    (void)f;
     click(d.window.form1().selection(c));
 }
 
+// Types into a field as from the keyboard (QtTest types ASCII only).
 inline void type(Desktop& d, Ctl c, const QString& text) {
     QLineEdit* f = field(d, c);
+    bool ascii = true;
+    for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
+    if (!ascii) return f->setText(text);
     f->selectAll();
     QTest::keyClicks(f, text);
-    if (f->text() != text) f->setText(text);
 }
 
 // Accepts every message box that appears while it lives, noting its text.
@@ -54,12 +55,14 @@ public:
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texts << box->text();
                 titles << box->windowTitle();
+                buttons << static_cast<int>(box->buttons().size());
                 box->accept();
             }
         });
         timer_.start();
     }
     QStringList texts, titles;
+    QList<int> buttons;
 
 private:
     QTimer timer_;

@@ -55,6 +55,8 @@ QFont windowFont() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(10);
     f.setStretch(QFont::SemiCondensed);
+    // DejaVu's blanks are wide for captions such as "* 10 ^" before a field.
+    f.setWordSpacing(-0.6);
     return f;
 }
 

@@ -1,0 +1,149 @@
+// The help window and its text: one window at a time, the text's sections
+// and separators, and a window that can be used during a run.
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "ui/core/help_text.h"
+#include "ui_fixture.h"
+
+using namespace motus;
+using namespace motus::qt;
+using namespace motus::qt::test;
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+int helpWindowCount() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<Form2*>(w) && w->isVisible()) ++n;
+    return n;
+}
+
+}  // namespace
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpApplication(); }
+
+    // Thirteen sections; after each an empty line, but a single break after
+    // the integrals and after the formulas of the potential energy.
+    void sections() {
+        const auto sections = helpSections();
+        QCOMPARE(sections.size(), std::size_t{13});
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const bool single = i == 9 || i == 10;
+            QCOMPARE(qs(sections[i].separator), QString::fromLatin1(single ? "\r\n" : "\r\n\r\n"));
+            const QString text = qs(sections[i].text);
+            QVERIFY(!text.isEmpty());
+            QVERIFY2(!text.contains("\r\n\r\n") && !text.endsWith("\r\n") && !text.startsWith("\r\n"),
+                     qPrintable(QString::number(i + 1)));
+        }
+        std::string joined;
+        for (const HelpSection& s : sections) joined.append(s.text).append(s.separator);
+        QCOMPARE(helpText(), joined);
+    }
+
+    // Every break is CR LF; the lists hold one entry per line.
+    void linesAndLists() {
+        const QString text = qs(helpText());
+        QCOMPARE(text.count('\n'), text.count("\r\n"));
+        QCOMPARE(text.count('\r'), text.count("\r\n"));
+        const QStringList readouts = qs(helpSections()[7].text).split("\r\n");
+        QCOMPARE(readouts.size(), 13);
+        QVERIFY(readouts[0].startsWith("X, Y, Z"));
+        QVERIFY(readouts[12].startsWith("E0") && readouts[12].contains("; E "));
+        const QStringList integrals = qs(helpSections()[9].text).split("\r\n");
+        QCOMPARE(integrals.size(), 7);
+        const char* heads[] = {"R*S", "R^2", "m*V", "T-U", "T ", "T+U"};
+        const char* integrands[] = {"(R*ds*dt)", "(R*R*dt/(2*m) )", "(m*V*ds)", "( (T-U)*dt)", "(T*dt)", "( (T+U)*dt)"};
+        for (int i = 0; i < 6; ++i) {
+            QVERIFY(integrals[i].startsWith(heads[i]));
+            QVERIFY(integrals[i].contains(integrands[i]));
+        }
+        const QStringList energy = qs(helpSections()[10].text).split("\r\n");
+        QCOMPARE(energy.size(), 3);
+        QCOMPARE(energy[1], QStringLiteral(" Eq = -Kq * q1 * q2 * (1 / R0 - 1 / R)"));
+        QCOMPARE(energy[2], QStringLiteral(" Em = Gamma * m1 * m2 * (1 / R0 - 1 / R)"));
+        // About 11 600 characters of text.
+        QVERIFY2(text.size() > 10500 && text.size() < 12800, qPrintable(QString::number(text.size())));
+    }
+
+    // The text names the buttons by their captions on the main window.
+    void buttonsNamedAsOnTheWindow() {
+        auto d = makeDesktop(false);
+        const QString text = qs(helpText());
+        for (Ctl c : {Ctl::Command1, Ctl::Command2, Ctl::Command3, Ctl::Command10, Ctl::Command5, Ctl::Command4,
+                      Ctl::Command6, Ctl::Command8, Ctl::Command7})
+            QVERIFY2(text.contains("<" + d->window.form1().button(c)->text() + ">"),
+                     qPrintable(d->window.form1().button(c)->text()));
+        for (const char* caption : {"<до Xk, Yk, R2>", "<NC0>", "<Time>", "<шаг, с>", "<Xn>", "<R4>", "<X4>"})
+            QVERIFY2(text.contains(QString::fromUtf8(caption)), caption);
+    }
+
+    void window() {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command6);
+        Form2* help = d->window.form2();
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("About Motus2"));
+        QCOMPARE(help->size(), QSize(568, 233));
+        QCOMPARE(help->text()->geometry(), QRect(0, 0, 565, 193));
+        QCOMPARE(help->text()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(help->text()->toPlainText(), qs(helpText()).replace("\r\n", "\n"));
+        QCOMPARE(help->closeButton()->text(), QStringLiteral("Закрыть"));
+        QCOMPARE(help->closeButton()->geometry(), QRect(480, 210, 81, 20));
+        // The main window stays usable.
+        click(*d, Ctl::Command11);
+        QCOMPARE(fieldText(*d, Ctl::Text14), QStringLiteral("180"));
+    }
+
+    // A second "About" brings the same window forward.
+    void oneWindow() {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command6);
+        Form2* first = d->window.form2();
+        click(*d, Ctl::Command6);
+        QCOMPARE(d->window.form2(), first);
+        QCOMPARE(helpWindowCount(), 1);
+    }
+
+    // Closing discards the window with what was typed into it.
+    void closeAndReopen() {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command6);
+        QPointer<Form2> first = d->window.form2();
+        QTest::keyClicks(first->text(), "typed by hand");
+        QVERIFY(first->text()->toPlainText().contains("typed by hand"));
+        QTest::mouseClick(first->closeButton(), Qt::LeftButton);
+        QVERIFY(!d->window.form2());
+        QCOMPARE(helpWindowCount(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        click(*d, Ctl::Command6);
+        QVERIFY(d->window.form2());
+        QVERIFY(!d->window.form2()->text()->toPlainText().contains("typed by hand"));
+        // Through the window frame as well.
+        d->window.form2()->close();
+        QVERIFY(!d->window.form2());
+    }
+
+    // "Выход" closes the help window with the main window.
+    void exitClosesBoth() {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command6);
+        click(*d, Ctl::Command4);
+        QVERIFY(!d->window.form1().isVisible());
+        QVERIFY(!d->window.form2());
+        QCOMPARE(helpWindowCount(), 0);
+        QVERIFY(!d->window.processEvents());
+    }
+};
+
+QTEST_MAIN(HelpWindowTest)
+#include "help_window_test.moc"
