@@ -1,0 +1,87 @@
+// A step of the run loop allocates nothing: the whole post-step work (energies,
+// end test, plotting onto a checking surface, the 43 read-outs, the event
+// processing) runs on storage that exists before the run.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "model/headless_window.h"
+#include "ui/core/program.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace motus {
+namespace {
+
+// The headless window with surfaces that check coordinates and keep nothing.
+class CheckingWindow : public HeadlessWindow {
+public:
+    DrawingSurface& surface(Ctl picture) override { return picture == Ctl::Picture2 ? p2 : p1; }
+    CheckingSurface p1, p2;
+};
+
+struct Experiment {
+    const char* name;
+    bool preset;
+    Ctl trajectory;
+    bool everyTrace;  // else the default trace X only
+};
+
+TEST(StepAllocation, ARunningLoopAllocatesNothingPerStep) {
+    const Experiment cases[] = {
+        {"defaults, free motion", false, Ctl::Option7, true},
+        {"defaults, straight guide", false, Ctl::Option1, true},
+        {"defaults, arc guide", false, Ctl::Option4, true},
+        // The preset's integrals outgrow the oscillogram's default scale, and
+        // a failing plot shows its message: only the default trace here.
+        {"preset", true, Ctl::Option7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckingWindow win;
+        Program program(win);
+        program.load();
+        if (c.preset) program.press(Ctl::Command8);
+        win.select(c.trajectory);
+        win.setChecked(Ctl::Check16, 0);  // run on past the end condition
+        // Read-outs live and plotting on every step.
+        if (c.everyTrace)
+            for (Ctl box : {Ctl::Check18, Ctl::Check19, Ctl::Check20, Ctl::Check2, Ctl::Check3, Ctl::Check8,
+                            Ctl::Check9, Ctl::Check10, Ctl::Check11})
+                win.setChecked(box, 1);
+        win.setText(Ctl::Text28, "1");
+
+        // Count allocations between the 100th and the 2100th event processing.
+        long before = 0, after = 0;
+        win.onEvents = [&](unsigned long long n) {
+            if (n == 100) before = allocations.load();
+            if (n == 2100) {
+                after = allocations.load();
+                return false;
+            }
+            return true;
+        };
+        program.press(Ctl::Command1);
+        ASSERT_EQ(win.eventCount(), 2100u) << "the run ended early";
+        EXPECT_TRUE(win.messages().empty());
+        EXPECT_EQ(after - before, 0);
+        EXPECT_GT(win.p1.operations(), 2000u);
+    }
+}
+
+}  // namespace
+}  // namespace motus
