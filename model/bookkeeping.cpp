@@ -71,12 +71,13 @@ void Experiment::bookkeeping() {
         const double y2 = ck(st.R2 + st.Ycur[k]);
         st.R[k] = ck(std::sqrt(st.Xcur[k] * st.Xcur[k] + y2 * y2));
         const double inv = ck(1 / st.R[k]);
+        // The terms about R0 are formed, and can overflow, also when the zero
+        // level at infinity then replaces them.
+        st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * (1 / st.R0 - inv));
+        st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * (1 / st.R0 - inv));
         if (atInfinity) {
             st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * (-inv));
             st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * (-inv));
-        } else {
-            st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * (1 / st.R0 - inv));
-            st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * (1 / st.R0 - inv));
         }
         const double dx3 = ck(st.Xcur[k] - st.X3);
         const double dy3 = ck(st.Ycur[k] - st.Y3);

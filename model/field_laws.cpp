@@ -12,11 +12,13 @@ namespace {
 
 constexpr const char* kSolveError = "Ошибка решения уравнений";
 
-// The components of a force of magnitude f (positive = attraction) on a body
-// at (DX, DY) from its source, so that an attraction points at the source.
-// Ang is the angle of the line source-body with the x axis, 0 ... Pi/2.
-void towardSource(State& st, double f, double& fx, double& fy) {
+// The components of the force Fm + Fq (positive = attraction) on a body at
+// (DX, DY) from its source, so that an attraction points at the source.
+// Ang is the angle of the line source-body with the x axis, 0 ... Pi/2; it is
+// stored before the magnitudes are summed, as the sum may overflow.
+void towardSource(State& st, double fm, double fq, double& fx, double& fy) {
     st.Ang = st.DX == 0 ? st.Pi / 2 : std::fabs(std::atan(ck(st.DY / st.DX)));
+    const double f = ck(fm + fq);
     fx = ck(-f * std::cos(st.Ang));
     if (st.DX < 0) fx = -fx;
     fy = ck(-f * std::sin(st.Ang));
@@ -53,7 +55,7 @@ void Experiment::sourceTwoForce(int k) {
     st.R[k] = ck(std::sqrt(ck(st.DX * st.DX + st.DY * st.DY)));
     st.Fq[k] = fieldLawFq(st.R[k]);
     st.Fm[k] = fieldLawFm(st.R[k]);
-    towardSource(st, ck(st.Fm[k] + st.Fq[k]), st.FXk[k], st.FYk[k]);
+    towardSource(st, st.Fm[k], st.Fq[k], st.FXk[k], st.FYk[k]);
 }
 
 // Source 3 has the mass and charge of source 2 and always the inverse-square
@@ -64,7 +66,7 @@ void Experiment::secondSourceForce(int k) {
     st.R3 = ck(std::sqrt(ck(st.DX * st.DX + st.DY * st.DY)));
     st.Fq[k] = ck(-st.Kq * st.q1 * st.q2 / st.R3 / st.R3);
     st.Fm[k] = ck(st.m1 * st.m2 * st.Gamma / st.R3 / st.R3);
-    towardSource(st, ck(st.Fm[k] + st.Fq[k]), st.FXs, st.FYs);
+    towardSource(st, st.Fm[k], st.Fq[k], st.FXs, st.FYs);
     st.FXk[k] = ck(st.FXk[k] + st.FXs);
     st.FYk[k] = ck(st.FYk[k] + st.FYs);
 }
@@ -87,7 +89,7 @@ void Experiment::freeBody() {
         st.Fm[5] = ck(std::cos(st.Ang) * st.Fm[5]);
         st.Fq[5] = ck(std::cos(st.Ang) * st.Fq[5]);
     }
-    towardSource(st, ck(st.Fm[5] + st.Fq[5]), st.FXs, st.FYs);
+    towardSource(st, st.Fm[5], st.Fq[5], st.FXs, st.FYs);
     st.RXk[5] = 0;
     st.RYk[5] = 0;
     st.FXk[5] = st.FXs;

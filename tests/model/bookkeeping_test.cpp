@@ -239,6 +239,34 @@ TEST_F(AfterStep, TwoSourcesTakeThePlaneDistancesOfTheBody) {
     EXPECT_NEAR(st.Eq[5], -a / r - a / r3, 1e-13 * (a / r + a / r3));
 }
 
+TEST_F(AfterStep, TwoSourceTermsAboutR0OverflowAlsoWithTheZeroLevelAtInfinity) {
+    // -Kq q1 q2 = 9e307 N m^2: finite over the body's distance of about 12 m,
+    // but not over R0 = 0.25 m, which is formed before infinity replaces it.
+    for (Ctl level : {Ctl::Option2, Ctl::Option3}) {
+        SCOPED_TRACE(info(level).name);
+        win.setChecked(Ctl::Check17, 1);
+        win.select(level);
+        st.q1 = -1e149;
+        st.q2 = 1e149;
+        st.q3 = st.q2;
+        st.R2 = 1;
+        st.R0 = 0.25;
+        st.R03 = 0.25;
+        st.Dt = 0.1;
+        moved(5, 0, 0, 3, 11, 0, 0);
+        st.R[5] = 12;
+        st.R3 = 7;
+        st.Eq[5] = 5;
+        st.Em[5] = 6;
+        EXPECT_THROW(ex.bookkeeping(), CalcFault);
+        EXPECT_EQ(st.R[5], std::sqrt(153.0));
+        EXPECT_EQ(st.R3, 7);
+        // The energies of source 2 alone were written; the fault came before both sources.
+        EXPECT_NE(st.Eq[5], 5);
+        EXPECT_EQ(st.Em[5], 0);
+    }
+}
+
 TEST_F(AfterStep, EndConditionsRecordTheTimeOnce) {
     const struct {
         Ctl option;

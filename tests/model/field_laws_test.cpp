@@ -342,5 +342,19 @@ TEST_F(FieldLaws, AFaultEndsTheEvaluationRaisesTheStopFlagAndKeepsWhatWasNotWrit
     }
 }
 
+TEST_F(FieldLaws, TheDirectionIsStoredBeforeAnOverflowingSumOfTheMagnitudes) {
+    chooseField(false, true, 2, true);
+    // Each magnitude is finite, their sum is not.
+    st.FqR2 = DBL_MAX;
+    st.FmR2 = DBL_MAX;
+    placeFreeBody(3, -6);
+    st.Ang = 99;
+    ex.Diffur1();
+    EXPECT_EQ(st.StopFlag, 1);
+    ASSERT_EQ(win.messages().size(), 1u);
+    EXPECT_EQ(st.Ang, std::fabs(std::atan(4.0 / 3.0)));
+    EXPECT_EQ(st.FXs, 0);
+}
+
 }  // namespace
 }  // namespace motus
