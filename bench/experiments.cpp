@@ -3,18 +3,18 @@
 namespace motus::bench {
 
 unsigned long long stepsPerRun(Setup s) {
-    // Default: 10 s of model time at Dt = 0,001 s. Preset: the hour of flight
-    // at Dt = 0,5 s.
-    return s == Setup::Default ? 10000 : 7000;
+    // Default: 50 s of model time at Dt = 0,001 s, the body some 50 km out.
+    // Preset: 20000 s at Dt = 0,5 s, the hour of flight and what follows.
+    // Long runs, as a person makes them, so that the start of a run and the
+    // last repaint of the window are a small share.
+    return s == Setup::Preset ? 40000 : 50000;
 }
 
 void prepare(Program& program, Window& window, Setup s) {
+    // The experiments as a person starts them: the window's defaults, or the
+    // preset on top of them, with the trace the window ticks by default.
     if (s == Setup::Preset) {
         program.press(Ctl::Command8);
-        // The integrals of the hour of flight reach 2E+11: on the
-        // oscillogram's scale of 10 units per plot unit every trace would
-        // leave the surface.
-        window.setText(Ctl::Text3, "5E+10");
     } else if (s == Setup::Long) {
         window.setText(Ctl::Text29, "1000000");
         window.setText(Ctl::Text3, "1E+12");
@@ -22,10 +22,8 @@ void prepare(Program& program, Window& window, Setup s) {
     }
     window.select(Ctl::Option7);
     window.setText(Ctl::Text28, "1");
+    // Run on past the end condition, as a run with the box clear does.
     window.setChecked(Ctl::Check16, 0);
-    for (Ctl trace : {Ctl::Check18, Ctl::Check19, Ctl::Check20, Ctl::Check2, Ctl::Check3, Ctl::Check8,
-                      Ctl::Check9, Ctl::Check10, Ctl::Check11})
-        window.setChecked(trace, 1);
 }
 
 std::string runSteps(Program& program, BenchWindow& window, unsigned long long steps,

@@ -132,6 +132,9 @@ std::size_t numberToText(double v, char sep, char* out) {
         if (isDigit(*p)) digits[nd++] = *p;
     int e = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, e);
+    // Just below the largest double the 15-digit rounding lies beyond it and
+    // would read back as an overflow: take the largest 15-digit text within.
+    if (e == 308 && std::string_view(digits, 15) > "179769313486231") std::memcpy(digits, "179769313486231", 15);
     while (nd > 1 && digits[nd - 1] == '0') --nd;
 
     std::size_t n = 0;

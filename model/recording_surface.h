@@ -2,6 +2,7 @@
 // and one that only checks its coordinates, for long runs.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,18 +34,18 @@ class CheckingSurface : public DrawingSurface {
 public:
     void clear() override {}
     void setScale(float, float, float, float) override {}
-    void line(float x1, float y1, float x2, float y2, Color) override { take(x1, y1, x2, y2); }
-    void circle(float x, float y, float r, Color) override { take(x, y, r, 0); }
-    void arc(float x, float y, float r, Color, float from, float to) override {
-        take(x, y, r, from);
-        take(to, 0, 0, 0);
-    }
-    void point(float x, float y, Color) override { take(x, y, 0, 0); }
+    void line(float x1, float y1, float x2, float y2, Color) override { take({x1, y1, x2, y2}); }
+    void circle(float x, float y, float r, Color) override { take({x, y, r}); }
+    void arc(float x, float y, float r, Color, float from, float to) override { take({x, y, r, from, to}); }
+    // The oscillogram draws up to sixteen points a step: only what is passed is checked.
+    void point(float x, float y, Color) override { take({x, y}); }
     unsigned long long operations() const { return ops_; }
 
 private:
-    void take(float a, float b, float c, float d) {
-        if (!(surfaceTakes(a) && surfaceTakes(b) && surfaceTakes(c) && surfaceTakes(d))) throw SurfaceFault{};
+    void take(std::initializer_list<float> values) {
+        for (float v : values)
+            if (!surfaceTakes(v)) [[unlikely]]
+                throw SurfaceFault{};
         ++ops_;
     }
     unsigned long long ops_ = 0;

@@ -23,7 +23,7 @@ for t in "${targets[@]}"; do
     log=build-fuzz/fuzz_$t.log
     kept=(tests/fuzz/corpus/$t/* tests/fuzz/regressions/$t/*)
     if [ "${#kept[@]}" -gt 0 ] && ! "$bin" "${kept[@]}" >"$log" 2>&1; then
-        tail -n 40 "$log"
+        grep -m 5 -E 'text "|ERROR|runtime error|^Running: ' "$log" || tail -n 20 "$log"
         echo "fuzz_$t: a kept input fails (log in $log)"
         exit 1
     fi
@@ -34,7 +34,7 @@ for t in "${targets[@]}"; do
     mkdir -p "$work"
     if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -artifact_prefix=build-fuzz/artifacts/$t- "$work" tests/fuzz/corpus/$t >"$log" 2>&1; then
-        tail -n 40 "$log"
+        grep -m 5 -E 'text "|ERROR|runtime error|^  \"|; events' "$log" || tail -n 20 "$log"
         echo "fuzz_$t: found a fault; the input is in build-fuzz/artifacts/ —"
         echo "keep it in tests/fuzz/regressions/$t/ with the fix"
         exit 1

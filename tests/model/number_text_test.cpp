@@ -96,7 +96,10 @@ TEST(NumberToText, ShortestFifteenDigitTextWithTheUsersSeparator) {
         {1e15, "1E+15"},
         {2.0 / 3.0, "0,666666666666667"},
         {8.660254037502546, "8,66025403750255"},
-        {1.7976931348623157e308, "1,79769313486232E+308"},
+        {1.7976931348623157e308, "1,79769313486231E+308"},  // the rounding up would overflow
+        {1.797693134862315e308, "1,79769313486231E+308"},
+        {1.797693134862314e308, "1,79769313486231E+308"},
+        {-1.7976931348623157e308, "-1,79769313486231E+308"},
         {4.9e-324, "4,94065645841247E-324"},
         {0.1 + 0.2, "0,3"},
     };
@@ -108,6 +111,12 @@ TEST(NumberToText, ShortestFifteenDigitTextWithTheUsersSeparator) {
 // Every text the program writes reads back to the number it denotes, that is,
 // to the double nearest to the 15-digit rounding.
 TEST(NumberToText, ReadsBackToTheNumberItDenotes) {
+    // The doubles just below the largest one, whose rounding overflows, first.
+    for (double v = DBL_MAX; v > 1.797693134862314e308; v = std::nextafter(v, 0.0)) {
+        const ParsedNumber p = parseNumber(numberToText(v, ','));
+        ASSERT_EQ(p.status, ParseStatus::Ok) << v;
+        EXPECT_EQ(p.value, 1.79769313486231e308);
+    }
     std::mt19937_64 rng(20261218);
     std::uniform_int_distribution<std::uint64_t> bits;
     char buf[40];
@@ -121,7 +130,10 @@ TEST(NumberToText, ReadsBackToTheNumberItDenotes) {
             const ParsedNumber p = parseNumber(t);
             ASSERT_EQ(p.status, ParseStatus::Ok) << t;
             std::snprintf(buf, sizeof buf, "%.14e", v);
-            EXPECT_EQ(p.value, std::strtod(buf, nullptr)) << t;
+            const double rounded = std::strtod(buf, nullptr);
+            if (std::isfinite(rounded)) {
+                EXPECT_EQ(p.value, rounded) << t;
+            }
             // Written again, the value gives the same text.
             EXPECT_EQ(numberToText(p.value, sep), t);
         }

@@ -19,7 +19,8 @@ using namespace motus::qt::test;
 namespace {
 
 // Twips as the design gives them, to the pixels of the window.
-QRect twips(int l, int t, int w, int h) { return QRect(l / 15.0 + 0.5, t / 15.0 + 0.5, w / 15.0 + 0.5, h / 15.0 + 0.5); }
+int px(int twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+QRect twips(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
 
 }  // namespace
 
@@ -267,8 +268,7 @@ private slots:
                 if (other == label || qobject_cast<QLabel*>(other)) continue;
                 // The design lets a label touch a field's border, never its inside.
                 QVERIFY2(!used.adjusted(0, 2, 0, -2).intersects(other->geometry().adjusted(1, 1, -1, -1)),
-                         qPrintable(label->objectName() + " runs into " + other->objectName() +
-                                    QString(" %1,%2 w%3 vs %4,%5 w%6").arg(used.x()).arg(used.y()).arg(used.width()).arg(other->x()).arg(other->y()).arg(other->width())));
+                         qPrintable(label->objectName() + " runs into " + other->objectName()));
             }
         }
     }

@@ -113,7 +113,8 @@ Form1::Form1() {
                 // The trajectory plot takes the window background of text
                 // areas, the oscillogram the highlighted-text colour; both are
                 // white in the standard scheme.
-                auto* surface = new PlotSurface(*id == Ctl::Picture1 ? QPalette::Base : QPalette::HighlightedText, parent);
+                const QPalette::ColorRole role = *id == Ctl::Picture1 ? QPalette::Base : QPalette::HighlightedText;
+                auto* surface = new PlotSurface(role, parent);
                 (*id == Ctl::Picture1 ? picture1_ : picture2_) = surface;
                 w = surface;
                 break;

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -10,10 +11,11 @@ namespace motus::qt {
 
 namespace {
 
-// Lines one device-independent pixel wide, points of the same size: crisp at
-// any device pixel ratio.
-constexpr qreal kPenWidth = 1.0;
+// Points one device-independent pixel wide, as the lines.
 constexpr qreal kPointSize = 1.0;
+// Beyond this radius in device pixels the painter draws, clipping what lies
+// outside the image.
+constexpr double kLargestRasterCircle = 4096;
 constexpr double kTurn = 6.283185307179586;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
@@ -23,6 +25,15 @@ void require(std::initializer_list<float> values) {
 }
 
 QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+// Lines one device-independent pixel wide, crisp at any device pixel ratio.
+// A cosmetic pen is measured in device pixels and takes the rasteriser's
+// fast path, which a moving source redrawn at every plotting call needs.
+QPen pen(Color c, qreal devicePixelRatio) {
+    QPen p(toQColor(c), devicePixelRatio);
+    p.setCosmetic(true);
+    return p;
+}
 
 }  // namespace
 
@@ -51,12 +62,14 @@ void PlotSurface::fitImage() {
     image_ = std::move(next);
 }
 
-QPainter& PlotSurface::painter() {
-    if (!painter_.isActive()) {
-        fitImage();
-        painter_.begin(&image_);
-    }
+void PlotSurface::prepare() {
+    if (!painter_.isActive()) fitImage();
     dirty_ = true;
+}
+
+QPainter& PlotSurface::painter() {
+    prepare();
+    if (!painter_.isActive()) painter_.begin(&image_);
     return painter_;
 }
 
@@ -87,18 +100,67 @@ void PlotSurface::setScale(float left, float top, float right, float bottom) {
 void PlotSurface::line(float x1, float y1, float x2, float y2, Color c) {
     require({x1, y1, x2, y2});
     QPainter& p = painter();
-    p.setPen(QPen(toQColor(c), kPenWidth));
+    p.setPen(pen(c, image_.devicePixelRatio()));
     p.drawLine(map(x1, y1), map(x2, y2));
 }
 
 void PlotSurface::circle(float x, float y, float radius, Color c) {
     require({x, y, radius});
     // The radius is measured along x, and the circle is round on the screen.
-    const qreal r = std::fabs(radius * sx_);
-    QPainter& p = painter();
-    p.setPen(QPen(toQColor(c), kPenWidth));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(map(x, y), r, r);
+    prepare();
+    const qreal dpr = image_.devicePixelRatio();
+    const QPointF centre = map(x, y) * dpr;
+    const double r = std::fabs(radius * sx_) * dpr;
+    if (r > kLargestRasterCircle) {
+        QPainter& p = painter();
+        p.setPen(pen(c, dpr));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre / dpr, r / dpr, r / dpr);
+        return;
+    }
+    rasterCircle(static_cast<int>(std::lround(centre.x())), static_cast<int>(std::lround(centre.y())),
+                 static_cast<int>(std::lround(r)), c);
+}
+
+// The moving source is erased and redrawn at every plotting call, so circles
+// are set pixel by pixel (midpoint algorithm), each pixel a square as wide
+// as a line.
+void PlotSurface::rasterCircle(int cx, int cy, int r, Color c) {
+    const int width = std::max(1, static_cast<int>(std::lround(image_.devicePixelRatio())));
+    const int w = image_.width(), h = image_.height();
+    if (cx + r + width < 0 || cx - r - width >= w || cy + r + width < 0 || cy - r - width >= h) return;
+    const QRgb rgb = qRgb(c.r, c.g, c.b);
+    // One detach for the whole circle, not one per pixel; a copy made by
+    // detaching must not leave the painter on the old pixels.
+    if (!image_.isDetached() && painter_.isActive()) painter_.end();
+    uchar* const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    auto plot = [&](int px, int py) {
+        px -= width / 2;
+        py -= width / 2;
+        for (int yy = std::max(py, 0); yy < std::min(py + width, h); ++yy) {
+            auto* line = reinterpret_cast<QRgb*>(bits + yy * stride);
+            for (int xx = std::max(px, 0); xx < std::min(px + width, w); ++xx) line[xx] = rgb;
+        }
+    };
+    int dx = r, dy = 0, err = 1 - r;
+    while (dx >= dy) {
+        plot(cx + dx, cy + dy);
+        plot(cx - dx, cy + dy);
+        plot(cx + dx, cy - dy);
+        plot(cx - dx, cy - dy);
+        plot(cx + dy, cy + dx);
+        plot(cx - dy, cy + dx);
+        plot(cx + dy, cy - dx);
+        plot(cx - dy, cy - dx);
+        ++dy;
+        if (err < 0) {
+            err += 2 * dy + 1;
+        } else {
+            --dx;
+            err += 2 * (dy - dx) + 1;
+        }
+    }
 }
 
 void PlotSurface::arc(float x, float y, float radius, Color c, float from, float to) {
@@ -126,7 +188,7 @@ void PlotSurface::arc(float x, float y, float radius, Color c, float from, float
     path.arcMoveTo(box, start * kDegreesPerRadian);
     path.arcTo(box, start * kDegreesPerRadian, sweep * kDegreesPerRadian);
     QPainter& p = painter();
-    p.setPen(QPen(toQColor(c), kPenWidth));
+    p.setPen(pen(c, image_.devicePixelRatio()));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }

@@ -39,9 +39,12 @@ private:
     // Keeps the image at the widget's size in device pixels; what is drawn
     // survives a change of size or resolution, scaled.
     void fitImage();
+    // Before drawing: the image fits the widget and a repaint is due.
+    void prepare();
     QPainter& painter();
     void updateMapping();
     QPointF map(float x, float y) const;
+    void rasterCircle(int cx, int cy, int r, Color c);
 
     QPalette::ColorRole background_;
     QImage image_;
