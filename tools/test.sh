@@ -9,3 +9,8 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOTUS_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
+
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# the bounded fuzzing of the conversions and the run start.
+bash tools/sanitize.sh
+bash tools/fuzz.sh
