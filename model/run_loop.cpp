@@ -2,6 +2,8 @@
 // each followed by the bookkeeping, the end test, the plotting cadence, the
 // read-outs and the move of the second source; between steps the window
 // handles its events, where stop, continue and one step act on StopFlag.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "experiment.h"
@@ -14,6 +16,53 @@ namespace {
 
 constexpr const char* kSolveError = "Ошибка решения уравнений";
 constexpr int kComponents = 20;
+
+enum class Stage { Half, Whole, Last };
+
+// One stage's increments K = Dt * dS and, but for the last stage, the state of
+// the next evaluation: S = K/2 + S0 or S = S0 + K. The values are formed and
+// tested for faults as a whole, and stored only when all are finite; a stage
+// with a fault is formed again value by value, so that it ends at the value
+// that failed with everything before it stored, as a step does.
+template <Stage stage>
+void formStage(State& st, StateVector& K) {
+    const double dt = st.Dt;
+    double k[kComponents + 1], s[kComponents + 1];
+    bool finite = true;
+    for (int i = 1; i <= kComponents; ++i) {
+        k[i] = dt * st.dS[i];
+        if constexpr (stage == Stage::Half) s[i] = k[i] / 2 + st.S0[i];
+        if constexpr (stage == Stage::Whole) s[i] = st.S0[i] + k[i];
+        if constexpr (stage == Stage::Last) s[i] = 0;
+        finite = finite & std::isfinite(k[i]) & std::isfinite(s[i]);
+    }
+    if (!finite) [[unlikely]] {
+        for (int i = 1; i <= kComponents; ++i) {
+            K[i] = ck(dt * st.dS[i]);
+            if constexpr (stage == Stage::Half) st.S[i] = ck(K[i] / 2 + st.S0[i]);
+            if constexpr (stage == Stage::Whole) st.S[i] = ck(st.S0[i] + K[i]);
+        }
+        return;
+    }
+    std::copy(k + 1, k + kComponents + 1, K.begin() + 1);
+    if constexpr (stage != Stage::Last) std::copy(s + 1, s + kComponents + 1, st.S.begin() + 1);
+}
+
+// The step's result from the four increments, tested like a stage.
+void combine(State& st) {
+    double s[kComponents + 1];
+    bool finite = true;
+    for (int i = 1; i <= kComponents; ++i) {
+        s[i] = (((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i];
+        finite = finite & std::isfinite(s[i]);
+    }
+    if (!finite) [[unlikely]] {
+        for (int i = 1; i <= kComponents; ++i)
+            st.S[i] = ck((((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i]);
+        return;
+    }
+    std::copy(s + 1, s + kComponents + 1, st.S.begin() + 1);
+}
 
 }  // namespace
 
@@ -29,31 +78,20 @@ void Experiment::RunSolver() {
 
             // K1 = Dt * f(S0), at T.
             Diffur1();
-            for (int i = 1; i <= kComponents; ++i) {
-                st.K1[i] = ck(st.Dt * st.dS[i]);
-                st.S[i] = ck(st.K1[i] / 2 + st.S0[i]);
-            }
+            formStage<Stage::Half>(st, st.K1);
             // K2 = Dt * f(S0 + K1/2), at T + Dt/2.
             st.StageTime = ck(st.Dt / 2 + st.T);
             Diffur1();
-            for (int i = 1; i <= kComponents; ++i) {
-                st.K2[i] = ck(st.Dt * st.dS[i]);
-                st.S[i] = ck(st.K2[i] / 2 + st.S0[i]);
-            }
+            formStage<Stage::Half>(st, st.K2);
             // K3 = Dt * f(S0 + K2/2), at T + Dt/2.
             Diffur1();
-            for (int i = 1; i <= kComponents; ++i) {
-                st.K3[i] = ck(st.Dt * st.dS[i]);
-                st.S[i] = ck(st.S0[i] + st.K3[i]);
-            }
+            formStage<Stage::Whole>(st, st.K3);
             // K4 = Dt * f(S0 + K3), at T + Dt.
             st.StageTime = ck(st.T + st.Dt);
             Diffur1();
-            for (int i = 1; i <= kComponents; ++i) st.K4[i] = ck(st.Dt * st.dS[i]);
-
+            formStage<Stage::Last>(st, st.K4);
             // S = S0 + (K1 + 2 K2 + 2 K3 + K4) / 6, summed in this order.
-            for (int i = 1; i <= kComponents; ++i)
-                st.S[i] = ck((((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i]);
+            combine(st);
 
             for (int k = 1; k <= 5; ++k) {
                 st.Xcur[k] = st.S[k];

@@ -69,10 +69,20 @@ void Plots::plotOscillogram() {
     const State& st = st_;
     try {
         const int k = st.TrajKind;
-        // The time axis is divided by Mt only when something is drawn, so a
-        // zero Mt faults only then.
+        // The abscissa T / Mt of every point of the call, formed when the
+        // first thing is drawn, so that a zero Mt faults only then.
+        float x = 0;
+        bool haveX = false;
+        const auto abscissa = [&] {
+            if (!haveX) {
+                x = toSurface(ck(st.T / st.Mt));
+                haveX = true;
+            }
+            return x;
+        };
         const auto dot = [&](double value, Color c) {
-            p2_.point(toSurface(ck(st.T / st.Mt)), toSurface(value * st.M), c);
+            const float px = abscissa();
+            p2_.point(px, toSurface(value * st.M), c);
         };
         if (win_.checked(Ctl::Check18) != 0) {
             dot(st.Xcur[k], kTraceX);
@@ -98,8 +108,8 @@ void Plots::plotOscillogram() {
         // The travel time equals the stage time only in the step that met the
         // end condition; the line overshoots the visible height on purpose.
         if (st.TimeK[k] == st.StageTime) {
-            const float x = toSurface(ck(st.T / st.Mt));
-            p2_.line(x, -12, x, 12, kEndMarkerColor);
+            const float px = abscissa();
+            p2_.line(px, -12, px, 12, kEndMarkerColor);
         }
     } catch (const CalcFault&) {
         scaleFailure();
