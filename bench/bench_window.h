@@ -14,15 +14,12 @@ namespace motus::bench {
 
 class BenchWindow : public HeadlessWindow {
 public:
-    BenchWindow() : HeadlessWindow(',') {}
+    BenchWindow() : HeadlessWindow(',', Drawing::Checking) {}
 
     void message(std::string_view text) override;
-    DrawingSurface& surface(Ctl picture) override;
 
     unsigned long messageCount() const { return messages_; }
     const std::string& lastMessage() const { return last_; }
-
-    CheckingSurface checking1, checking2;
 
 private:
     unsigned long messages_ = 0;

@@ -2,7 +2,10 @@
 
 namespace motus {
 
-HeadlessWindow::HeadlessWindow(char decimalSeparator) : Window(decimalSeparator) { loadDefaults(); }
+HeadlessWindow::HeadlessWindow(char decimalSeparator, Drawing drawing)
+    : Window(decimalSeparator), drawing_(drawing) {
+    loadDefaults();
+}
 
 void HeadlessWindow::message(std::string_view text) {
     messages_.emplace_back(text);
@@ -16,7 +19,9 @@ bool HeadlessWindow::processEvents() {
 }
 
 DrawingSurface& HeadlessWindow::surface(Ctl picture) {
-    return picture == Ctl::Picture2 ? static_cast<DrawingSurface&>(picture2) : picture1;
+    const bool second = picture == Ctl::Picture2;
+    if (drawing_ == Drawing::Checking) return second ? checking2 : checking1;
+    return second ? static_cast<DrawingSurface&>(picture2) : picture1;
 }
 
 }  // namespace motus

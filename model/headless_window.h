@@ -15,7 +15,11 @@ namespace motus {
 
 class HeadlessWindow : public Window {
 public:
-    explicit HeadlessWindow(char decimalSeparator = ',');
+    // Recording keeps every drawing operation for a look at it; Checking only
+    // checks the coordinates, so that a long run draws without a growing log.
+    enum class Drawing { Recording, Checking };
+
+    explicit HeadlessWindow(char decimalSeparator = ',', Drawing drawing = Drawing::Recording);
 
     void message(std::string_view text) override;
     bool processEvents() override;
@@ -43,12 +47,14 @@ public:
     void closeHelp() { helpOpen_ = false; }
 
     RecordingSurface picture1, picture2;
+    CheckingSurface checking1, checking2;
 
 protected:
     std::string fieldText(Ctl c) override { return texts_[index(c)]; }
     void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
 
 private:
+    Drawing drawing_;
     std::array<std::string, kControlCount> texts_;
     std::vector<std::string> messages_;
     unsigned long long events_ = 0;

@@ -27,13 +27,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace motus {
 namespace {
 
-// The headless window with surfaces that check coordinates and keep nothing.
-class CheckingWindow : public HeadlessWindow {
-public:
-    DrawingSurface& surface(Ctl picture) override { return picture == Ctl::Picture2 ? p2 : p1; }
-    CheckingSurface p1, p2;
-};
-
 struct Experiment {
     const char* name;
     bool preset;
@@ -52,7 +45,7 @@ TEST(StepAllocation, ARunningLoopAllocatesNothingPerStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CheckingWindow win;
+        HeadlessWindow win(',', HeadlessWindow::Drawing::Checking);
         Program program(win);
         program.load();
         if (c.preset) program.press(Ctl::Command8);
@@ -79,7 +72,7 @@ TEST(StepAllocation, ARunningLoopAllocatesNothingPerStep) {
         ASSERT_EQ(win.eventCount(), 2100u) << "the run ended early";
         EXPECT_TRUE(win.messages().empty());
         EXPECT_EQ(after - before, 0);
-        EXPECT_GT(win.p1.operations(), 2000u);
+        EXPECT_GT(win.checking1.operations(), 2000u);
     }
 }
 

@@ -15,14 +15,6 @@
 namespace motus {
 namespace {
 
-// The headless window with surfaces that check coordinates and keep
-// nothing, so that a long run draws without a growing log.
-class CheckingWindow : public HeadlessWindow {
-public:
-    DrawingSurface& surface(Ctl picture) override { return picture == Ctl::Picture2 ? p2 : p1; }
-    CheckingSurface p1, p2;
-};
-
 // Every field of the window and the state a step changes, to the bit.
 void expectSameRun(HeadlessWindow& a, Program& pa, HeadlessWindow& b, Program& pb, const std::string& what) {
     for (const ControlInfo& c : kControls) {
@@ -149,13 +141,13 @@ TEST(LongRun, TenMillionStepsKeepCadenceTimeAndEnergy) {
     const unsigned long long steps = 10'000'000;
     const double dt = 1e-3;
     const int nc0 = 1000;
-    CheckingWindow win;
+    HeadlessWindow win(',', HeadlessWindow::Drawing::Checking);
     Program program(win);
     program.load();
     State& st = program.experiment.st;
     setUpSpring(win, st, dt, nc0);
     const double e0 = springEnergy(st);
-    const auto ops1 = win.p1.operations(), ops2 = win.p2.operations();
+    const auto ops1 = win.checking1.operations(), ops2 = win.checking2.operations();
     win.onEvents = [steps](unsigned long long n) { return n < steps; };
     program.press(Ctl::Command3);
 
@@ -165,8 +157,8 @@ TEST(LongRun, TenMillionStepsKeepCadenceTimeAndEnergy) {
     EXPECT_EQ(st.TimeK[5], 0);
     // A plot every nc0-th step: one trajectory point, and three points of
     // the "FX" traces; the counter stands where the last plot left it.
-    EXPECT_EQ(win.p1.operations() - ops1, steps / nc0);
-    EXPECT_EQ(win.p2.operations() - ops2, 3 * (steps / nc0));
+    EXPECT_EQ(win.checking1.operations() - ops1, steps / nc0);
+    EXPECT_EQ(win.checking2.operations() - ops2, 3 * (steps / nc0));
     EXPECT_EQ(st.NC, static_cast<int16>(steps % nc0 + 1));
 
     // T is a running sum of Dt: the k-th addition rounds by at most half an
