@@ -2,8 +2,8 @@
 // each followed by the bookkeeping, the end test, the plotting cadence, the
 // read-outs and the move of the second source; between steps the window
 // handles its events, where stop, continue and one step act on StopFlag.
-#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "experiment.h"
@@ -17,26 +17,44 @@ namespace {
 constexpr const char* kSolveError = "Ошибка решения уравнений";
 constexpr int kComponents = 20;
 
-enum class Stage { Half, Whole, Last };
+enum class Stage { Half, Whole };
 
-// One stage's increments K = Dt * dS and, but for the last stage, the state of
-// the next evaluation: S = K/2 + S0 or S = S0 + K. The values are formed and
+// Two components side by side: every operation on a pair is the same IEEE
+// operation on each of them, so the results are those of the scalar form.
+using Pair = double __attribute__((vector_size(16)));
+constexpr int kPairs = kComponents / 2;
+
+inline Pair load(const double* p) {
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The sum of a stage's values is not finite when one of them is not (or,
+// harmlessly, when the sum itself overflows: the value-by-value form then
+// finds no fault and stores the same values).
+inline bool finite(Pair sum) { return std::isfinite(sum[0] + sum[1]); }
+
+// One of the first three stages: the increments K = Dt * dS and the state of
+// the next evaluation, S = K/2 + S0 or S = S0 + K. The values are formed and
 // tested for faults as a whole, and stored only when all are finite; a stage
 // with a fault is formed again value by value, so that it ends at the value
-// that failed with everything before it stored, as a step does.
+// that failed with everything before it stored, as a step does. A K that is
+// not finite makes its S not finite, so S alone is tested where it is formed.
 template <Stage stage>
 void formStage(State& st, StateVector& K) {
     const double dt = st.Dt;
-    double k[kComponents + 1], s[kComponents + 1];
-    bool finite = true;
-    for (int i = 1; i <= kComponents; ++i) {
-        k[i] = dt * st.dS[i];
-        if constexpr (stage == Stage::Half) s[i] = k[i] / 2 + st.S0[i];
-        if constexpr (stage == Stage::Whole) s[i] = st.S0[i] + k[i];
-        if constexpr (stage == Stage::Last) s[i] = 0;
-        finite = finite & std::isfinite(k[i]) & std::isfinite(s[i]);
+    const double* const dS = st.dS.data() + 1;
+    const double* const S0 = st.S0.data() + 1;
+    Pair k[kPairs], s[kPairs];
+    Pair sum{};
+    for (int i = 0; i < kPairs; ++i) {
+        k[i] = dt * load(dS + 2 * i);
+        if constexpr (stage == Stage::Half) s[i] = k[i] / 2.0 + load(S0 + 2 * i);
+        if constexpr (stage == Stage::Whole) s[i] = load(S0 + 2 * i) + k[i];
+        sum += s[i];
     }
-    if (!finite) [[unlikely]] {
+    if (!finite(sum)) [[unlikely]] {
         for (int i = 1; i <= kComponents; ++i) {
             K[i] = ck(dt * st.dS[i]);
             if constexpr (stage == Stage::Half) st.S[i] = ck(K[i] / 2 + st.S0[i]);
@@ -44,24 +62,39 @@ void formStage(State& st, StateVector& K) {
         }
         return;
     }
-    std::copy(k + 1, k + kComponents + 1, K.begin() + 1);
-    if constexpr (stage != Stage::Last) std::copy(s + 1, s + kComponents + 1, st.S.begin() + 1);
+    std::memcpy(K.data() + 1, k, sizeof k);
+    std::memcpy(st.S.data() + 1, s, sizeof s);
 }
 
-// The step's result from the four increments, tested like a stage.
-void combine(State& st) {
-    double s[kComponents + 1];
-    bool finite = true;
-    for (int i = 1; i <= kComponents; ++i) {
-        s[i] = (((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i];
-        finite = finite & std::isfinite(s[i]);
+// The last stage's increments K4 = Dt * dS and the step's result from the
+// four increments, S = S0 + (K1 + 2 K2 + 2 K3 + K4) / 6, summed in this order;
+// tested like a stage, and formed again value by value, all K4 before S, when
+// anything is not finite.
+void lastStageAndResult(State& st) {
+    const double dt = st.Dt;
+    const double* const dS = st.dS.data() + 1;
+    const double* const K1 = st.K1.data() + 1;
+    const double* const K2 = st.K2.data() + 1;
+    const double* const K3 = st.K3.data() + 1;
+    const double* const S0 = st.S0.data() + 1;
+    Pair k4[kPairs], s[kPairs];
+    Pair sum{};
+    for (int i = 0; i < kPairs; ++i) {
+        const int j = 2 * i;
+        k4[i] = dt * load(dS + j);
+        s[i] = (((2.0 * load(K2 + j) + load(K1 + j)) + 2.0 * load(K3 + j)) + k4[i]) / 6.0 +
+               load(S0 + j);
+        // A K4 that is not finite makes its S not finite.
+        sum += s[i];
     }
-    if (!finite) [[unlikely]] {
+    if (!finite(sum)) [[unlikely]] {
+        for (int i = 1; i <= kComponents; ++i) st.K4[i] = ck(dt * st.dS[i]);
         for (int i = 1; i <= kComponents; ++i)
             st.S[i] = ck((((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i]);
         return;
     }
-    std::copy(s + 1, s + kComponents + 1, st.S.begin() + 1);
+    std::memcpy(st.K4.data() + 1, k4, sizeof k4);
+    std::memcpy(st.S.data() + 1, s, sizeof s);
 }
 
 }  // namespace
@@ -74,7 +107,7 @@ void Experiment::RunSolver() {
 
         for (;;) {
             st.StageTime = st.T;
-            for (int i = 1; i <= kComponents; ++i) st.S0[i] = st.S[i];
+            std::memcpy(st.S0.data() + 1, st.S.data() + 1, kComponents * sizeof(double));
 
             // K1 = Dt * f(S0), at T.
             Diffur1();
@@ -89,9 +122,7 @@ void Experiment::RunSolver() {
             // K4 = Dt * f(S0 + K3), at T + Dt.
             st.StageTime = ck(st.T + st.Dt);
             Diffur1();
-            formStage<Stage::Last>(st, st.K4);
-            // S = S0 + (K1 + 2 K2 + 2 K3 + K4) / 6, summed in this order.
-            combine(st);
+            lastStageAndResult(st);
 
             for (int k = 1; k <= 5; ++k) {
                 st.Xcur[k] = st.S[k];

@@ -31,14 +31,14 @@ std::string Window::text(Ctl c) {
 }
 
 void Window::setText(Ctl c, std::string_view text) {
-    pending_[index(c)] = 0;
+    pending_[index(c)] = false;
     writeFieldText(c, text);
 }
 
 void Window::flushOne(Ctl c) {
     char buf[40];
     const std::size_t n = numberToText(num_[index(c)], sep_, buf);
-    pending_[index(c)] = 0;
+    pending_[index(c)] = false;
     writeFieldText(c, std::string_view(buf, n));
 }
 

@@ -40,7 +40,7 @@ public:
     // Writes a number with the default number-to-text conversion.
     void setNumber(Ctl c, double v) noexcept {
         num_[index(c)] = v;
-        pending_[index(c)] = 1;
+        pending_[index(c)] = true;
         anyPending_ = true;
     }
 
@@ -79,7 +79,9 @@ private:
     char sep_;
     std::array<std::uint8_t, kControlCount> sel_{};
     std::array<double, kControlCount> num_{};
-    std::array<std::uint8_t, kControlCount> pending_{};
+    // Not a character type, so that a run of writes does not make the
+    // compiler assume each flag may have changed any other value.
+    std::array<bool, kControlCount> pending_{};
     bool anyPending_ = false;
 };
 

@@ -277,6 +277,46 @@ TEST_F(RunLoop, AFailingEvaluationReportsEachTimeAndEndsTheLoopAfterTheStep) {
     EXPECT_EQ(win.eventCount(), 0u);
 }
 
+// An increment that overflows ends the step at that component: the earlier
+// components of the stage are stored, the later ones keep what they held.
+TEST_F(RunLoop, AnOverflowingIncrementEndsTheStepAtThatComponent) {
+    // dS(5) = S(15), so K1(5) = Dt * S(15) overflows in the first stage.
+    st.Dt = 4;
+    st.S[15] = 1e308;
+    st.S[11] = 1;  // slot 1 carries no body, but its x moves: K1(1) = 4
+    for (StateVector* k : {&st.K1, &st.K2, &st.K3, &st.K4}) k->fill(777);
+    ex.Command10Click();
+    ASSERT_EQ(win.messages(), std::vector<std::string>{kSolveError});
+    EXPECT_EQ(st.T, 0);
+    EXPECT_EQ(st.StopFlag, 1);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(st.K1[i], st.Dt * st.dS[i]) << i;
+    for (int i = 5; i <= 20; ++i) EXPECT_EQ(st.K1[i], 777) << i;
+    for (const StateVector* k : {&st.K2, &st.K3, &st.K4})
+        for (int i = 1; i <= 20; ++i) EXPECT_EQ((*k)[i], 777) << i;
+    // The stage states of components 1 to 4 were stored before the fault.
+    EXPECT_EQ(st.S[1], st.S0[1] + 2);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(st.S[i], st.K1[i] / 2 + st.S0[i]) << i;
+    for (int i = 5; i <= 20; ++i) EXPECT_EQ(st.S[i], st.S0[i]) << i;
+}
+
+// Finite values whose sum overflows make the batched test look again value
+// by value; it finds no fault and the step stores the same values.
+TEST_F(RunLoop, LargeFiniteValuesInSlotsWithoutABodyAreNoFault) {
+    HeadlessWindow plainWin;
+    Experiment plain{plainWin};
+    setUpOscillator(plainWin, plain, 0.25);
+    // Slots 1 and 3 carry no body in free motion: at rest, they keep their place.
+    st.S[1] = 1.5e308;
+    st.S[3] = 1.5e308;
+    ex.Command10Click();
+    plain.Command10Click();
+    EXPECT_TRUE(win.messages().empty());
+    EXPECT_EQ(st.S[1], 1.5e308);
+    EXPECT_EQ(st.S[3], 1.5e308);
+    for (int i : {2, 4, 5, 10, 15, 20}) EXPECT_EQ(st.S[i], plain.st.S[i]) << i;
+    EXPECT_EQ(st.T, plain.st.T);
+}
+
 TEST_F(RunLoop, WithoutTheThirdCoordinateZStaysZero) {
     for (int check1 : {0, 1}) {
         HeadlessWindow w;

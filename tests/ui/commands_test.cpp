@@ -156,6 +156,9 @@ private slots:
     // Clearing during a run wipes the markers; the run goes on drawing.
     void clearDuringRun() {
         endless();
+        // A step small enough that the body is still on the picture when the
+        // run is stopped, however fast the machine steps.
+        field(*d_, Ctl::Text54)->setText(QStringLiteral("1E-07"));
         MessageCatcher boxes;
         // The start marker's lowest point, below the path of the body.
         const double mx = -9 / 5.0, my = -0.2;

@@ -26,9 +26,71 @@ void require(std::initializer_list<float> values) {
 
 QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
+// The width of lines and circles in device pixels: one pixel of the widget.
+int penPixels(qreal devicePixelRatio) { return std::max(1, static_cast<int>(std::lround(devicePixelRatio))); }
+
+// std::lround for a value well inside the range of int, without the call.
+int roundHalfAway(double v) {
+    const int t = static_cast<int>(v);
+    const double rest = v - t;
+    return rest >= 0.5 ? t + 1 : rest <= -0.5 ? t - 1 : t;
+}
+
+// The midpoint algorithm: plot(dx, dy) for every pixel of the circle of
+// radius r about the origin, eight octants at a time.
+template <class Plot>
+void midpointCircle(int r, Plot plot) {
+    int dx = r, dy = 0, err = 1 - r;
+    while (dx >= dy) {
+        plot(dx, dy);
+        plot(-dx, dy);
+        plot(dx, -dy);
+        plot(-dx, -dy);
+        plot(dy, dx);
+        plot(-dy, dx);
+        plot(dy, -dx);
+        plot(-dy, -dx);
+        ++dy;
+        if (err < 0) {
+            err += 2 * dy + 1;
+        } else {
+            --dx;
+            err += 2 * (dy - dx) + 1;
+        }
+    }
+}
+
+// Every pixel a raster circle sets lies within this ring about its centre:
+// the midpoint algorithm keeps within half a pixel of the radius, and each
+// pixel is a square as wide as the pen.
+struct Ring {
+    double x, y, inner, outer;
+};
+
+Ring ringOf(int cx, int cy, int r, int pen) {
+    const double margin = 2 + 1.5 * pen;
+    return {static_cast<double>(cx), static_cast<double>(cy), std::max(0.0, r - margin), r + margin};
+}
+
+bool mayMeet(const Ring& a, const Ring& b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    const double d2 = dx * dx + dy * dy;
+    const double apart = a.outer + b.outer, inA = a.inner - b.outer, inB = b.inner - a.outer;
+    return d2 <= apart * apart && (inA <= 0 || d2 >= inA * inA) && (inB <= 0 || d2 >= inB * inB);
+}
+
+// Whether the pixels x0..x1, y0..y1 (inclusive) may meet the ring.
+bool mayMeet(const Ring& a, int x0, int y0, int x1, int y1) {
+    const double nx = std::clamp(a.x, double(x0), double(x1)) - a.x;
+    const double ny = std::clamp(a.y, double(y0), double(y1)) - a.y;
+    const double fx = std::max(std::fabs(x0 - a.x), std::fabs(x1 - a.x));
+    const double fy = std::max(std::fabs(y0 - a.y), std::fabs(y1 - a.y));
+    return nx * nx + ny * ny <= a.outer * a.outer && fx * fx + fy * fy >= a.inner * a.inner;
+}
+
 // Lines one device-independent pixel wide, crisp at any device pixel ratio.
 // A cosmetic pen is measured in device pixels and takes the rasteriser's
-// fast path, which a moving source redrawn at every plotting call needs.
+// fast path.
 QPen pen(Color c, qreal devicePixelRatio) {
     QPen p(toQColor(c), devicePixelRatio);
     p.setCosmetic(true);
@@ -46,10 +108,23 @@ PlotSurface::~PlotSurface() {
     if (painter_.isActive()) painter_.end();
 }
 
+const QImage& PlotSurface::image() const {
+    // The circles still queued belong to what the image shows, and the
+    // caller may keep a copy that must not see later drawing. The surface is
+    // never itself a constant object.
+    auto* self = const_cast<PlotSurface*>(this);
+    self->drawQueued();
+    self->fitted_ = false;
+    return image_;
+}
+
 void PlotSurface::fitImage() {
     const qreal dpr = devicePixelRatioF();
     const QSize want = (QSizeF(size()) * dpr).toSize();
     if (want.isEmpty() || (image_.size() == want && image_.devicePixelRatio() == dpr)) return;
+    drawQueued();
+    intactCount_ = 0;
+    fitted_ = false;
     if (painter_.isActive()) painter_.end();
     QImage next(want, QImage::Format_RGB32);
     next.setDevicePixelRatio(dpr);
@@ -63,14 +138,45 @@ void PlotSurface::fitImage() {
 }
 
 void PlotSurface::prepare() {
-    if (!painter_.isActive()) fitImage();
-    dirty_ = true;
+    if (fitted_) return;
+    fitImage();
+    if (image_.isNull()) return;
+    fitted_ = true;
+    dpr_ = image_.devicePixelRatio();
+    pen_ = penPixels(dpr_);
+    w_ = image_.width();
+    h_ = image_.height();
+    stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    bits_ = pixels();
 }
 
 QPainter& PlotSurface::painter() {
     prepare();
+    drawQueued();
+    intactCount_ = 0;
     if (!painter_.isActive()) painter_.begin(&image_);
+    touch(0, 0, image_.width() - 1, image_.height() - 1);
     return painter_;
+}
+
+QRgb* PlotSurface::pixels() {
+    // Detaching copies the pixels; the painter must not stay on the old ones.
+    if (!image_.isDetached() && painter_.isActive()) painter_.end();
+    return reinterpret_cast<QRgb*>(image_.bits());
+}
+
+void PlotSurface::touch(int x0, int y0, int x1, int y1) {
+    if (dirtyX0_ > dirtyX1_) {
+        dirtyX0_ = x0;
+        dirtyY0_ = y0;
+        dirtyX1_ = x1;
+        dirtyY1_ = y1;
+        return;
+    }
+    dirtyX0_ = std::min(dirtyX0_, x0);
+    dirtyY0_ = std::min(dirtyY0_, y0);
+    dirtyX1_ = std::max(dirtyX1_, x1);
+    dirtyY1_ = std::max(dirtyY1_, y1);
 }
 
 void PlotSurface::updateMapping() {
@@ -108,59 +214,84 @@ void PlotSurface::circle(float x, float y, float radius, Color c) {
     require({x, y, radius});
     // The radius is measured along x, and the circle is round on the screen.
     prepare();
-    const qreal dpr = image_.devicePixelRatio();
-    const QPointF centre = map(x, y) * dpr;
-    const double r = std::fabs(radius * sx_) * dpr;
+    if (!fitted_) return;
+    const QPointF centre = map(x, y) * dpr_;
+    const double r = std::fabs(radius * sx_) * dpr_;
+    // A circle wholly beyond the image sets no pixel; its centre need not
+    // even fit the pixel grid's integers.
+    const double reach = r + pen_ + 2;
+    if (centre.x() + reach < 0 || centre.x() - reach > w_ || centre.y() + reach < 0 || centre.y() - reach > h_)
+        return;
     if (r > kLargestRasterCircle) {
         QPainter& p = painter();
-        p.setPen(pen(c, dpr));
+        p.setPen(pen(c, dpr_));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(centre / dpr, r / dpr, r / dpr);
+        p.drawEllipse(centre / dpr_, r / dpr_, r / dpr_);
         return;
     }
-    rasterCircle(static_cast<int>(std::lround(centre.x())), static_cast<int>(std::lround(centre.y())),
-                 static_cast<int>(std::lround(r)), c);
+    queueCircle({roundHalfAway(centre.x()), roundHalfAway(centre.y()), roundHalfAway(r), qRgb(c.r, c.g, c.b)});
 }
 
-// The moving source is erased and redrawn at every plotting call, so circles
-// are set pixel by pixel (midpoint algorithm), each pixel a square as wide
-// as a line.
-void PlotSurface::rasterCircle(int cx, int cy, int r, Color c) {
-    const int width = std::max(1, static_cast<int>(std::lround(image_.devicePixelRatio())));
-    const int w = image_.width(), h = image_.height();
-    if (cx + r + width < 0 || cx - r - width >= w || cy + r + width < 0 || cy - r - width >= h) return;
-    const QRgb rgb = qRgb(c.r, c.g, c.b);
-    // One detach for the whole circle, not one per pixel; a copy made by
-    // detaching must not leave the painter on the old pixels.
-    if (!image_.isDetached() && painter_.isActive()) painter_.end();
-    uchar* const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
-    auto plot = [&](int px, int py) {
-        px -= width / 2;
-        py -= width / 2;
+// The moving source is painted over in white and drawn anew at every
+// plotting call, mostly on the very same pixels. A circle waits in the queue
+// until something else is drawn or the image is looked at; a later circle on
+// the same pixels replaces it there, as it would paint over all of it.
+void PlotSurface::queueCircle(const RasterCircle& c) {
+    int kept = 0;
+    for (int i = 0; i < queuedCount_; ++i)
+        if (queued_[i].cx != c.cx || queued_[i].cy != c.cy || queued_[i].r != c.r) queued_[kept++] = queued_[i];
+    queuedCount_ = kept;
+    if (queuedCount_ == static_cast<int>(queued_.size())) drawQueued();
+    queued_[queuedCount_++] = c;
+}
+
+void PlotSurface::drawQueued() {
+    const int n = queuedCount_;
+    queuedCount_ = 0;
+    for (int i = 0; i < n; ++i) rasterCircle(queued_[i]);
+}
+
+// Circles are set pixel by pixel (midpoint algorithm), each pixel a square
+// as wide as a line. A circle whose pixels still hold its colour since it
+// was last set is not set again.
+void PlotSurface::rasterCircle(const RasterCircle& c) {
+    for (int i = 0; i < intactCount_; ++i)
+        if (intact_[i].cx == c.cx && intact_[i].cy == c.cy && intact_[i].r == c.r && intact_[i].rgb == c.rgb) return;
+    const int width = pen_, w = w_, h = h_;
+    const int cx = c.cx, cy = c.cy, r = c.r;
+    // Each pixel of the circle is the square from (px, py) - width / 2 on.
+    const int lead = width / 2;
+    const int x0 = cx - r - lead, x1 = cx + r - lead + width - 1;
+    const int y0 = cy - r - lead, y1 = cy + r - lead + width - 1;
+    if (x1 < 0 || x0 >= w || y1 < 0 || y0 >= h) return;
+    touch(std::max(x0, 0), std::max(y0, 0), std::min(x1, w - 1), std::min(y1, h - 1));
+    const Ring ring = ringOf(cx, cy, r, width);
+    forgetIntact([&](const RasterCircle& k) { return mayMeet(ring, ringOf(k.cx, k.cy, k.r, width)); });
+    if (intactCount_ == static_cast<int>(intact_.size())) forgetIntact([](const RasterCircle&) { return true; });
+    intact_[intactCount_++] = c;
+    const QRgb rgb = c.rgb;
+    const qsizetype stride = stride_;
+    QRgb* const bits = bits_;
+    if (width == 1 && x0 >= 0 && x1 < w && y0 >= 0 && y1 < h) {
+        QRgb* const middle = bits + cy * stride + cx;
+        midpointCircle(r, [=](int dx, int dy) { middle[dy * stride + dx] = rgb; });
+        return;
+    }
+    midpointCircle(r, [=](int dx, int dy) {
+        const int px = cx + dx - lead, py = cy + dy - lead;
         for (int yy = std::max(py, 0); yy < std::min(py + width, h); ++yy) {
-            auto* line = reinterpret_cast<QRgb*>(bits + yy * stride);
+            QRgb* const line = bits + yy * stride;
             for (int xx = std::max(px, 0); xx < std::min(px + width, w); ++xx) line[xx] = rgb;
         }
-    };
-    int dx = r, dy = 0, err = 1 - r;
-    while (dx >= dy) {
-        plot(cx + dx, cy + dy);
-        plot(cx - dx, cy + dy);
-        plot(cx + dx, cy - dy);
-        plot(cx - dx, cy - dy);
-        plot(cx + dy, cy + dx);
-        plot(cx - dy, cy + dx);
-        plot(cx + dy, cy - dx);
-        plot(cx - dy, cy - dx);
-        ++dy;
-        if (err < 0) {
-            err += 2 * dy + 1;
-        } else {
-            --dx;
-            err += 2 * (dy - dx) + 1;
-        }
-    }
+    });
+}
+
+template <class Pred>
+void PlotSurface::forgetIntact(Pred meets) {
+    int kept = 0;
+    for (int i = 0; i < intactCount_; ++i)
+        if (!meets(intact_[i])) intact_[kept++] = intact_[i];
+    intactCount_ = kept;
 }
 
 void PlotSurface::arc(float x, float y, float radius, Color c, float from, float to) {
@@ -195,19 +326,49 @@ void PlotSurface::arc(float x, float y, float radius, Color c, float from, float
 
 void PlotSurface::point(float x, float y, Color c) {
     require({x, y});
+    prepare();
+    if (!fitted_) return;
+    // The square of kPointSize centred on the point, its edges rounded to
+    // whole device pixels as a painter fills it.
     const QPointF at = map(x, y);
-    painter().fillRect(QRectF(at.x() - kPointSize / 2, at.y() - kPointSize / 2, kPointSize, kPointSize),
-                       toQColor(c));
+    const double left = (at.x() - kPointSize / 2) * dpr_, top = (at.y() - kPointSize / 2) * dpr_;
+    const double right = left + kPointSize * dpr_, bottom = top + kPointSize * dpr_;
+    if (right < 0 || left > w_ || bottom < 0 || top > h_) return;
+    const int x0 = std::max(qRound(left), 0), x1 = std::min(qRound(right), w_);
+    const int y0 = std::max(qRound(top), 0), y1 = std::min(qRound(bottom), h_);
+    if (x0 >= x1 || y0 >= y1) return;
+    drawQueued();
+    forgetIntact([&](const RasterCircle& k) { return mayMeet(ringOf(k.cx, k.cy, k.r, pen_), x0, y0, x1 - 1, y1 - 1); });
+    touch(x0, y0, x1 - 1, y1 - 1);
+    const QRgb rgb = qRgb(c.r, c.g, c.b);
+    QRgb* const bits = bits_;
+    for (int yy = y0; yy < y1; ++yy) {
+        QRgb* const line = bits + yy * stride_;
+        for (int xx = x0; xx < x1; ++xx) line[xx] = rgb;
+    }
 }
 
 void PlotSurface::present() {
-    if (!dirty_) return;
-    dirty_ = false;
+    drawQueued();
+    fitted_ = false;
     if (painter_.isActive()) painter_.end();
-    update();
+    if (dirtyX0_ > dirtyX1_) return;
+    const qreal dpr = image_.devicePixelRatio();
+    const int scale = static_cast<int>(dpr);
+    if (scale == dpr) {
+        // Whole device pixels to a widget pixel: the widget pixels over the
+        // drawn ones are copied exactly.
+        update(QRect(QPoint(dirtyX0_ / scale, dirtyY0_ / scale), QPoint(dirtyX1_ / scale, dirtyY1_ / scale)));
+    } else {
+        update();
+    }
+    dirtyX0_ = 1;
+    dirtyX1_ = 0;
 }
 
 void PlotSurface::paintEvent(QPaintEvent* event) {
+    drawQueued();
+    fitted_ = false;
     if (painter_.isActive()) painter_.end();
     fitImage();
     QPainter p(this);
@@ -222,6 +383,7 @@ void PlotSurface::paintEvent(QPaintEvent* event) {
 
 void PlotSurface::resizeEvent(QResizeEvent*) {
     fitImage();
+    fitted_ = false;
     updateMapping();
 }
 
