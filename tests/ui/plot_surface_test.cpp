@@ -116,6 +116,35 @@ private slots:
         QVERIFY(!c.inkAt(2 * std::cos(inside), 2 * std::sin(inside)));
     }
 
+    // A circle or arc of a zoomed-in scale, far larger than the picture,
+    // still passes through its points: the painter's own curves would miss
+    // them by some 3E-4 of the radius.
+    void largeCirclesAndArcs_data() {
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<bool>("arc");
+        for (double r : {5e2, 1e4, 1e6}) {
+            QTest::addRow("circle of radius %g", r) << r << false;
+            QTest::addRow("arc of radius %g", r) << r << true;
+        }
+    }
+    void largeCirclesAndArcs() {
+        QFETCH(double, radius);
+        QFETCH(bool, arc);
+        Canvas c;
+        // The centre lies down and to the left, so that the curve crosses the
+        // picture through the origin at 45 degrees, where a Bezier arc is worst.
+        const double a = M_PI / 4, cx = -radius * std::cos(a), cy = -radius * std::sin(a);
+        if (arc)
+            c.s->arc(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), kRed, 0.5f, 1.0f);
+        else
+            c.s->circle(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), kRed);
+        QVERIFY(c.inkAt(0, 0));
+        // The tangent there runs from the upper left to the lower right.
+        QVERIFY(c.inkAt(-3, 3 - 9 / radius));
+        QVERIFY(!c.inkAt(-1, -1));
+        QVERIFY(!c.inkAt(1, 1));
+    }
+
     void point() {
         Canvas c;
         c.s->point(3, -2, kRed);

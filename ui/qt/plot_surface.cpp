@@ -1,7 +1,6 @@
 #include "plot_surface.h"
 
 #include <QPaintEvent>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,6 @@ constexpr qreal kPointSize = 1.0;
 // outside the image.
 constexpr double kLargestRasterCircle = 4096;
 constexpr double kTurn = 6.283185307179586;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 void require(std::initializer_list<float> values) {
     for (float v : values)
@@ -95,6 +93,63 @@ QPen pen(Color c, qreal devicePixelRatio) {
     QPen p(toQColor(c), devicePixelRatio);
     p.setCosmetic(true);
     return p;
+}
+
+// The visible part of the arc of radius r (logical pixels) about c, from the
+// user angle `from` counter-clockwise through `sweep`, as polylines inside the
+// widget's rectangle grown by a margin. The painter's own arcs are Bezier
+// curves, off by some 3E-4 of the radius: tens of pixels on a circle of a
+// zoomed-in scale. Here every vertex lies on the circle, computed in double
+// precision, and the chords stay within a quarter of a device pixel of it.
+// xSign and ySign give the directions of the user axes on the screen.
+template <class Draw>
+void visibleArc(QPointF c, double r, double from, double sweep, double xSign, double ySign, QSizeF size,
+                double dpr, Draw draw) {
+    if (!(r > 0) || !(sweep > 0)) return;
+    constexpr double kMargin = 2;
+    const double x0 = -kMargin, x1 = size.width() + kMargin, y0 = -kMargin, y1 = size.height() + kMargin;
+    const auto at = [&](double a) {
+        return QPointF(c.x() + xSign * r * std::cos(a), c.y() + ySign * r * std::sin(a));
+    };
+    // The angles where the circle crosses the edges split it into pieces
+    // wholly inside or wholly outside.
+    double cuts[12];
+    int n = 0;
+    cuts[n++] = from;
+    const auto addFamily = [&](double a) {
+        // The crossing a + 2*pi*k that falls within the arc, if one does.
+        const double k = std::ceil((from - a) / kTurn);
+        for (double b = a + k * kTurn; b < from + sweep && n < 11; b += kTurn) cuts[n++] = b;
+    };
+    for (double xe : {x0, x1}) {
+        const double q = (xe - c.x()) * xSign / r;
+        if (std::fabs(q) <= 1) {
+            addFamily(std::acos(q));
+            addFamily(-std::acos(q));
+        }
+    }
+    for (double ye : {y0, y1}) {
+        const double q = (ye - c.y()) * ySign / r;
+        if (std::fabs(q) <= 1) {
+            addFamily(std::asin(q));
+            addFamily(kTurn / 2 - std::asin(q));
+        }
+    }
+    cuts[n++] = from + sweep;
+    std::sort(cuts, cuts + n);
+    const double step = 2 * std::acos(std::max(0.0, 1 - 0.25 / (r * dpr)));
+    for (int i = 0; i + 1 < n; ++i) {
+        const double a = cuts[i], b = cuts[i + 1];
+        if (!(b > a)) continue;
+        const QPointF mid = at((a + b) / 2);
+        if (mid.x() < x0 || mid.x() > x1 || mid.y() < y0 || mid.y() > y1) continue;
+        // The piece inside spans at most the rectangle's perimeter.
+        const double segments = std::min(std::ceil((b - a) / std::max(step, 1e-300)), 65536.0);
+        QPolygonF line;
+        line.reserve(static_cast<int>(segments) + 1);
+        for (int j = 0; j <= static_cast<int>(segments); ++j) line << at(a + (b - a) * j / segments);
+        draw(line);
+    }
 }
 
 }  // namespace
@@ -225,8 +280,8 @@ void PlotSurface::circle(float x, float y, float radius, Color c) {
     if (r > kLargestRasterCircle) {
         QPainter& p = painter();
         p.setPen(pen(c, dpr_));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(centre / dpr_, r / dpr_, r / dpr_);
+        visibleArc(centre / dpr_, r / dpr_, 0, kTurn, 1, -1, QSizeF(size()), dpr_,
+                   [&](const QPolygonF& line) { p.drawPolyline(line); });
         return;
     }
     queueCircle({roundHalfAway(centre.x()), roundHalfAway(centre.y()), roundHalfAway(r), qRgb(c.r, c.g, c.b)});
@@ -298,30 +353,15 @@ void PlotSurface::arc(float x, float y, float radius, Color c, float from, float
     require({x, y, radius, from, to});
     // Counter-clockwise in the user scale from `from` to `to`; a span beyond
     // a full turn is the full circle.
-    double start = from;
     double sweep = static_cast<double>(to) - from;
     if (sweep < 0) sweep = std::fmod(sweep, kTurn) + kTurn;
     if (sweep > kTurn) sweep = kTurn;
-    // Qt's angles turn counter-clockwise on the screen; a flipped axis of the
-    // user scale mirrors them.
-    if (sy_ > 0) {
-        start = -start;
-        sweep = -sweep;
-    }
-    if (sx_ < 0) {
-        start = kTurn / 2 - start;
-        sweep = -sweep;
-    }
-    const qreal r = std::fabs(radius * sx_);
-    const QPointF centre = map(x, y);
-    const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
-    QPainterPath path;
-    path.arcMoveTo(box, start * kDegreesPerRadian);
-    path.arcTo(box, start * kDegreesPerRadian, sweep * kDegreesPerRadian);
+    const double r = std::fabs(radius * sx_);
     QPainter& p = painter();
     p.setPen(pen(c, image_.devicePixelRatio()));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    // The user axes may point either way on the screen.
+    visibleArc(map(x, y), r, from, sweep, sx_ < 0 ? -1 : 1, sy_ < 0 ? -1 : 1, QSizeF(size()),
+               image_.devicePixelRatio(), [&](const QPolygonF& line) { p.drawPolyline(line); });
 }
 
 void PlotSurface::point(float x, float y, Color c) {
