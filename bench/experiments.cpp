@@ -30,10 +30,15 @@ std::string runSteps(Program& program, BenchWindow& window, unsigned long long s
                      const std::function<void(unsigned long long)>& perStep) {
     const unsigned long long before = window.eventCount();
     const unsigned long messagesBefore = window.messageCount();
-    window.onEvents = [&](unsigned long long n) {
-        if (perStep) perStep(n - before);
-        return n - before < steps;
-    };
+    // Without a per-step hook the processing only counts, so that the harness
+    // adds no call of its own to each step.
+    if (perStep)
+        window.onEvents = [&](unsigned long long n) {
+            perStep(n - before);
+            return n - before < steps;
+        };
+    else
+        window.onEvents = [&](unsigned long long n) { return n - before < steps; };
     program.press(Ctl::Command1);
     window.onEvents = nullptr;
     const unsigned long long made = window.eventCount() - before;

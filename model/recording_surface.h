@@ -30,22 +30,29 @@ private:
 };
 
 // Checks every coordinate as a real surface does and keeps nothing.
-class CheckingSurface : public DrawingSurface {
+class CheckingSurface final : public DrawingSurface {
 public:
     void clear() override {}
     void setScale(float, float, float, float) override {}
-    void line(float x1, float y1, float x2, float y2, Color) override { take({x1, y1, x2, y2}); }
-    void circle(float x, float y, float r, Color) override { take({x, y, r}); }
-    void arc(float x, float y, float r, Color, float from, float to) override { take({x, y, r, from, to}); }
+    void line(float x1, float y1, float x2, float y2, Color) override {
+        take(refused(x1) | refused(y1) | refused(x2) | refused(y2));
+    }
+    void circle(float x, float y, float r, Color) override {
+        take(refused(x) | refused(y) | refused(r));
+    }
+    void arc(float x, float y, float r, Color, float from, float to) override {
+        take(refused(x) | refused(y) | refused(r) | refused(from) | refused(to));
+    }
     // The oscillogram draws up to sixteen points a step: only what is passed is checked.
-    void point(float x, float y, Color) override { take({x, y}); }
+    void point(float x, float y, Color) override { take(refused(x) | refused(y)); }
     unsigned long long operations() const { return ops_; }
 
 private:
-    void take(std::initializer_list<float> values) {
-        for (float v : values)
-            if (!surfaceTakes(v)) [[unlikely]]
-                throw SurfaceFault{};
+    // Every coordinate of an operation is tested without a branch between them.
+    static bool refused(float v) { return !surfaceTakes(v); }
+    void take(bool anyRefused) {
+        if (anyRefused) [[unlikely]]
+            throw SurfaceFault{};
         ++ops_;
     }
     unsigned long long ops_ = 0;

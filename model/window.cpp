@@ -26,19 +26,19 @@ void Window::userSelected(Ctl c, int value) {
 }
 
 std::string Window::text(Ctl c) {
-    if (pending_[index(c)]) flushOne(c);
+    if (pending(c)) flushOne(c);
     return fieldText(c);
 }
 
 void Window::setText(Ctl c, std::string_view text) {
-    pending_[index(c)] = false;
+    clearPending(c);
     writeFieldText(c, text);
 }
 
 void Window::flushOne(Ctl c) {
     char buf[40];
     const std::size_t n = numberToText(num_[index(c)], sep_, buf);
-    pending_[index(c)] = false;
+    clearPending(c);
     writeFieldText(c, std::string_view(buf, n));
 }
 
@@ -46,7 +46,7 @@ void Window::flushNumbers() {
     if (!anyPending_) return;
     anyPending_ = false;
     for (std::size_t i = 0; i < kControlCount; ++i)
-        if (pending_[i]) flushOne(static_cast<Ctl>(i));
+        if (pending(static_cast<Ctl>(i))) flushOne(static_cast<Ctl>(i));
 }
 
 std::string Window::defaultText(Ctl c) const {

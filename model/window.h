@@ -40,7 +40,7 @@ public:
     // Writes a number with the default number-to-text conversion.
     void setNumber(Ctl c, double v) noexcept {
         num_[index(c)] = v;
-        pending_[index(c)] = true;
+        pending_[index(c) / 64] |= std::uint64_t{1} << (index(c) % 64);
         anyPending_ = true;
     }
 
@@ -75,13 +75,15 @@ protected:
 
 private:
     void flushOne(Ctl c);
+    bool pending(Ctl c) const noexcept { return (pending_[index(c) / 64] >> (index(c) % 64)) & 1; }
+    void clearPending(Ctl c) noexcept { pending_[index(c) / 64] &= ~(std::uint64_t{1} << (index(c) % 64)); }
 
     char sep_;
     std::array<std::uint8_t, kControlCount> sel_{};
     std::array<double, kControlCount> num_{};
-    // Not a character type, so that a run of writes does not make the
-    // compiler assume each flag may have changed any other value.
-    std::array<bool, kControlCount> pending_{};
+    // One bit a field, in words that are not doubles, so that a run of
+    // writes with constant ids sets each word once.
+    std::array<std::uint64_t, (kControlCount + 63) / 64> pending_{};
     bool anyPending_ = false;
 };
 

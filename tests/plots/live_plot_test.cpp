@@ -3,6 +3,8 @@
 // the run loop would leave it at a plotting step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,42 @@ TEST_F(LivePlotTest, OscillogramFailureSkipsTheRestOfTheCall) {
     // The run goes on; the next call meets the same fault and says so again.
     plots.plotOscillogram();
     EXPECT_EQ(win.messages().size(), 2u);
+}
+
+// The surface of long runs must refuse exactly what a logging surface
+// refuses, whichever coordinate of an operation is out of range.
+TEST(CheckingSurfaceTest, RefusesEveryCoordinateAsTheRecordingSurfaceDoes) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0.0f, kMaxSurfaceCoordinate, -kMaxSurfaceCoordinate,
+                            std::nextafter(kMaxSurfaceCoordinate, inf), -inf, inf,
+                            std::numeric_limits<float>::quiet_NaN()};
+    using Op = void (*)(DrawingSurface&, const float*);
+    const struct {
+        const char* name;
+        int arity;
+        Op op;
+    } ops[] = {
+        {"line", 4, [](DrawingSurface& s, const float* a) { s.line(a[0], a[1], a[2], a[3], kWhite); }},
+        {"circle", 3, [](DrawingSurface& s, const float* a) { s.circle(a[0], a[1], a[2], kWhite); }},
+        {"arc", 5,
+         [](DrawingSurface& s, const float* a) { s.arc(a[0], a[1], a[2], kWhite, a[3], a[4]); }},
+        {"point", 2, [](DrawingSurface& s, const float* a) { s.point(a[0], a[1], kWhite); }},
+    };
+    for (const auto& o : ops) {
+        for (int at = 0; at < o.arity; ++at) {
+            for (const float v : values) {
+                float args[5] = {1, 2, 3, 4, 5};
+                args[at] = v;
+                RecordingSurface recording;
+                CheckingSurface checking;
+                bool recordingRefused = false, checkingRefused = false;
+                try { o.op(recording, args); } catch (const SurfaceFault&) { recordingRefused = true; }
+                try { o.op(checking, args); } catch (const SurfaceFault&) { checkingRefused = true; }
+                EXPECT_EQ(checkingRefused, recordingRefused) << o.name << " argument " << at << " = " << v;
+                EXPECT_EQ(checking.operations(), checkingRefused ? 0u : 1u) << o.name;
+            }
+        }
+    }
 }
 
 }  // namespace
