@@ -10,6 +10,7 @@
 
 #include "model/headless_window.h"
 #include "model/number_text.h"
+#include "spring_oscillator.h"
 #include "ui/core/program.h"
 
 namespace motus {
@@ -98,38 +99,17 @@ TEST(NestedLoops, ExitInsideNestedLoopsEndsEveryLevelAtOnce) {
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(st.S[i], plain.program.experiment.st.S[i]) << i;
 }
 
-// A free body on the isotropic linear spring of the "var" law of power 1
-// with sign "+": it circles the source at omega = 2 rad/s with the energy
-// (v^2 + omega^2 r^2) / 2 per kilogram.
-constexpr double kOmega = 2;
+using testing::kOmega;
 
+// The spring, stopping at the end condition, with the force trace alone.
 void setUpSpring(HeadlessWindow& win, State& st, double dt, int nc0) {
-    win.setChecked(Ctl::Check17, 0);
-    win.setChecked(Ctl::Check1, 0);
+    testing::setUpSpring(win, st, dt);
     win.setChecked(Ctl::Check16, 1);
     for (Ctl c : {Ctl::Check18, Ctl::Check19, Ctl::Check2, Ctl::Check3, Ctl::Check8, Ctl::Check9, Ctl::Check10,
                   Ctl::Check11})
         win.setChecked(c, 0);
     win.setChecked(Ctl::Check20, 1);
-    for (Ctl c : {Ctl::Option6, Ctl::Option17, Ctl::Option10, Ctl::Option18, Ctl::Option7, Ctl::Option12})
-        win.select(c);
-    st.m1 = 1;
-    st.R2 = 10;
-    st.R0 = 10;
-    st.KFm = kOmega * kOmega;
-    st.FmR2 = st.KFm * st.R2;
-    st.Dt = dt;
     st.NC0 = static_cast<int16>(nc0);
-    st.NC = 1;
-    st.TrajKind = 5;
-    st.Active[5] = 1;
-    st.Xk = 1e9;
-    st.S[5] = 3;
-    st.S[10] = 4 - st.R2;
-    st.S[15] = -2;
-    st.S[20] = 1;
-    st.XPrev[5] = st.S[5];
-    st.YPrev[5] = st.S[10];
 }
 
 double springEnergy(const State& st) {

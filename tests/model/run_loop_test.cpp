@@ -12,46 +12,26 @@
 #include "model/experiment.h"
 #include "model/headless_window.h"
 #include "model/number_text.h"
+#include "spring_oscillator.h"
 
 namespace motus {
 namespace {
 
 constexpr const char* kSolveError = "Ошибка решения уравнений";
 
-// The "var" law of power 1 with sign "+" pulls with KFm*R towards the source:
-// an isotropic linear spring. With m1 = 1 kg and KFm = 4 N/m the free body
-// oscillates about (0, -R2) at omega = 2 rad/s.
-constexpr double kOmega = 2;
-constexpr double kX0 = 3, kY0 = 4, kVX0 = -2, kVY0 = 1;  // offset from the source and velocity
+using testing::kOmega;
+using testing::kVX0;
+using testing::kVY0;
+using testing::kX0;
+using testing::kY0;
 
+// The spring with a second source moving by, switched off.
 void setUpOscillator(HeadlessWindow& win, Experiment& ex, double dt) {
     ex.load();
-    win.setChecked(Ctl::Check17, 0);
-    win.setChecked(Ctl::Check1, 0);
-    win.setChecked(Ctl::Check16, 0);
-    for (Ctl c : {Ctl::Option6, Ctl::Option17, Ctl::Option10, Ctl::Option18, Ctl::Option7, Ctl::Option12})
-        win.select(c);
-    State& st = ex.st;
-    st.m1 = 1;
-    st.R2 = 10;
-    st.R0 = 10;
-    st.KFm = kOmega * kOmega;
-    st.FmR2 = st.KFm * st.R2;
-    st.Dt = dt;
-    st.NC0 = 1;
-    st.NC = 1;
-    st.TrajKind = 5;
-    st.Active[5] = 1;
-    st.Xk = 1e9;
-    st.S[5] = kX0;
-    st.S[10] = kY0 - st.R2;
-    st.S[15] = kVX0;
-    st.S[20] = kVY0;
-    st.XPrev[5] = st.S[5];
-    st.YPrev[5] = st.S[10];
-    st.X3 = 20;
-    st.VX3 = 2;
-    st.VY3 = -1;
+    testing::setUpSpring(win, ex.st, dt);
+    ex.st.X3 = 20;
+    ex.st.VX3 = 2;
+    ex.st.VY3 = -1;
 }
 
 // Runs n steps: the n-th event processing reports the window closed.
