@@ -35,6 +35,17 @@ private slots:
         save(d->window.form1(), "window-load");
     }
 
+    // The preview with the defaults, then with the arc guide through the same points.
+    void afterPreview() {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command7);
+        save(d->window.form1(), "window-preview");
+        d->window.select(Ctl::Option4);
+        click(*d, Ctl::Command7);
+        save(d->window.form1(), "window-preview-arc");
+        QVERIFY(fieldText(*d, Ctl::Text15) != "15");
+    }
+
     void afterDefaultRun() {
         auto d = makeDesktop();
         click(*d, Ctl::Command1);
