@@ -3,11 +3,11 @@
 namespace motus::bench {
 
 unsigned long long stepsPerRun(Setup s) {
-    // Default: 50 s of model time at Dt = 0,001 s, the body some 50 km out.
-    // Preset: 20000 s at Dt = 0,5 s, the hour of flight and what follows.
-    // Long runs, as a person makes them, so that the start of a run and the
-    // last repaint of the window are a small share.
-    return s == Setup::Preset ? 40000 : 50000;
+    // Default: 500 s of model time at Dt = 0,001 s, the body far out.
+    // Preset: 200000 s at Dt = 0,5 s, the hour of flight and what follows.
+    // Long runs, as a person makes them, so that the start of a run, the
+    // first frames of the window and its last repaint are a small share.
+    return s == Setup::Preset ? 400000 : 500000;
 }
 
 void prepare(Program& program, Window& window, Setup s) {
