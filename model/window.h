@@ -67,7 +67,6 @@ protected:
     void userSelected(Ctl c, int value);
     // Converts every number written since the last flush and writes its text.
     void flushNumbers();
-    bool numbersPending() const noexcept { return anyPending_; }
     // Loads the defaults of every control with this window's separator.
     void loadDefaults();
     // The default text of a field with this window's decimal separator.
