@@ -9,6 +9,7 @@
 #include "experiment.h"
 #include "fault.h"
 #include "number_text.h"
+#include "stage_kernels.h"
 
 namespace motus {
 
@@ -19,87 +20,46 @@ constexpr int kComponents = 20;
 
 enum class Stage { Half, Whole };
 
-// Two components side by side: every operation on a pair is the same IEEE
-// operation on each of them, so the results are those of the scalar form.
-using Pair = double __attribute__((vector_size(16)));
-constexpr int kPairs = kComponents / 2;
-
-inline Pair load(const double* p) {
-    Pair v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// The sum of a stage's values is not finite when one of them is not (or,
-// harmlessly, when the sum itself overflows: the value-by-value form then
-// finds no fault and stores the same values).
-inline bool finite(Pair sum) { return std::isfinite(sum[0] + sum[1]); }
-
-// One of the first three stages: the increments K = Dt * dS and the state of
-// the next evaluation, S = K/2 + S0 or S = S0 + K. The values are formed and
-// tested for faults as a whole, and stored only when all are finite; a stage
-// with a fault is formed again value by value, so that it ends at the value
-// that failed with everything before it stored, as a step does. A K that is
-// not finite makes its S not finite, so S alone is tested where it is formed.
+// One of the first three stages, value by value: the increments K = Dt * dS
+// and the state of the next evaluation, S = K/2 + S0 or S = S0 + K; a value
+// that is not finite ends the step with everything before it stored.
 template <Stage stage>
-void formStage(State& st, StateVector& K) {
-    const double dt = st.Dt;
-    const double* const dS = st.dS.data() + 1;
-    const double* const S0 = st.S0.data() + 1;
-    Pair k[kPairs], s[kPairs];
-    Pair sum{};
-    for (int i = 0; i < kPairs; ++i) {
-        k[i] = dt * load(dS + 2 * i);
-        if constexpr (stage == Stage::Half) s[i] = k[i] / 2.0 + load(S0 + 2 * i);
-        if constexpr (stage == Stage::Whole) s[i] = load(S0 + 2 * i) + k[i];
-        sum += s[i];
+void formStageByValue(State& st, StateVector& K) {
+    for (int i = 1; i <= kComponents; ++i) {
+        K[i] = ck(st.Dt * st.dS[i]);
+        if constexpr (stage == Stage::Half) st.S[i] = ck(K[i] / 2 + st.S0[i]);
+        if constexpr (stage == Stage::Whole) st.S[i] = ck(st.S0[i] + K[i]);
     }
-    if (!finite(sum)) [[unlikely]] {
-        for (int i = 1; i <= kComponents; ++i) {
-            K[i] = ck(dt * st.dS[i]);
-            if constexpr (stage == Stage::Half) st.S[i] = ck(K[i] / 2 + st.S0[i]);
-            if constexpr (stage == Stage::Whole) st.S[i] = ck(st.S0[i] + K[i]);
-        }
-        return;
-    }
-    std::memcpy(K.data() + 1, k, sizeof k);
-    std::memcpy(st.S.data() + 1, s, sizeof s);
 }
 
-// The last stage's increments K4 = Dt * dS and the step's result from the
-// four increments, S = S0 + (K1 + 2 K2 + 2 K3 + K4) / 6, summed in this order;
-// tested like a stage, and formed again value by value, all K4 before S, when
-// anything is not finite.
-void lastStageAndResult(State& st) {
-    const double dt = st.Dt;
-    const double* const dS = st.dS.data() + 1;
-    const double* const K1 = st.K1.data() + 1;
-    const double* const K2 = st.K2.data() + 1;
-    const double* const K3 = st.K3.data() + 1;
-    const double* const S0 = st.S0.data() + 1;
-    Pair k4[kPairs], s[kPairs];
-    Pair sum{};
-    for (int i = 0; i < kPairs; ++i) {
-        const int j = 2 * i;
-        k4[i] = dt * load(dS + j);
-        s[i] = (((2.0 * load(K2 + j) + load(K1 + j)) + 2.0 * load(K3 + j)) + k4[i]) / 6.0 +
-               load(S0 + j);
-        // A K4 that is not finite makes its S not finite.
-        sum += s[i];
-    }
-    if (!finite(sum)) [[unlikely]] {
-        for (int i = 1; i <= kComponents; ++i) st.K4[i] = ck(dt * st.dS[i]);
-        for (int i = 1; i <= kComponents; ++i)
-            st.S[i] = ck((((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i]);
-        return;
-    }
-    std::memcpy(st.K4.data() + 1, k4, sizeof k4);
-    std::memcpy(st.S.data() + 1, s, sizeof s);
+// The last stage's increments K4 = Dt * dS, all of them, then the step's
+// result S = S0 + (K1 + 2 K2 + 2 K3 + K4) / 6, summed in this order.
+void lastStageByValue(State& st) {
+    for (int i = 1; i <= kComponents; ++i) st.K4[i] = ck(st.Dt * st.dS[i]);
+    for (int i = 1; i <= kComponents; ++i)
+        st.S[i] = ck((((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i]);
+}
+
+// The stages are formed by the wide kernels, which store nothing when a value
+// is not finite; such a stage is formed again value by value.
+using StageKernel = bool (*)(double, const double*, const double*, double*, double*);
+
+template <Stage stage>
+inline void formStage(StageKernel kernel, State& st, StateVector& K) {
+    if (!kernel(st.Dt, st.dS.data() + 1, st.S0.data() + 1, K.data() + 1, st.S.data() + 1)) [[unlikely]]
+        formStageByValue<stage>(st, K);
+}
+
+inline void lastStageAndResult(const stages::StageKernels& kx, State& st) {
+    if (!kx.last(st.Dt, st.dS.data() + 1, st.K1.data() + 1, st.K2.data() + 1, st.K3.data() + 1,
+                 st.S0.data() + 1, st.K4.data() + 1, st.S.data() + 1)) [[unlikely]]
+        lastStageByValue(st);
 }
 
 }  // namespace
 
 void Experiment::RunSolver() {
+    const stages::StageKernels& kx = stages::kernels();
     try {
         st.Mx = ck(1 / toNumber(win.text(Ctl::Text29)));
         st.M = ck(1 / toNumber(win.text(Ctl::Text3)));
@@ -107,22 +67,22 @@ void Experiment::RunSolver() {
 
         for (;;) {
             st.StageTime = st.T;
-            std::memcpy(st.S0.data() + 1, st.S.data() + 1, kComponents * sizeof(double));
+            kx.copy(st.S0.data() + 1, st.S.data() + 1);
 
             // K1 = Dt * f(S0), at T.
             Diffur1();
-            formStage<Stage::Half>(st, st.K1);
+            formStage<Stage::Half>(kx.half, st, st.K1);
             // K2 = Dt * f(S0 + K1/2), at T + Dt/2.
             st.StageTime = ck(st.Dt / 2 + st.T);
             Diffur1();
-            formStage<Stage::Half>(st, st.K2);
+            formStage<Stage::Half>(kx.half, st, st.K2);
             // K3 = Dt * f(S0 + K2/2), at T + Dt/2.
             Diffur1();
-            formStage<Stage::Whole>(st, st.K3);
+            formStage<Stage::Whole>(kx.whole, st, st.K3);
             // K4 = Dt * f(S0 + K3), at T + Dt.
             st.StageTime = ck(st.T + st.Dt);
             Diffur1();
-            lastStageAndResult(st);
+            lastStageAndResult(kx, st);
 
             for (int k = 1; k <= 5; ++k) {
                 st.Xcur[k] = st.S[k];

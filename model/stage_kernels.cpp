@@ -1,0 +1,178 @@
+#include "stage_kernels.h"
+
+namespace motus::stages {
+
+namespace {
+
+constexpr int kComponents = 20;
+
+// Vectors of two or four components, and the same read or written at any
+// component (aligned to one double, allowed to alias the doubles).
+template <int Lanes>
+struct VecOf;
+template <>
+struct VecOf<2> {
+    using type = double __attribute__((vector_size(16)));
+    using at = double __attribute__((vector_size(16), aligned(8), may_alias));
+};
+template <>
+struct VecOf<4> {
+    using type = double __attribute__((vector_size(32)));
+    using at = double __attribute__((vector_size(32), aligned(8), may_alias));
+};
+template <int Lanes>
+using Vec = typename VecOf<Lanes>::type;
+
+template <int Lanes>
+[[gnu::always_inline]] inline const typename VecOf<Lanes>::at* in(const double* p) {
+    return reinterpret_cast<const typename VecOf<Lanes>::at*>(p);
+}
+template <int Lanes>
+[[gnu::always_inline]] inline typename VecOf<Lanes>::at* out(double* p) {
+    return reinterpret_cast<typename VecOf<Lanes>::at*>(p);
+}
+
+// The sum of the lanes is not finite when one of them is not (or, harmlessly,
+// when the sum overflows: the value-by-value form then finds no fault and
+// stores the same values).
+template <int Lanes>
+[[gnu::always_inline]] inline bool finite(const Vec<Lanes>& sum) {
+    double total = sum[0];
+    for (int i = 1; i < Lanes; ++i) total += sum[i];
+    return __builtin_isfinite(total);
+}
+
+enum class Kind { Half, Whole };
+
+// The derivatives as the right-hand side wrote them, one value at a time: a
+// wide read that spans several separate writes cannot take their values from
+// the store queue and waits until they reach the cache, on every stage. The
+// empty asm keeps the compiler from merging the reads back into one.
+template <int Lanes>
+[[gnu::always_inline]] inline void valueByValue(Vec<Lanes>& v, const double* p) {
+    for (int j = 0; j < Lanes; ++j) {
+        double x = p[j];
+#if defined(__x86_64__)
+        asm("" : "+x"(x));
+#endif
+        v[j] = x;
+    }
+}
+
+// Each group of lanes is formed, the rest of the stage after it, and the
+// group is stored only on the way back when every value proved finite: the
+// values stay in registers, and the sum of the stage is formed in component
+// order.
+template <int Lanes, Kind kind, int i>
+[[gnu::always_inline]] inline bool stageFrom(double dt, const double* dS, const double* S0, double* K, double* S,
+                                             const Vec<Lanes>& sum) {
+    if constexpr (i == kComponents / Lanes) {
+        return finite<Lanes>(sum);
+    } else {
+        Vec<Lanes> d;
+        valueByValue<Lanes>(d, dS + Lanes * i);
+        const Vec<Lanes> k = dt * d;
+        Vec<Lanes> s;
+        if constexpr (kind == Kind::Half) s = k / 2.0 + in<Lanes>(S0)[i];
+        if constexpr (kind == Kind::Whole) s = in<Lanes>(S0)[i] + k;
+        // A K that is not finite makes its S not finite.
+        if (!stageFrom<Lanes, kind, i + 1>(dt, dS, S0, K, S, sum + s)) return false;
+        out<Lanes>(K)[i] = k;
+        out<Lanes>(S)[i] = s;
+        return true;
+    }
+}
+
+template <int Lanes, Kind kind>
+[[gnu::always_inline]] inline bool stage(double dt, const double* dS, const double* S0, double* K, double* S) {
+    return stageFrom<Lanes, kind, 0>(dt, dS, S0, K, S, Vec<Lanes>{});
+}
+
+template <int Lanes, int i>
+[[gnu::always_inline]] inline bool lastFrom(double dt, const double* dS, const double* K1, const double* K2,
+                                            const double* K3, const double* S0, double* K4, double* S,
+                                            const Vec<Lanes>& sum) {
+    if constexpr (i == kComponents / Lanes) {
+        return finite<Lanes>(sum);
+    } else {
+        Vec<Lanes> d;
+        valueByValue<Lanes>(d, dS + Lanes * i);
+        const Vec<Lanes> k4 = dt * d;
+        const Vec<Lanes> s =
+            (((2.0 * in<Lanes>(K2)[i] + in<Lanes>(K1)[i]) + 2.0 * in<Lanes>(K3)[i]) + k4) / 6.0 + in<Lanes>(S0)[i];
+        if (!lastFrom<Lanes, i + 1>(dt, dS, K1, K2, K3, S0, K4, S, sum + s)) return false;
+        out<Lanes>(K4)[i] = k4;
+        out<Lanes>(S)[i] = s;
+        return true;
+    }
+}
+
+template <int Lanes>
+[[gnu::always_inline]] inline bool last(double dt, const double* dS, const double* K1, const double* K2,
+                                        const double* K3, const double* S0, double* K4, double* S) {
+    return lastFrom<Lanes, 0>(dt, dS, K1, K2, K3, S0, K4, S, Vec<Lanes>{});
+}
+
+template <int Lanes>
+[[gnu::always_inline]] inline void copy(double* to, const double* from) {
+    for (int i = 0; i < kComponents / Lanes; ++i) out<Lanes>(to)[i] = in<Lanes>(from)[i];
+}
+
+void copy2(double* to, const double* from) { copy<2>(to, from); }
+bool half2(double dt, const double* dS, const double* S0, double* K, double* S) {
+    return stage<2, Kind::Half>(dt, dS, S0, K, S);
+}
+bool whole2(double dt, const double* dS, const double* S0, double* K, double* S) {
+    return stage<2, Kind::Whole>(dt, dS, S0, K, S);
+}
+bool last2(double dt, const double* dS, const double* K1, const double* K2, const double* K3, const double* S0,
+           double* K4, double* S) {
+    return last<2>(dt, dS, K1, K2, K3, S0, K4, S);
+}
+
+#if defined(__x86_64__)
+#define MOTUS_FOUR_WIDE 1
+// AVX only widens the registers: the same additions, multiplications and
+// divisions, never fused (the model is compiled without contraction).
+[[gnu::target("avx")]] void copy4(double* to, const double* from) { copy<4>(to, from); }
+[[gnu::target("avx")]] bool half4(double dt, const double* dS, const double* S0, double* K, double* S) {
+    return stage<4, Kind::Half>(dt, dS, S0, K, S);
+}
+[[gnu::target("avx")]] bool whole4(double dt, const double* dS, const double* S0, double* K, double* S) {
+    return stage<4, Kind::Whole>(dt, dS, S0, K, S);
+}
+[[gnu::target("avx")]] bool last4(double dt, const double* dS, const double* K1, const double* K2,
+                                  const double* K3, const double* S0, double* K4, double* S) {
+    return last<4>(dt, dS, K1, K2, K3, S0, K4, S);
+}
+#endif
+
+constexpr StageKernels kTwo{copy2, half2, whole2, last2};
+#ifdef MOTUS_FOUR_WIDE
+constexpr StageKernels kFour{copy4, half4, whole4, last4};
+#endif
+
+const StageKernels& choose() {
+    const StageKernels* four = fourWide();
+    return four ? *four : kTwo;
+}
+
+}  // namespace
+
+const StageKernels& twoWide() { return kTwo; }
+
+const StageKernels* fourWide() {
+#ifdef MOTUS_FOUR_WIDE
+    // The check includes the operating system's support for the wide registers.
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx")) return &kFour;
+#endif
+    return nullptr;
+}
+
+const StageKernels& kernels() {
+    static const StageKernels& chosen = choose();
+    return chosen;
+}
+
+}  // namespace motus::stages
