@@ -5,8 +5,8 @@
 
 namespace motus::bench {
 
-void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-    ConsoleReporter::ReportRuns(runs);
+void RateTable::add(const std::vector<benchmark::BenchmarkReporter::Run>& runs) {
+    using Run = benchmark::BenchmarkReporter::Run;
     for (const Run& run : runs) {
         if (run.error_occurred) continue;
         const auto it = run.counters.find("items_per_second");
@@ -20,8 +20,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
-void RatioReporter::Finalize() {
-    ConsoleReporter::Finalize();
+void RateTable::print(std::FILE* out) const {
     struct Goal {
         const char* faster;
         const char* slower;
@@ -42,15 +41,15 @@ void RatioReporter::Finalize() {
             const auto run = rates_.find(std::string(g.slower) + "/" + e);
             if (ref == rates_.end() || run == rates_.end() || ref->second.itemsPerSecond <= 0) continue;
             if (!header) {
-                std::printf("\nSpeed ratios (steps per second, measured side by side in this process):\n");
+                std::fprintf(out, "\nSpeed ratios (steps per second, measured side by side in this process):\n");
                 header = true;
             }
             const double ratio = run->second.itemsPerSecond / ref->second.itemsPerSecond;
-            std::printf("  %-8s %s / %s = %.3f  (goal >= %.1f: %s)\n", e.c_str(), g.slower + 3, g.faster + 3, ratio,
+            std::fprintf(out, "  %-8s %s / %s = %.3f  (goal >= %.1f: %s)\n", e.c_str(), g.slower + 3, g.faster + 3, ratio,
                         g.atLeast, ratio >= g.atLeast ? "met" : "MISSED");
         }
     }
-    std::fflush(stdout);
+    std::fflush(out);
 }
 
 }  // namespace motus::bench
