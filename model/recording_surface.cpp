@@ -62,6 +62,17 @@ void RecordingSurface::point(float x, float y, Color c) {
     log_.push_back(format("point", {x, y}, &c));
 }
 
+void RecordingSurface::circles(float x, float y, float r1, float r2, Color c) {
+    circle(x, y, r1, c);
+    circle(x, y, r2, c);
+}
+
+void RecordingSurface::points(float x, float y1, Color c1, float y2, Color c2, float y3, Color c3) {
+    point(x, y1, c1);
+    point(x, y2, c2);
+    point(x, y3, c3);
+}
+
 std::vector<std::string> RecordingSurface::take() {
     std::vector<std::string> out;
     out.swap(log_);

@@ -9,7 +9,9 @@
 
 namespace motus {
 
-struct Color {
+// Four bytes wide, so that a colour travels in one register as one constant
+// rather than being put together from three bytes at every call.
+struct alignas(4) Color {
     std::uint8_t r = 0, g = 0, b = 0;
     friend bool operator==(Color, Color) = default;
 };
@@ -27,10 +29,9 @@ inline constexpr Color kWhite{255, 255, 255};
 // the whole range.
 inline constexpr float kMaxSurfaceCoordinate = 1.0e9f;
 
-// Whether a surface takes this coordinate (finite and within the range above).
-inline bool surfaceTakes(float v) {
-    return std::isfinite(v) && std::fabs(v) <= kMaxSurfaceCoordinate;
-}
+// Whether a surface takes this coordinate (finite and within the range above):
+// the one comparison refuses infinities and, being false for NaN, NaN too.
+inline bool surfaceTakes(float v) { return std::fabs(v) <= kMaxSurfaceCoordinate; }
 
 // A plot coordinate computed in double precision, as the surface receives it:
 // a value that does not fit single precision is refused here already.
@@ -48,6 +49,15 @@ public:
     // Arc counter-clockwise from angle `from` to angle `to` (radians from +x).
     virtual void arc(float x, float y, float radius, Color c, float from, float to) = 0;
     virtual void point(float x, float y, Color c) = 0;
+
+    // Several primitives in one call, with the result and the faults of the
+    // single operations one after the other: those before a refused one stay
+    // drawn, the refused one and those after it are not.
+    //
+    // Two circles about one centre: a circle with its centre mark.
+    virtual void circles(float x, float y, float r1, float r2, Color c) = 0;
+    // Three points at one abscissa: the parts of a vector quantity at one time.
+    virtual void points(float x, float y1, Color c1, float y2, Color c2, float y3, Color c3) = 0;
 };
 
 inline float toSurface(double v) {

@@ -21,6 +21,12 @@ constexpr Color kTraceMV{200, 230, 0};
 constexpr Color kEndMarkerColor{0, 230, 230};
 constexpr float kSourceMarkRadius = 0.2f;
 
+// A plot coordinate handed straight to a surface operation. A value beyond
+// single precision becomes an infinity here, and the surface refuses it with
+// the very operation that carries it, drawing nothing of it: the same fault
+// at the same place as a test of its own would give, one test fewer.
+float onSurface(double v) { return static_cast<float>(v); }
+
 }  // namespace
 
 void Plots::scaleFailure() {
@@ -32,18 +38,18 @@ void Plots::scaleFailure() {
 
 void Plots::plotTrajectory() {
     State& st = st_;
+    const Window& win = win_;
+    DrawingSurface& p1 = p1_;
     try {
-        if (win_.checked(Ctl::Check17) != 0) {
+        if (win.checked(Ctl::Check17) != 0) {
             // Painted over in white, not restored: whatever lay under the old
             // circle is wiped with it.
-            const float oldX = toSurface(st.X3Old * st.Mx);
-            const float oldY = toSurface(st.Y3Old * st.Mx);
-            p1_.circle(oldX, oldY, toSurface(st.R03 * st.Mx), kWhite);
-            p1_.circle(oldX, oldY, kSourceMarkRadius, kWhite);
-            const float newX = toSurface(st.X3 * st.Mx);
-            const float newY = toSurface(st.Y3 * st.Mx);
-            p1_.circle(newX, newY, toSurface(st.R03 * st.Mx), kNearBlack);
-            p1_.circle(newX, newY, kSourceMarkRadius, kNearBlack);
+            const double mx = st.Mx;
+            const float r = onSurface(st.R03 * mx);
+            const float oldX = onSurface(st.X3Old * mx), oldY = onSurface(st.Y3Old * mx);
+            const float newX = onSurface(st.X3 * mx), newY = onSurface(st.Y3 * mx);
+            p1.circles(oldX, oldY, r, kSourceMarkRadius, kWhite);
+            p1.circles(newX, newY, r, kSourceMarkRadius, kNearBlack);
             st.X3Old = st.X3;
             st.Y3Old = st.Y3;
         }
@@ -52,12 +58,9 @@ void Plots::plotTrajectory() {
         st.YPlot[k] = ck(st.Ycur[k] * st.Mx);
         // The kind is the option selected now; changed during a run, it shows
         // the point last stored for that kind.
-        if (win_.selected(Ctl::Option1))
-            p1_.point(toSurface(st.XPlot[1]), toSurface(st.YPlot[1]), kStraightColor);
-        if (win_.selected(Ctl::Option4))
-            p1_.point(toSurface(st.XPlot[4]), toSurface(st.YPlot[4]), kArcColor);
-        if (win_.selected(Ctl::Option7))
-            p1_.point(toSurface(st.XPlot[5]), toSurface(st.YPlot[5]), kFreeColor);
+        if (win.selected(Ctl::Option1)) p1.point(onSurface(st.XPlot[1]), onSurface(st.YPlot[1]), kStraightColor);
+        if (win.selected(Ctl::Option4)) p1.point(onSurface(st.XPlot[4]), onSurface(st.YPlot[4]), kArcColor);
+        if (win.selected(Ctl::Option7)) p1.point(onSurface(st.XPlot[5]), onSurface(st.YPlot[5]), kFreeColor);
     } catch (const CalcFault&) {
         scaleFailure();
     } catch (const SurfaceFault&) {
@@ -67,52 +70,29 @@ void Plots::plotTrajectory() {
 
 void Plots::plotOscillogram() {
     const State& st = st_;
+    const Window& win = win_;
+    DrawingSurface& p2 = p2_;
     try {
         const int k = st.TrajKind;
-        // The abscissa T / Mt of every point of the call, formed when the
-        // first thing is drawn, so that a zero Mt faults only then.
-        float x = 0;
-        bool haveX = false;
-        const auto abscissa = [&] {
-            if (!haveX) {
-                x = toSurface(ck(st.T / st.Mt));
-                haveX = true;
-            }
-            return x;
+        // The abscissa T / Mt of every point of the call. A zero Mt makes it
+        // infinite or NaN, which faults only when something is drawn.
+        const float x = onSurface(st.T / st.Mt);
+        const double m = st.M;
+        const auto vector = [&](double vx, double vy, double vz) {
+            p2.points(x, onSurface(vx * m), kTraceX, onSurface(vy * m), kTraceY, onSurface(vz * m), kTraceZ);
         };
-        const auto dot = [&](double value, Color c) {
-            const float px = abscissa();
-            p2_.point(px, toSurface(value * st.M), c);
-        };
-        if (win_.checked(Ctl::Check18) != 0) {
-            dot(st.Xcur[k], kTraceX);
-            dot(st.Ycur[k], kTraceY);
-            dot(st.Z5, kTraceZ);
-        }
-        if (win_.checked(Ctl::Check19) != 0) {
-            dot(st.VXcur[k], kTraceX);
-            dot(st.VYcur[k], kTraceY);
-            dot(st.VZ5, kTraceZ);
-        }
-        if (win_.checked(Ctl::Check20) != 0) {
-            dot(st.FXk[k], kTraceX);
-            dot(st.FYk[k], kTraceY);
-            dot(st.FZ, kTraceZ);
-        }
-        if (win_.checked(Ctl::Check2) != 0) dot(st.IntRS[k], kTraceY);
-        if (win_.checked(Ctl::Check3) != 0) dot(st.IntR2[k], kTraceR2);
-        if (win_.checked(Ctl::Check8) != 0) dot(st.IntMV[k], kTraceMV);
-        if (win_.checked(Ctl::Check9) != 0) dot(st.IntTmU[k], kTraceX);
-        if (win_.checked(Ctl::Check10) != 0) dot(st.IntT[k], kTraceZ);
-        if (win_.checked(Ctl::Check11) != 0) dot(st.IntTpU[k], kNearBlack);
+        if (win.checked(Ctl::Check18) != 0) vector(st.Xcur[k], st.Ycur[k], st.Z5);
+        if (win.checked(Ctl::Check19) != 0) vector(st.VXcur[k], st.VYcur[k], st.VZ5);
+        if (win.checked(Ctl::Check20) != 0) vector(st.FXk[k], st.FYk[k], st.FZ);
+        if (win.checked(Ctl::Check2) != 0) p2.point(x, onSurface(st.IntRS[k] * m), kTraceY);
+        if (win.checked(Ctl::Check3) != 0) p2.point(x, onSurface(st.IntR2[k] * m), kTraceR2);
+        if (win.checked(Ctl::Check8) != 0) p2.point(x, onSurface(st.IntMV[k] * m), kTraceMV);
+        if (win.checked(Ctl::Check9) != 0) p2.point(x, onSurface(st.IntTmU[k] * m), kTraceX);
+        if (win.checked(Ctl::Check10) != 0) p2.point(x, onSurface(st.IntT[k] * m), kTraceZ);
+        if (win.checked(Ctl::Check11) != 0) p2.point(x, onSurface(st.IntTpU[k] * m), kNearBlack);
         // The travel time equals the stage time only in the step that met the
         // end condition; the line overshoots the visible height on purpose.
-        if (st.TimeK[k] == st.StageTime) {
-            const float px = abscissa();
-            p2_.line(px, -12, px, 12, kEndMarkerColor);
-        }
-    } catch (const CalcFault&) {
-        scaleFailure();
+        if (st.TimeK[k] == st.StageTime) p2.line(x, -12, x, 12, kEndMarkerColor);
     } catch (const SurfaceFault&) {
         scaleFailure();
     }

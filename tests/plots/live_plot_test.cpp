@@ -147,6 +147,37 @@ TEST_F(LivePlotTest, TrajectoryFailureKeepsWhatWasStored) {
     }
 }
 
+// The new place of the second source is refused only after the old one is
+// painted over; the old place is kept for the next call.
+TEST_F(LivePlotTest, SecondSourceRefusedAtItsNewPlaceAfterPaintingOverTheOld) {
+    struct Case {
+        const char* what;
+        double X3;
+    };
+    const Case cases[] = {
+        {"beyond single precision", 1e300},
+        {"beyond the surface range", kMaxSurfaceCoordinate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win.clearMessages();
+        win.setChecked(Ctl::Check17, 1);
+        st.Mx = 4;
+        st.R03 = 1;
+        st.X3Old = 1;
+        st.Y3Old = 0;
+        st.X3 = c.X3;
+        st.Y3 = 0;
+        st.XPlot[5] = -7;
+        st.Xcur[5] = 1;
+        plots.plotTrajectory();
+        EXPECT_EQ(win.picture1.take(), (Log{t::circle(4, 0, 4, kWhite), t::circle(4, 0, 0.2f, kWhite)}));
+        EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
+        EXPECT_EQ(st.X3Old, 1);
+        EXPECT_EQ(st.XPlot[5], -7);
+    }
+}
+
 // Heights of the traces: every quantity of the running kind differs from the
 // same quantity of kind 1, so a wrong index or a wrong order shows.
 struct Row {
@@ -266,7 +297,9 @@ TEST_F(LivePlotTest, OscillogramFailureSkipsTheRestOfTheCall) {
 }
 
 // The surface of long runs must refuse exactly what a logging surface
-// refuses, whichever coordinate of an operation is out of range.
+// refuses, whichever coordinate of an operation is out of range, and count
+// what the logging surface draws: in a call of several primitives, those
+// before the refused one.
 TEST(CheckingSurfaceTest, RefusesEveryCoordinateAsTheRecordingSurfaceDoes) {
     const float inf = std::numeric_limits<float>::infinity();
     const float values[] = {0.0f, kMaxSurfaceCoordinate, -kMaxSurfaceCoordinate,
@@ -283,6 +316,9 @@ TEST(CheckingSurfaceTest, RefusesEveryCoordinateAsTheRecordingSurfaceDoes) {
         {"arc", 5,
          [](DrawingSurface& s, const float* a) { s.arc(a[0], a[1], a[2], kWhite, a[3], a[4]); }},
         {"point", 2, [](DrawingSurface& s, const float* a) { s.point(a[0], a[1], kWhite); }},
+        {"circles", 4, [](DrawingSurface& s, const float* a) { s.circles(a[0], a[1], a[2], a[3], kWhite); }},
+        {"points", 4,
+         [](DrawingSurface& s, const float* a) { s.points(a[0], a[1], kWhite, a[2], kNearBlack, a[3], kWhite); }},
     };
     for (const auto& o : ops) {
         for (int at = 0; at < o.arity; ++at) {
@@ -295,7 +331,7 @@ TEST(CheckingSurfaceTest, RefusesEveryCoordinateAsTheRecordingSurfaceDoes) {
                 try { o.op(recording, args); } catch (const SurfaceFault&) { recordingRefused = true; }
                 try { o.op(checking, args); } catch (const SurfaceFault&) { checkingRefused = true; }
                 EXPECT_EQ(checkingRefused, recordingRefused) << o.name << " argument " << at << " = " << v;
-                EXPECT_EQ(checking.operations(), checkingRefused ? 0u : 1u) << o.name;
+                EXPECT_EQ(checking.operations(), recording.log().size()) << o.name << " argument " << at << " = " << v;
             }
         }
     }

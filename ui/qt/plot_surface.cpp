@@ -388,6 +388,18 @@ void PlotSurface::point(float x, float y, Color c) {
     }
 }
 
+// One by one: the pixel work outweighs the calls.
+void PlotSurface::circles(float x, float y, float r1, float r2, Color c) {
+    circle(x, y, r1, c);
+    circle(x, y, r2, c);
+}
+
+void PlotSurface::points(float x, float y1, Color c1, float y2, Color c2, float y3, Color c3) {
+    point(x, y1, c1);
+    point(x, y2, c2);
+    point(x, y3, c3);
+}
+
 void PlotSurface::present() {
     drawQueued();
     fitted_ = false;

@@ -30,6 +30,8 @@ public:
     void circle(float x, float y, float radius, Color c) override;
     void arc(float x, float y, float radius, Color c, float from, float to) override;
     void point(float x, float y, Color c) override;
+    void circles(float x, float y, float r1, float r2, Color c) override;
+    void points(float x, float y1, Color c1, float y2, Color c2, float y3, Color c3) override;
 
     // Schedules a repaint of what was drawn since the last one.
     void present();
