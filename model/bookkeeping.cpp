@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "experiment.h"
+#include "wide_registers.h"
 #include "fault.h"
 
 namespace motus {
 
-void Experiment::bookkeeping() {
+MOTUS_WIDE_REGISTERS void Experiment::bookkeeping() {
     const int k = st.TrajKind;
 
     // The damper worked with the rate that held during the step.

@@ -3,10 +3,11 @@
 // frozen for the results table. The time is the end of that step; there is no
 // interpolation back to the crossing.
 #include "experiment.h"
+#include "wide_registers.h"
 
 namespace motus {
 
-void Experiment::endTest() {
+MOTUS_WIDE_REGISTERS void Experiment::endTest() {
     const int k = st.TrajKind;
     if (st.TimeK[k] > 0) return;
 

@@ -1,10 +1,11 @@
 // After every step: the running kind's state, forces and energies, the time,
 // and the whole table of travel times and frozen integrals of kinds 1, 4, 5.
 #include "experiment.h"
+#include "wide_registers.h"
 
 namespace motus {
 
-void Experiment::writeReadouts() {
+MOTUS_WIDE_REGISTERS void Experiment::writeReadouts() {
     // Locals, so that the 43 writes go through one pointer each way.
     Window& w = win;
     const State& s = st;

@@ -3,6 +3,8 @@
 // per chosen quantity with the end marker.
 #include "plots.h"
 
+#include "model/wide_registers.h"
+
 namespace motus {
 
 namespace {
@@ -36,7 +38,7 @@ void Plots::scaleFailure() {
     win_.message(st_.Msg);
 }
 
-void Plots::plotTrajectory() {
+MOTUS_WIDE_REGISTERS void Plots::trajectoryPoint() {
     State& st = st_;
     const Window& win = win_;
     DrawingSurface& p1 = p1_;
@@ -68,7 +70,7 @@ void Plots::plotTrajectory() {
     }
 }
 
-void Plots::plotOscillogram() {
+MOTUS_WIDE_REGISTERS void Plots::oscillogramPoints() {
     const State& st = st_;
     const Window& win = win_;
     DrawingSurface& p2 = p2_;

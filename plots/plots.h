@@ -20,10 +20,14 @@ public:
     void Command7Click();  // "Показать  траекторию"
 
     void drawMarkers() override;  // DrawMarkers
-    void plotTrajectory() override;   // PlotTrajectory
-    void plotOscillogram() override;  // PlotOscillogram
+    void plotTrajectory() override { trajectoryPoint(); }   // PlotTrajectory
+    void plotOscillogram() override { oscillogramPoints(); }  // PlotOscillogram
 
 private:
+    // The live plotting proper, compiled for the wider instruction set where
+    // there is one (a virtual function cannot be).
+    void trajectoryPoint();
+    void oscillogramPoints();
     // The scale message of the live plotting; the run goes on after it.
     void scaleFailure();
 
