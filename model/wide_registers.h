@@ -5,7 +5,9 @@
 // results are the same bits.
 #pragma once
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// GCC's form: the attribute on the definition alone, callers calling the one
+// symbol that the loader resolves. Other compilers get the plain form.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define MOTUS_WIDE_REGISTERS __attribute__((target_clones("avx", "default")))
 #else
 #define MOTUS_WIDE_REGISTERS

@@ -100,4 +100,8 @@ MOTUS_WIDE_REGISTERS void Plots::oscillogramPoints() {
     }
 }
 
+// Defined after the compiled forms they call.
+void Plots::plotTrajectory() { trajectoryPoint(); }
+void Plots::plotOscillogram() { oscillogramPoints(); }
+
 }  // namespace motus

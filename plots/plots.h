@@ -20,8 +20,8 @@ public:
     void Command7Click();  // "Показать  траекторию"
 
     void drawMarkers() override;  // DrawMarkers
-    void plotTrajectory() override { trajectoryPoint(); }   // PlotTrajectory
-    void plotOscillogram() override { oscillogramPoints(); }  // PlotOscillogram
+    void plotTrajectory() override;   // PlotTrajectory
+    void plotOscillogram() override;  // PlotOscillogram
 
 private:
     // The live plotting proper, compiled for the wider instruction set where
