@@ -1,35 +1,37 @@
 #include "stage_kernels.h"
 
+#include <cstring>
+
 namespace motus::stages {
 
 namespace {
 
 constexpr int kComponents = 20;
 
-// Vectors of two or four components, and the same read or written at any
-// component (aligned to one double, allowed to alias the doubles).
+// Vectors of two or four components.
 template <int Lanes>
 struct VecOf;
 template <>
 struct VecOf<2> {
     using type = double __attribute__((vector_size(16)));
-    using at = double __attribute__((vector_size(16), aligned(8), may_alias));
 };
 template <>
 struct VecOf<4> {
     using type = double __attribute__((vector_size(32)));
-    using at = double __attribute__((vector_size(32), aligned(8), may_alias));
 };
 template <int Lanes>
 using Vec = typename VecOf<Lanes>::type;
 
+// Group i of a vector of twenty, read and written at any alignment. The
+// vector passes by reference: the helpers inline into kernels of either
+// width, and no wide value crosses a call.
 template <int Lanes>
-[[gnu::always_inline]] inline const typename VecOf<Lanes>::at* in(const double* p) {
-    return reinterpret_cast<const typename VecOf<Lanes>::at*>(p);
+[[gnu::always_inline]] inline void get(Vec<Lanes>& v, const double* p, int i) {
+    std::memcpy(&v, p + Lanes * i, sizeof v);
 }
 template <int Lanes>
-[[gnu::always_inline]] inline typename VecOf<Lanes>::at* out(double* p) {
-    return reinterpret_cast<typename VecOf<Lanes>::at*>(p);
+[[gnu::always_inline]] inline void put(double* p, int i, const Vec<Lanes>& v) {
+    std::memcpy(p + Lanes * i, &v, sizeof v);
 }
 
 // The sum of the lanes is not finite when one of them is not (or, harmlessly,
@@ -72,13 +74,14 @@ template <int Lanes, Kind kind, int i>
         Vec<Lanes> d;
         valueByValue<Lanes>(d, dS + Lanes * i);
         const Vec<Lanes> k = dt * d;
-        Vec<Lanes> s;
-        if constexpr (kind == Kind::Half) s = k / 2.0 + in<Lanes>(S0)[i];
-        if constexpr (kind == Kind::Whole) s = in<Lanes>(S0)[i] + k;
+        Vec<Lanes> s0, s;
+        get<Lanes>(s0, S0, i);
+        if constexpr (kind == Kind::Half) s = k / 2.0 + s0;
+        if constexpr (kind == Kind::Whole) s = s0 + k;
         // A K that is not finite makes its S not finite.
         if (!stageFrom<Lanes, kind, i + 1>(dt, dS, S0, K, S, sum + s)) return false;
-        out<Lanes>(K)[i] = k;
-        out<Lanes>(S)[i] = s;
+        put<Lanes>(K, i, k);
+        put<Lanes>(S, i, s);
         return true;
     }
 }
@@ -98,11 +101,15 @@ template <int Lanes, int i>
         Vec<Lanes> d;
         valueByValue<Lanes>(d, dS + Lanes * i);
         const Vec<Lanes> k4 = dt * d;
-        const Vec<Lanes> s =
-            (((2.0 * in<Lanes>(K2)[i] + in<Lanes>(K1)[i]) + 2.0 * in<Lanes>(K3)[i]) + k4) / 6.0 + in<Lanes>(S0)[i];
+        Vec<Lanes> k1, k2, k3, s0;
+        get<Lanes>(k1, K1, i);
+        get<Lanes>(k2, K2, i);
+        get<Lanes>(k3, K3, i);
+        get<Lanes>(s0, S0, i);
+        const Vec<Lanes> s = (((2.0 * k2 + k1) + 2.0 * k3) + k4) / 6.0 + s0;
         if (!lastFrom<Lanes, i + 1>(dt, dS, K1, K2, K3, S0, K4, S, sum + s)) return false;
-        out<Lanes>(K4)[i] = k4;
-        out<Lanes>(S)[i] = s;
+        put<Lanes>(K4, i, k4);
+        put<Lanes>(S, i, s);
         return true;
     }
 }
@@ -115,7 +122,11 @@ template <int Lanes>
 
 template <int Lanes>
 [[gnu::always_inline]] inline void copy(double* to, const double* from) {
-    for (int i = 0; i < kComponents / Lanes; ++i) out<Lanes>(to)[i] = in<Lanes>(from)[i];
+    for (int i = 0; i < kComponents / Lanes; ++i) {
+        Vec<Lanes> v;
+        get<Lanes>(v, from, i);
+        put<Lanes>(to, i, v);
+    }
 }
 
 void copy2(double* to, const double* from) { copy<2>(to, from); }
