@@ -44,7 +44,14 @@ template <int Lanes>
     return __builtin_isfinite(total);
 }
 
-enum class Kind { Half, Whole };
+enum class Kind { Half, Whole, Last };
+
+// What a stage reads and writes; the increments K1 to K3 only the last.
+struct Operands {
+    double dt;
+    const double *dS, *S0, *K1, *K2, *K3;
+    double *K, *S;
+};
 
 // The derivatives as the right-hand side wrote them, one value at a time: a
 // wide read that spans several separate writes cannot take their values from
@@ -65,59 +72,38 @@ template <int Lanes>
 // group is stored only on the way back when every value proved finite: the
 // values stay in registers, and the sum of the stage is formed in component
 // order.
+//   Half:  K = dt * dS, S = K/2 + S0
+//   Whole: K = dt * dS, S = S0 + K
+//   Last:  K4 = dt * dS, S = (((2 K2 + K1) + 2 K3) + K4) / 6 + S0
 template <int Lanes, Kind kind, int i>
-[[gnu::always_inline]] inline bool stageFrom(double dt, const double* dS, const double* S0, double* K, double* S,
-                                             const Vec<Lanes>& sum) {
+[[gnu::always_inline]] inline bool stageFrom(const Operands& o, const Vec<Lanes>& sum) {
     if constexpr (i == kComponents / Lanes) {
         return finite<Lanes>(sum);
     } else {
-        Vec<Lanes> d;
-        valueByValue<Lanes>(d, dS + Lanes * i);
-        const Vec<Lanes> k = dt * d;
-        Vec<Lanes> s0, s;
-        get<Lanes>(s0, S0, i);
+        Vec<Lanes> d, s0, s;
+        valueByValue<Lanes>(d, o.dS + Lanes * i);
+        get<Lanes>(s0, o.S0, i);
+        const Vec<Lanes> k = o.dt * d;
         if constexpr (kind == Kind::Half) s = k / 2.0 + s0;
         if constexpr (kind == Kind::Whole) s = s0 + k;
+        if constexpr (kind == Kind::Last) {
+            Vec<Lanes> k1, k2, k3;
+            get<Lanes>(k1, o.K1, i);
+            get<Lanes>(k2, o.K2, i);
+            get<Lanes>(k3, o.K3, i);
+            s = (((2.0 * k2 + k1) + 2.0 * k3) + k) / 6.0 + s0;
+        }
         // A K that is not finite makes its S not finite.
-        if (!stageFrom<Lanes, kind, i + 1>(dt, dS, S0, K, S, sum + s)) return false;
-        put<Lanes>(K, i, k);
-        put<Lanes>(S, i, s);
+        if (!stageFrom<Lanes, kind, i + 1>(o, sum + s)) return false;
+        put<Lanes>(o.K, i, k);
+        put<Lanes>(o.S, i, s);
         return true;
     }
 }
 
 template <int Lanes, Kind kind>
-[[gnu::always_inline]] inline bool stage(double dt, const double* dS, const double* S0, double* K, double* S) {
-    return stageFrom<Lanes, kind, 0>(dt, dS, S0, K, S, Vec<Lanes>{});
-}
-
-template <int Lanes, int i>
-[[gnu::always_inline]] inline bool lastFrom(double dt, const double* dS, const double* K1, const double* K2,
-                                            const double* K3, const double* S0, double* K4, double* S,
-                                            const Vec<Lanes>& sum) {
-    if constexpr (i == kComponents / Lanes) {
-        return finite<Lanes>(sum);
-    } else {
-        Vec<Lanes> d;
-        valueByValue<Lanes>(d, dS + Lanes * i);
-        const Vec<Lanes> k4 = dt * d;
-        Vec<Lanes> k1, k2, k3, s0;
-        get<Lanes>(k1, K1, i);
-        get<Lanes>(k2, K2, i);
-        get<Lanes>(k3, K3, i);
-        get<Lanes>(s0, S0, i);
-        const Vec<Lanes> s = (((2.0 * k2 + k1) + 2.0 * k3) + k4) / 6.0 + s0;
-        if (!lastFrom<Lanes, i + 1>(dt, dS, K1, K2, K3, S0, K4, S, sum + s)) return false;
-        put<Lanes>(K4, i, k4);
-        put<Lanes>(S, i, s);
-        return true;
-    }
-}
-
-template <int Lanes>
-[[gnu::always_inline]] inline bool last(double dt, const double* dS, const double* K1, const double* K2,
-                                        const double* K3, const double* S0, double* K4, double* S) {
-    return lastFrom<Lanes, 0>(dt, dS, K1, K2, K3, S0, K4, S, Vec<Lanes>{});
+[[gnu::always_inline]] inline bool stage(const Operands& o) {
+    return stageFrom<Lanes, kind, 0>(o, Vec<Lanes>{});
 }
 
 template <int Lanes>
@@ -131,14 +117,14 @@ template <int Lanes>
 
 void copy2(double* to, const double* from) { copy<2>(to, from); }
 bool half2(double dt, const double* dS, const double* S0, double* K, double* S) {
-    return stage<2, Kind::Half>(dt, dS, S0, K, S);
+    return stage<2, Kind::Half>({dt, dS, S0, nullptr, nullptr, nullptr, K, S});
 }
 bool whole2(double dt, const double* dS, const double* S0, double* K, double* S) {
-    return stage<2, Kind::Whole>(dt, dS, S0, K, S);
+    return stage<2, Kind::Whole>({dt, dS, S0, nullptr, nullptr, nullptr, K, S});
 }
 bool last2(double dt, const double* dS, const double* K1, const double* K2, const double* K3, const double* S0,
            double* K4, double* S) {
-    return last<2>(dt, dS, K1, K2, K3, S0, K4, S);
+    return stage<2, Kind::Last>({dt, dS, S0, K1, K2, K3, K4, S});
 }
 
 #if defined(__x86_64__)
@@ -147,14 +133,14 @@ bool last2(double dt, const double* dS, const double* K1, const double* K2, cons
 // divisions, never fused (the model is compiled without contraction).
 [[gnu::target("avx")]] void copy4(double* to, const double* from) { copy<4>(to, from); }
 [[gnu::target("avx")]] bool half4(double dt, const double* dS, const double* S0, double* K, double* S) {
-    return stage<4, Kind::Half>(dt, dS, S0, K, S);
+    return stage<4, Kind::Half>({dt, dS, S0, nullptr, nullptr, nullptr, K, S});
 }
 [[gnu::target("avx")]] bool whole4(double dt, const double* dS, const double* S0, double* K, double* S) {
-    return stage<4, Kind::Whole>(dt, dS, S0, K, S);
+    return stage<4, Kind::Whole>({dt, dS, S0, nullptr, nullptr, nullptr, K, S});
 }
 [[gnu::target("avx")]] bool last4(double dt, const double* dS, const double* K1, const double* K2,
                                   const double* K3, const double* S0, double* K4, double* S) {
-    return last<4>(dt, dS, K1, K2, K3, S0, K4, S);
+    return stage<4, Kind::Last>({dt, dS, S0, K1, K2, K3, K4, S});
 }
 #endif
 

@@ -36,6 +36,23 @@ struct LivePlotTest : ::testing::Test {
     Plots plots{ex, win.picture1, win.picture2};
     State& st = ex.st;
 
+    // One trajectory call with the second source moving along the x axis from
+    // x3Old to x3 (Mx 4, radius 1) and the free body at xcur; kind 5's
+    // stored plot x was -7.
+    void plotWithMovingSource(double x3Old, double x3, double xcur) {
+        win.clearMessages();
+        win.setChecked(Ctl::Check17, 1);
+        st.Mx = 4;
+        st.R03 = 1;
+        st.X3Old = x3Old;
+        st.Y3Old = 0;
+        st.X3 = x3;
+        st.Y3 = 0;
+        st.XPlot[5] = -7;
+        st.Xcur[5] = xcur;
+        plots.plotTrajectory();
+    }
+
     // Scales that are powers of two keep every expected coordinate exact.
     LivePlotTest() {
         setConstants(st);
@@ -125,16 +142,7 @@ TEST_F(LivePlotTest, TrajectoryFailureKeepsWhatWasStored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        win.clearMessages();
-        win.setChecked(Ctl::Check17, 1);
-        st.Mx = 4;
-        st.R03 = 1;
-        st.X3Old = 1;
-        st.X3 = 2;
-        st.Y3 = 0;
-        st.XPlot[5] = -7;
-        st.Xcur[5] = c.Xcur;
-        plots.plotTrajectory();
+        plotWithMovingSource(1, 2, c.Xcur);
         EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
         EXPECT_EQ(st.Msg, kPlotMessage);
         EXPECT_EQ(st.X3Old, 2);
@@ -160,17 +168,7 @@ TEST_F(LivePlotTest, SecondSourceRefusedAtItsNewPlaceAfterPaintingOverTheOld) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        win.clearMessages();
-        win.setChecked(Ctl::Check17, 1);
-        st.Mx = 4;
-        st.R03 = 1;
-        st.X3Old = 1;
-        st.Y3Old = 0;
-        st.X3 = c.X3;
-        st.Y3 = 0;
-        st.XPlot[5] = -7;
-        st.Xcur[5] = 1;
-        plots.plotTrajectory();
+        plotWithMovingSource(1, c.X3, 1);
         EXPECT_EQ(win.picture1.take(), (Log{t::circle(4, 0, 4, kWhite), t::circle(4, 0, 0.2f, kWhite)}));
         EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
         EXPECT_EQ(st.X3Old, 1);
