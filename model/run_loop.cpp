@@ -3,7 +3,6 @@
 // read-outs and the move of the second source; between steps the window
 // handles its events, where stop, continue and one step act on StopFlag.
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "experiment.h"
