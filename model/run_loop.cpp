@@ -41,7 +41,7 @@ void lastStageByValue(State& st) {
 
 // The stages are formed by the wide kernels, which store nothing when a value
 // is not finite; such a stage is formed again value by value.
-using StageKernel = bool (*)(double, const double*, const double*, double*, double*);
+using StageKernel = decltype(stages::StageKernels::half);
 
 template <Stage stage>
 inline void formStage(StageKernel kernel, State& st, StateVector& K) {
