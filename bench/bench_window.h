@@ -1,22 +1,25 @@
-// The headless window of the benchmarks: drawing surfaces that check every
-// coordinate as a real surface does and keep nothing, and messages counted
-// rather than logged, so that a run of millions of steps keeps its memory.
+// The headless window of the benchmarks with its two drawing surfaces, which
+// check every coordinate as a real surface does and keep no log, and
+// messages counted rather than logged, so that a run of millions of steps
+// keeps its memory.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "model/headless_window.h"
-#include "model/recording_surface.h"
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
 
 namespace motus::bench {
 
 class BenchWindow : public HeadlessWindow {
 public:
-    BenchWindow() : HeadlessWindow(',', Drawing::Checking) {}
+    BenchWindow() = default;
 
     void message(std::string_view text) override;
+
+    RecordingSurface picture1{RecordingSurface::Keep::CountOnly}, picture2{RecordingSurface::Keep::CountOnly};
 
     unsigned long messageCount() const { return messages_; }
     const std::string& lastMessage() const { return last_; }

@@ -11,7 +11,7 @@ namespace {
 void BM_MemoryModelRun(benchmark::State& state, Setup setup) {
     const auto steps = static_cast<unsigned long long>(state.range(0));
     BenchWindow window;
-    Program program(window);
+    Program program(window, window.picture1, window.picture2);
     program.load();
     prepare(program, window, setup);
     ResidentWatch watch;

@@ -20,7 +20,7 @@ using Components = std::array<double, 20>;
 
 void BM_OdeintStep(benchmark::State& state, Setup setup) {
     BenchWindow window;
-    Program program(window);
+    Program program(window, window.picture1, window.picture2);
     program.load();
     prepare(program, window, setup);
     // One step through the real run start leaves a realistic state: inputs
@@ -60,7 +60,7 @@ void BM_OdeintStep(benchmark::State& state, Setup setup) {
 
 void BM_ModelRun(benchmark::State& state, Setup setup) {
     BenchWindow window;
-    Program program(window);
+    Program program(window, window.picture1, window.picture2);
     program.load();
     prepare(program, window, setup);
     const unsigned long long steps = stepsPerRun(setup);
@@ -72,7 +72,7 @@ void BM_ModelRun(benchmark::State& state, Setup setup) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * steps));
     state.counters["surface_ops_per_step"] = benchmark::Counter(
-        static_cast<double>(window.checking1.operations() + window.checking2.operations()) /
+        static_cast<double>(window.picture1.operations() + window.picture2.operations()) /
         static_cast<double>(state.iterations() * steps));
 }
 

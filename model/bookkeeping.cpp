@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "experiment.h"
-#include "wide_registers.h"
 #include "fault.h"
+#include "field_kind.h"
 
 namespace motus {
 
-MOTUS_WIDE_REGISTERS void Experiment::bookkeeping() {
+void Experiment::bookkeeping() {
     const int k = st.TrajKind;
 
     // The damper worked with the rate that held during the step.
@@ -18,7 +18,7 @@ MOTUS_WIDE_REGISTERS void Experiment::bookkeeping() {
     st.VR[k] = ck((st.VR[k] + ck((st.D[k] - st.DPrev[k]) / st.Dt)) / 2);
     st.DPrev[k] = st.D[k];
 
-    const bool threeD = win.checked(Ctl::Check1) == 1;
+    const bool threeD = win.checked(Ctl::Check1);
     st.V[k] = ck(std::sqrt(st.VXcur[k] * st.VXcur[k] + st.VYcur[k] * st.VYcur[k]));
     if (threeD) st.V[k] = ck(std::sqrt(st.V[k] * st.V[k] + st.VZ5 * st.VZ5));
 
@@ -33,42 +33,42 @@ MOTUS_WIDE_REGISTERS void Experiment::bookkeeping() {
 
     // Potential energies of source 2 at the distance the last evaluation left.
     const double r = st.R[k];
-    if (win.selected(Ctl::Option16)) {
-        st.Eq[k] = ck((r - st.R2) * st.FqR2);
-        st.Em[k] = ck((r - st.R2) * st.FmR2);
-    }
-    if (win.selected(Ctl::Option17)) {
-        const bool power1 = win.selected(Ctl::Option10);
-        const bool power2 = win.selected(Ctl::Option11);
-        const bool rising = win.selected(Ctl::Option18);
-        const bool falling = win.selected(Ctl::Option19);
-        if (power2 && rising) {
+    switch (fieldLaw(win)) {
+        case FieldLaw::Constant:
+            st.Eq[k] = ck((r - st.R2) * st.FqR2);
+            st.Em[k] = ck((r - st.R2) * st.FmR2);
+            break;
+        case FieldLaw::Power2Rising:
             st.Eq[k] = ck((r * r * r - st.R2 * st.R2 * st.R2) * st.KFq / 3);
             st.Em[k] = ck((r * r * r - st.R2 * st.R2 * st.R2) * st.KFm / 3);
-        }
-        if (power2 && falling) {
+            break;
+        case FieldLaw::InverseSquare:
+            // The terms about R2 are formed, and can overflow, also when the
+            // zero level at infinity then replaces them.
             st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * ck(1 / st.R2 - 1 / r));
             st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * ck(1 / st.R2 - 1 / r));
-            if (win.selected(Ctl::Option3)) st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * (-1 / r));
-            if (win.selected(Ctl::Option3)) st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * (-1 / r));
-        }
-        if (power1 && rising) {
+            if (zeroAtInfinity(win)) {
+                st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * (-1 / r));
+                st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * (-1 / r));
+            }
+            break;
+        case FieldLaw::Power1Rising:
             st.Eq[k] = ck((r * r - st.R2 * st.R2) * st.KFq / 2);
             st.Em[k] = ck((r * r - st.R2 * st.R2) * st.KFm / 2);
-        }
-        if (power1 && falling) {
+            break;
+        case FieldLaw::Power1Falling:
             // The 1/R law has its energy summed by the trapezoid rule over the change of R.
             st.Eq[k] = ck(st.Eq[k] - (st.Fq[k] + st.FqPrev[k]) * (st.RPrev[k] - r) / 2);
             st.Em[k] = ck(st.Em[k] - (st.Fm[k] + st.FmPrev[k]) * (st.RPrev[k] - r) / 2);
             st.RPrev[k] = r;
             st.FqPrev[k] = st.Fq[k];
             st.FmPrev[k] = st.Fm[k];
-        }
+            break;
     }
 
     // Two sources: inverse-distance energies of both about their zero levels.
-    if (win.checked(Ctl::Check17) == 1) {
-        const bool atInfinity = win.selected(Ctl::Option3);
+    if (win.checked(Ctl::Check17)) {
+        const bool atInfinity = zeroAtInfinity(win);
         const double y2 = ck(st.R2 + st.Ycur[k]);
         st.R[k] = ck(std::sqrt(st.Xcur[k] * st.Xcur[k] + y2 * y2));
         const double inv = ck(1 / st.R[k]);

@@ -3,11 +3,10 @@
 // frozen for the results table. The time is the end of that step; there is no
 // interpolation back to the crossing.
 #include "experiment.h"
-#include "wide_registers.h"
 
 namespace motus {
 
-MOTUS_WIDE_REGISTERS void Experiment::endTest() {
+void Experiment::endTest() {
     const int k = st.TrajKind;
     if (st.TimeK[k] > 0) return;
 
@@ -31,7 +30,7 @@ MOTUS_WIDE_REGISTERS void Experiment::endTest() {
     st.ResT[k] = st.IntT[k];
     st.ResRS[k] = st.IntRS[k];
     st.ResR2[k] = st.IntR2[k];
-    if (win.checked(Ctl::Check16) == 1) st.StopFlag = 1;
+    if (win.checked(Ctl::Check16)) st.StopFlag = 1;
 }
 
 }  // namespace motus

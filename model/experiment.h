@@ -14,7 +14,7 @@ namespace motus {
 class PlotHooks {
 public:
     virtual ~PlotHooks() = default;
-    // May throw CalcFault or SurfaceFault; the run start reports those.
+    // May throw a Fault; the run start reports it.
     virtual void drawMarkers() = 0;
     // Handle their own failures and return normally.
     virtual void plotTrajectory() = 0;
@@ -51,8 +51,10 @@ public:
 
     // The pieces below are the procedures' own steps, open to the tests.
 
-    // Run start, steps 1 to 25; throws CalcFault for message E, returns false
-    // after one of the messages A to D.
+    // Run start up to the run loop: reads and checks the inputs, sets up the
+    // selected kind and draws the markers. Throws a Fault for an input that is
+    // no number or a value that overflows; returns false after the message of
+    // a failed check.
     bool prepareRun();
     // Initial conditions of the run start.
     void startDistanceAndReferenceForces();

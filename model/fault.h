@@ -7,12 +7,11 @@
 
 namespace motus {
 
-// Thrown for an arithmetic fault or a text that is not a number; each command
-// catches it and shows its own message.
-struct CalcFault {};
+// What ends a command with its message; a handler catches this one type.
+struct Fault {};
 
-// A coordinate that a drawing surface cannot take.
-struct SurfaceFault {};
+// An arithmetic fault or a text that is not a number.
+struct CalcFault : Fault {};
 
 // Returns v, or ends the computation when v is not finite.
 inline double ck(double v) {

@@ -5,44 +5,32 @@
 
 #include "experiment.h"
 #include "fault.h"
+#include "field_kind.h"
+#include "messages.h"
+#include "source_force.h"
 
 namespace motus {
 
-namespace {
-
-constexpr const char* kSolveError = "Ошибка решения уравнений";
-
-// The components of the force Fm + Fq (positive = attraction) on a body at
-// (DX, DY) from its source, so that an attraction points at the source.
-// Ang is the angle of the line source-body with the x axis, 0 ... Pi/2; it is
-// stored before the magnitudes are summed, as the sum may overflow.
-void towardSource(State& st, double fm, double fq, double& fx, double& fy) {
-    st.Ang = st.DX == 0 ? st.Pi / 2 : std::fabs(std::atan(ck(st.DY / st.DX)));
-    const double f = ck(fm + fq);
-    fx = ck(-f * std::cos(st.Ang));
-    if (st.DX < 0) fx = -fx;
-    fy = ck(-f * std::sin(st.Ang));
-    if (st.DY < 0) fy = -fy;
-}
-
-}  // namespace
-
 double Experiment::fieldLawFq(double r) const {
-    if (win.selected(Ctl::Option16)) return st.FqR2;
-    const bool square = win.selected(Ctl::Option11);
-    const bool falling = win.selected(Ctl::Option19);
-    if (!square) return ck(falling ? st.KFq / r : st.KFq * r);
-    if (!falling) return ck(st.KFq * r * r);
+    switch (fieldLaw(win)) {
+        case FieldLaw::Constant: return st.FqR2;
+        case FieldLaw::Power1Rising: return ck(st.KFq * r);
+        case FieldLaw::Power1Falling: return ck(st.KFq / r);
+        case FieldLaw::Power2Rising: return ck(st.KFq * r * r);
+        case FieldLaw::InverseSquare: break;
+    }
     // Coulomb's law: like charges (q1*q2 > 0) give a negative, repelling force.
     return ck(-st.Kq * st.q1 * st.q2 / r / r);
 }
 
 double Experiment::fieldLawFm(double r) const {
-    if (win.selected(Ctl::Option16)) return st.FmR2;
-    const bool square = win.selected(Ctl::Option11);
-    const bool falling = win.selected(Ctl::Option19);
-    if (!square) return ck(falling ? st.KFm / r : st.KFm * r);
-    if (!falling) return ck(st.KFm * r * r);
+    switch (fieldLaw(win)) {
+        case FieldLaw::Constant: return st.FmR2;
+        case FieldLaw::Power1Rising: return ck(st.KFm * r);
+        case FieldLaw::Power1Falling: return ck(st.KFm / r);
+        case FieldLaw::Power2Rising: return ck(st.KFm * r * r);
+        case FieldLaw::InverseSquare: break;
+    }
     return ck(st.m1 * st.m2 * st.Gamma / r / r);
 }
 
@@ -51,7 +39,7 @@ double Experiment::fieldLawFm(double r) const {
 void Experiment::sourceTwoForce(int k) {
     st.DY = ck(st.Ycur[k] + st.R2);
     st.DX = st.Xcur[k];
-    if (win.selected(Ctl::Option5)) st.DX = 0;
+    if (flatField(win)) st.DX = 0;
     st.R[k] = ck(std::sqrt(ck(st.DX * st.DX + st.DY * st.DY)));
     st.Fq[k] = fieldLawFq(st.R[k]);
     st.Fm[k] = fieldLawFm(st.R[k]);
@@ -72,10 +60,10 @@ void Experiment::secondSourceForce(int k) {
 }
 
 void Experiment::freeBody() {
-    const bool threeD = win.checked(Ctl::Check1) == 1;
+    const bool threeD = win.checked(Ctl::Check1);
     st.DX = st.Xcur[5];
     st.DY = ck(st.Ycur[5] + st.R2);
-    if (win.selected(Ctl::Option5)) st.DX = 0;
+    if (flatField(win)) st.DX = 0;
     st.R3 = ck(std::sqrt(ck(st.DX * st.DX + st.DY * st.DY)));
     st.R[5] = st.R3;
     if (threeD) st.R[5] = ck(std::sqrt(ck(st.R3 * st.R3 + st.Z5 * st.Z5)));
@@ -94,12 +82,12 @@ void Experiment::freeBody() {
     st.RYk[5] = 0;
     st.FXk[5] = st.FXs;
     st.FYk[5] = st.FYs;
-    if (win.checked(Ctl::Check17) != 0) secondSourceForce(5);
+    if (win.checked(Ctl::Check17)) secondSourceForce(5);
 }
 
 void Experiment::Diffur1() {
     try {
-        const bool flat = win.selected(Ctl::Option5);
+        const bool flat = flatField(win);
         for (int k = 1; k <= 5; ++k) {
             st.Xcur[k] = st.S[k];
             st.Ycur[k] = st.S[k + 5];
@@ -117,7 +105,7 @@ void Experiment::Diffur1() {
                 st.Active[k] = 0;
             }
         }
-        if (win.checked(Ctl::Check1) == 1) {
+        if (win.checked(Ctl::Check1)) {
             st.Z5 = st.S[2];
             st.VZ5 = st.S[12];
         }
@@ -130,10 +118,10 @@ void Experiment::Diffur1() {
             st.dS[k + 10] = ck((st.FXk[k] + st.RXk[k] - st.Kj * st.VXcur[k]) / st.m1);
             st.dS[k + 15] = ck((st.FYk[k] + st.RYk[k] - st.Kj * st.VYcur[k]) / st.m1);
         }
-        if (win.checked(Ctl::Check1) == 1) st.dS[12] = ck((st.FZ - st.Kj * st.VZ5) / st.m1);
-    } catch (const CalcFault&) {
+        if (win.checked(Ctl::Check1)) st.dS[12] = ck((st.FZ - st.Kj * st.VZ5) / st.m1);
+    } catch (const Fault&) {
         st.StopFlag = 1;
-        win.message(kSolveError);
+        win.message(msg::kSolveError);
     }
 }
 

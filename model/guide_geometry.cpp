@@ -5,6 +5,7 @@
 
 #include "experiment.h"
 #include "fault.h"
+#include "messages.h"
 #include "number_text.h"
 
 namespace motus {
@@ -56,7 +57,7 @@ void Experiment::ComputeGuideGeometry() {
             win.setNumber(Ctl::Text16, st.X4);
             st.R4 = number(Ctl::Text15);
             if (ck(ck(st.Xk - st.Xn) / 2) > st.R4 || ck(ck(st.X4 - st.Xn) / 2) > st.R4) {
-                win.message("увеличьте R4");
+                win.message(msg::kIncreaseR4);
                 return;
             }
             const double halfChord = ck(st.X4 - st.Xn);
@@ -67,7 +68,7 @@ void Experiment::ComputeGuideGeometry() {
             st.Arc4To = st.AlfaN4;
         } else {
             if (std::fabs(ck(st.X4 - ck(ck(st.Xn + st.Xk) / 2))) <= 0.00009) {
-                win.message(" X40 не должно быть точно равно (Xn4+Xk4)/2");
+                win.message(msg::kCentreOnBisector);
                 return;
             }
             // The centre is where the perpendicular bisector of the chord

@@ -4,33 +4,15 @@
 
 #include "experiment.h"
 #include "fault.h"
+#include "field_kind.h"
+#include "source_force.h"
 
 namespace motus {
-
-namespace {
-
-// Components of a force of magnitude f (positive = towards the source) on a
-// body offset by (dx, dy) from the source; ang is the line's angle with x.
-void towardsSource(double f, double dx, double dy, double ang, double& fx, double& fy) {
-    fx = ck(-f * std::cos(ang));
-    if (dx < 0) fx = -fx;
-    fy = ck(-f * std::sin(ang));
-    if (dy < 0) fy = -fy;
-}
-
-// Angle of the line source-body with the x axis, in 0 ... Pi/2. The quotient
-// is checked itself: atan of an infinite quotient would hide the fault.
-double lineAngle(const State& st, double dx, double dy) {
-    if (dx == 0) return st.Pi / 2;
-    return std::fabs(std::atan(ck(dy / dx)));
-}
-
-}  // namespace
 
 void Experiment::startDistanceAndReferenceForces() {
     st.DY = ck(st.Yn + st.R2);
     st.DX = st.Xn;
-    if (win.selected(Ctl::Option5)) st.DX = 0;
+    if (flatField(win)) st.DX = 0;
     st.Rn = ck(std::sqrt(st.DX * st.DX + st.DY * st.DY));
 
     st.FqR2 = ck(-st.Kq * st.q1 * st.q2 / st.R2 / st.R2);
@@ -41,42 +23,43 @@ void Experiment::startDistanceAndReferenceForces() {
 
 void Experiment::startForces() {
     // Every "var" law is scaled to give the "const" force at distance R2.
-    if (win.selected(Ctl::Option17)) {
-        const bool power2 = win.selected(Ctl::Option11);
-        const bool falling = win.selected(Ctl::Option19);
-        if (!power2 && falling) {
+    switch (fieldLaw(win)) {
+        case FieldLaw::Constant:
+            break;
+        case FieldLaw::Power1Falling:
             st.KFq = ck(st.FqR2 * st.R2);
             st.KFm = ck(st.FmR2 * st.R2);
             st.Fq0 = ck(st.KFq / st.Rn);
             st.Fm0 = ck(st.KFm / st.Rn);
-        } else if (!power2) {
+            break;
+        case FieldLaw::Power1Rising:
             st.KFq = ck(st.FqR2 / st.R2);
             st.KFm = ck(st.FmR2 / st.R2);
             st.Fq0 = ck(st.KFq * st.Rn);
             st.Fm0 = ck(st.KFm * st.Rn);
-        } else if (!falling) {
+            break;
+        case FieldLaw::Power2Rising:
             st.KFq = ck(st.FqR2 / st.R2 / st.R2);
             st.KFm = ck(st.FmR2 / st.R2 / st.R2);
             st.Fq0 = ck(st.KFq * st.Rn * st.Rn);
             st.Fm0 = ck(st.KFm * st.Rn * st.Rn);
-        } else {
+            break;
+        case FieldLaw::InverseSquare:
             st.Fq0 = ck(-st.Kq * st.q1 * st.q2 / st.Rn / st.Rn);
             st.Fm0 = ck(st.m1 * st.m2 * st.Gamma / st.Rn / st.Rn);
-        }
+            break;
     }
 
-    st.Ang = lineAngle(st, st.DX, st.DY);
-    towardsSource(ck(st.Fq0 + st.Fm0), st.DX, st.DY, st.Ang, st.FXs, st.FYs);
+    towardSource(st, st.Fq0, st.Fm0, st.FXs, st.FYs);
 
     // Source 3 pulls by the inverse square with body 2's mass and charge.
-    if (win.checked(Ctl::Check17) == 1) {
+    if (win.checked(Ctl::Check17)) {
         st.DX = ck(st.Xn - st.X3Factor * st.R2);
         st.DY = st.Yn;
         st.R3 = ck(std::sqrt(st.DX * st.DX + st.DY * st.DY));
         st.Fq[5] = ck(-st.Kq * st.q1 * st.q2 / st.R3 / st.R3);
         st.Fm[5] = ck(st.m1 * st.m2 * st.Gamma / st.R3 / st.R3);
-        st.Ang = lineAngle(st, st.DX, st.DY);
-        towardsSource(ck(st.Fm[5] + st.Fq[5]), st.DX, st.DY, st.Ang, st.FX3, st.FY3);
+        towardSource(st, st.Fm[5], st.Fq[5], st.FX3, st.FY3);
         st.FXs = ck(st.FXs + st.FX3);
         st.FYs = ck(st.FYs + st.FY3);
     }
@@ -121,7 +104,7 @@ void Experiment::setUpKind() {
             st.S[10] = st.Yn;
             st.S[15] = st.VX;
             st.S[20] = st.VY;
-            if (win.checked(Ctl::Check1) == 1) {
+            if (win.checked(Ctl::Check1)) {
                 st.S[2] = 0;
                 st.S[12] = st.VZ5;
             }
@@ -133,7 +116,7 @@ void Experiment::setUpKind() {
 
 void Experiment::startSpeed() {
     st.V0 = ck(std::sqrt(st.VX * st.VX + st.VY * st.VY));
-    if (win.checked(Ctl::Check1) == 1) st.V0 = ck(std::sqrt(st.V0 * st.V0 + st.VZ5 * st.VZ5));
+    if (win.checked(Ctl::Check1)) st.V0 = ck(std::sqrt(st.V0 * st.V0 + st.VZ5 * st.VZ5));
     win.setNumber(Ctl::Text6, st.V0);
     st.Ev0 = ck(st.m1 * st.V0 * st.V0 / 2);
 }
@@ -141,7 +124,7 @@ void Experiment::startSpeed() {
 void Experiment::initialPotentialEnergies() {
     const int k = st.TrajKind;
     st.DX = st.S[k];
-    if (win.selected(Ctl::Option5)) st.DX = 0;
+    if (flatField(win)) st.DX = 0;
     st.DY = ck(st.S[k + 5] + st.R2);
     st.R[k] = ck(std::sqrt(st.DX * st.DX + st.DY * st.DY));
 
@@ -149,10 +132,10 @@ void Experiment::initialPotentialEnergies() {
     // for the inverse-square law.
     st.Eq0[k] = ck((st.R[k] - st.R2) * st.FqR2);
     st.Em0[k] = ck((st.R[k] - st.R2) * st.FmR2);
-    if (win.selected(Ctl::Option17)) {
-        const bool power2 = win.selected(Ctl::Option11);
-        const bool falling = win.selected(Ctl::Option19);
-        if (!power2 && falling) {
+    switch (fieldLaw(win)) {
+        case FieldLaw::Constant:
+            break;
+        case FieldLaw::Power1Falling:
             // 1000 equal strips from R2 to R, each with the force at its far end.
             st.Eq0[k] = 0;
             st.Em0[k] = 0;
@@ -163,19 +146,24 @@ void Experiment::initialPotentialEnergies() {
                 st.Eq0[k] = ck((st.R[k] - st.R2) * st.Fq[k] / 1000 + st.Eq0[k]);
                 st.Em0[k] = ck((st.R[k] - st.R2) * st.Fm[k] / 1000 + st.Em0[k]);
             }
-        } else if (!power2) {
+            break;
+        case FieldLaw::Power1Rising:
             st.Eq0[k] = ck((st.R[k] * st.R[k] - st.R2 * st.R2) * st.KFq / 2);
             st.Em0[k] = ck((st.R[k] * st.R[k] - st.R2 * st.R2) * st.KFm / 2);
-        } else if (!falling) {
+            break;
+        case FieldLaw::Power2Rising:
             st.Eq0[k] = ck((st.R[k] * st.R[k] * st.R[k] - st.R2 * (st.R2 * st.R2)) * st.KFq / 3);
             st.Em0[k] = ck((st.R[k] * st.R[k] * st.R[k] - st.R2 * (st.R2 * st.R2)) * st.KFm / 3);
-        } else if (win.selected(Ctl::Option3)) {
-            st.Eq0[k] = ck(-st.Kq * st.q1 * st.q2 * (-1 / st.R[k]));
-            st.Em0[k] = ck(st.Gamma * st.m1 * st.m2 * (-1 / st.R[k]));
-        } else {
-            st.Eq0[k] = ck(-st.Kq * st.q1 * st.q2 * (1 / st.R2 - 1 / st.R[k]));
-            st.Em0[k] = ck(st.Gamma * st.m1 * st.m2 * (1 / st.R2 - 1 / st.R[k]));
-        }
+            break;
+        case FieldLaw::InverseSquare:
+            if (zeroAtInfinity(win)) {
+                st.Eq0[k] = ck(-st.Kq * st.q1 * st.q2 * (-1 / st.R[k]));
+                st.Em0[k] = ck(st.Gamma * st.m1 * st.m2 * (-1 / st.R[k]));
+            } else {
+                st.Eq0[k] = ck(-st.Kq * st.q1 * st.q2 * (1 / st.R2 - 1 / st.R[k]));
+                st.Em0[k] = ck(st.Gamma * st.m1 * st.m2 * (1 / st.R2 - 1 / st.R[k]));
+            }
+            break;
     }
 
     st.RPrev[k] = st.R[k];
@@ -194,7 +182,7 @@ void Experiment::twoSourceEnergies() {
     st.DX = st.Xn;
     st.DY = ck(st.R2 + st.Yn);
     st.Rn = ck(std::sqrt(st.DX * st.DX + st.DY * st.DY));
-    const bool atInfinity = win.selected(Ctl::Option3);
+    const bool atInfinity = zeroAtInfinity(win);
     if (atInfinity) {
         st.Eq0[k] = ck(-st.Kq * st.q1 * st.q2 * (-1 / st.Rn));
         st.Em0[k] = ck(st.Gamma * st.m1 * st.m2 * (-1 / st.Rn));

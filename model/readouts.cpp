@@ -1,12 +1,10 @@
 // After every step: the running kind's state, forces and energies, the time,
 // and the whole table of travel times and frozen integrals of kinds 1, 4, 5.
 #include "experiment.h"
-#include "wide_registers.h"
 
 namespace motus {
 
-MOTUS_WIDE_REGISTERS void Experiment::writeReadouts() {
-    // Locals, so that the 43 writes go through one pointer each way.
+void Experiment::writeReadouts() {
     Window& w = win;
     const State& s = st;
     const int k = s.TrajKind;

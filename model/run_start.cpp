@@ -4,18 +4,13 @@
 
 #include "experiment.h"
 #include "fault.h"
+#include "field_kind.h"
+#include "messages.h"
 #include "number_text.h"
 
 namespace motus {
 
 namespace {
-
-constexpr const char* kBadInput = "Введите правильно данные";
-constexpr const char* kFlatBelowSource = "В плоском поле Yn должно быть выше -Rz";
-constexpr const char* kStartNotLeftOfEnd = "Xn должно быть всегда меньше Xk";
-constexpr const char* kConstBelowSource = "Вариант плоского поля при Yn <= -R2 не возможен";
-constexpr const char* kSecondSourceLaw =
-    "При наличии m3 предусмотрен только вариант движения  в поле ))var2-";
 
 double number(Window& win, Ctl field) { return toNumber(win.text(field)); }
 
@@ -44,7 +39,7 @@ bool Experiment::prepareRun() {
     st.VY = number(win, Ctl::Text8);
 
     st.VZ5 = 0;
-    if (win.checked(Ctl::Check1) == 1) st.VZ5 = number(win, Ctl::Text17);
+    if (win.checked(Ctl::Check1)) st.VZ5 = number(win, Ctl::Text17);
 
     st.Xn = number(win, Ctl::Text9);
     st.Yn = number(win, Ctl::Text10);
@@ -66,17 +61,17 @@ bool Experiment::prepareRun() {
 
     st.m3 = st.m2;
     st.q3 = st.q2;
-    if (win.checked(Ctl::Check17) != 1) {
+    if (!win.checked(Ctl::Check17)) {
         st.m3 = 0;
         st.q3 = 0;
     }
 
-    if (-st.R2 >= st.Yn && !win.selected(Ctl::Option6)) {
-        win.message(kFlatBelowSource);
+    if (-st.R2 >= st.Yn && flatField(win)) {
+        win.message(msg::kFlatBelowSource);
         return false;
     }
     if (st.Xn >= st.Xk) {
-        win.message(kStartNotLeftOfEnd);
+        win.message(msg::kStartNotLeftOfEnd);
         return false;
     }
 
@@ -100,8 +95,8 @@ bool Experiment::prepareRun() {
     st.KFm = 0;
     startDistanceAndReferenceForces();
 
-    if (ck(st.Yn / st.R2) + 1 <= 0.01 && win.selected(Ctl::Option16)) {
-        win.message(kConstBelowSource);
+    if (ck(st.Yn / st.R2) + 1 <= 0.01 && fieldLaw(win) == FieldLaw::Constant) {
+        win.message(msg::kConstBelowSource);
         return false;
     }
 
@@ -132,10 +127,10 @@ bool Experiment::prepareRun() {
     startSpeed();
     initialPotentialEnergies();
 
-    if (win.checked(Ctl::Check17) == 1) {
-        if (win.selected(Ctl::Option5) || win.selected(Ctl::Option16) || win.selected(Ctl::Option10) ||
-            win.selected(Ctl::Option18)) {
-            st.Msg = kSecondSourceLaw;
+    if (win.checked(Ctl::Check17)) {
+        // The second source pulls by the inverse square; source 2 must too.
+        if (flatField(win) || fieldLaw(win) != FieldLaw::InverseSquare) {
+            st.Msg = msg::kSecondSourceLaw;
             win.message(st.Msg);
             return false;
         }
@@ -152,11 +147,8 @@ bool Experiment::prepareRun() {
 void Experiment::Command1Click() {
     try {
         if (!prepareRun()) return;
-    } catch (const CalcFault&) {
-        win.message(kBadInput);
-        return;
-    } catch (const SurfaceFault&) {
-        win.message(kBadInput);
+    } catch (const Fault&) {
+        win.message(msg::kBadInput);
         return;
     }
     st.StopFlag = 0;

@@ -6,47 +6,46 @@ namespace motus {
 
 Window::Window(char decimalSeparator) : sep_(decimalSeparator) {}
 
-void Window::setChecked(Ctl c, int value) {
-    sel_[index(c)] = value ? 1 : 0;
+void Window::setChecked(Ctl c, bool on) {
+    sel_[index(c)] = on;
     selectionWritten(c);
 }
 
 void Window::select(Ctl c) {
-    userSelected(c, 1);
+    userSelected(c, true);
     for (const ControlInfo& o : kControls)
         if (o.kind == CtlKind::Option && o.frame == info(c).frame) selectionWritten(o.id);
 }
 
-void Window::userSelected(Ctl c, int value) {
-    if (info(c).kind == CtlKind::Option && value) {
+void Window::userSelected(Ctl c, bool on) {
+    if (info(c).kind == CtlKind::Option && on) {
         for (const ControlInfo& o : kControls)
-            if (o.kind == CtlKind::Option && o.frame == info(c).frame) sel_[index(o.id)] = 0;
+            if (o.kind == CtlKind::Option && o.frame == info(c).frame) sel_[index(o.id)] = false;
     }
-    sel_[index(c)] = value ? 1 : 0;
+    sel_[index(c)] = on;
 }
 
 std::string Window::text(Ctl c) {
-    if (pending(c)) flushOne(c);
+    if (pending_.test(index(c))) flushOne(c);
     return fieldText(c);
 }
 
 void Window::setText(Ctl c, std::string_view text) {
-    clearPending(c);
+    pending_.reset(index(c));
     writeFieldText(c, text);
 }
 
 void Window::flushOne(Ctl c) {
     char buf[40];
     const std::size_t n = numberToText(num_[index(c)], sep_, buf);
-    clearPending(c);
+    pending_.reset(index(c));
     writeFieldText(c, std::string_view(buf, n));
 }
 
 void Window::flushNumbers() {
-    if (!anyPending_) return;
-    anyPending_ = false;
+    if (pending_.none()) return;
     for (std::size_t i = 0; i < kControlCount; ++i)
-        if (pending(static_cast<Ctl>(i))) flushOne(static_cast<Ctl>(i));
+        if (pending_.test(i)) flushOne(static_cast<Ctl>(i));
 }
 
 std::string Window::defaultText(Ctl c) const {
@@ -65,7 +64,7 @@ void Window::loadDefaults() {
                 break;
             case CtlKind::Check:
             case CtlKind::Option:
-                sel_[index(c.id)] = c.defaultValue == "1" ? 1 : 0;
+                sel_[index(c.id)] = c.defaultValue == "1";
                 selectionWritten(c.id);
                 break;
             default:

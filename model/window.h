@@ -1,6 +1,6 @@
 // The window operations through which the logic meets the toolkit: text
-// fields, check boxes and options, messages, event processing, the help
-// window and the two drawing surfaces.
+// fields, check boxes and options, messages, event processing and the help
+// window. The drawing surfaces belong to the plots.
 //
 // Selections live here as a plain set that the toolkit binding keeps current,
 // so that the per-step code reads a check box or an option with one load.
@@ -9,12 +9,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <bitset>
 #include <string>
 #include <string_view>
 
 #include "controls.h"
-#include "surface.h"
 
 namespace motus {
 
@@ -27,10 +26,10 @@ public:
 
     char decimalSeparator() const noexcept { return sep_; }
 
-    // Check boxes: 0 or 1. Options: selected or not; exactly one of a frame.
-    int checked(Ctl c) const noexcept { return sel_[index(c)]; }
-    bool selected(Ctl c) const noexcept { return sel_[index(c)] != 0; }
-    void setChecked(Ctl c, int value);
+    // Check boxes ticked, options selected; exactly one option of a frame is.
+    bool checked(Ctl c) const noexcept { return sel_[index(c)]; }
+    bool selected(Ctl c) const noexcept { return sel_[index(c)]; }
+    void setChecked(Ctl c, bool on);
     void select(Ctl c);
 
     // Text fields. text() gives the whole text as the user left it or as the
@@ -40,8 +39,7 @@ public:
     // Writes a number with the default number-to-text conversion.
     void setNumber(Ctl c, double v) noexcept {
         num_[index(c)] = v;
-        pending_[index(c) / 64] |= std::uint64_t{1} << (index(c) % 64);
-        anyPending_ = true;
+        pending_.set(index(c));
     }
 
     // A modal message with the title "Motus" and one OK button; returns when
@@ -54,7 +52,6 @@ public:
     virtual void showHelp() = 0;
     // Closes the main window and the help window.
     virtual void closeAll() = 0;
-    virtual DrawingSurface& surface(Ctl picture) = 0;
 
 protected:
     // The toolkit's own text of a field, and writing it there.
@@ -64,7 +61,7 @@ protected:
     virtual void selectionWritten(Ctl) {}
 
     // For the binding: a selection the user changed (frame mates follow).
-    void userSelected(Ctl c, int value);
+    void userSelected(Ctl c, bool on);
     // Converts every number written since the last flush and writes its text.
     void flushNumbers();
     // Loads the defaults of every control with this window's separator.
@@ -74,16 +71,12 @@ protected:
 
 private:
     void flushOne(Ctl c);
-    bool pending(Ctl c) const noexcept { return (pending_[index(c) / 64] >> (index(c) % 64)) & 1; }
-    void clearPending(Ctl c) noexcept { pending_[index(c) / 64] &= ~(std::uint64_t{1} << (index(c) % 64)); }
 
     char sep_;
-    std::array<std::uint8_t, kControlCount> sel_{};
+    std::array<bool, kControlCount> sel_{};
     std::array<double, kControlCount> num_{};
-    // One bit a field, in words that are not doubles, so that a run of
-    // writes with constant ids sets each word once.
-    std::array<std::uint64_t, (kControlCount + 63) / 64> pending_{};
-    bool anyPending_ = false;
+    // The fields whose number has not been turned into text yet.
+    std::bitset<kControlCount> pending_;
 };
 
 }  // namespace motus

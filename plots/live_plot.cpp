@@ -1,9 +1,8 @@
 // Live plotting, called by the run loop every NC0 steps: the trajectory point
 // of the running kind with the moving second source, and one oscillogram point
 // per chosen quantity with the end marker.
+#include "model/messages.h"
 #include "plots.h"
-
-#include "model/wide_registers.h"
 
 namespace motus {
 
@@ -23,35 +22,27 @@ constexpr Color kTraceMV{200, 230, 0};
 constexpr Color kEndMarkerColor{0, 230, 230};
 constexpr float kSourceMarkRadius = 0.2f;
 
-// A plot coordinate handed straight to a surface operation. A value beyond
-// single precision becomes an infinity here, and the surface refuses it with
-// the very operation that carries it, drawing nothing of it: the same fault
-// at the same place as a test of its own would give, one test fewer.
-float onSurface(double v) { return static_cast<float>(v); }
-
 }  // namespace
 
+// The run goes on after the message.
 void Plots::scaleFailure() {
-    st_.Msg = "                Несовместимость параметров, что при";
-    st_.Msg += "\r\n";
-    st_.Msg += "заданных масштабах не позволяет вывести их на зкран";
+    st_.Msg = msg::kScaleMismatch;
     win_.message(st_.Msg);
 }
 
-MOTUS_WIDE_REGISTERS void Plots::trajectoryPoint() {
+void Plots::plotTrajectory() {
     State& st = st_;
-    const Window& win = win_;
-    DrawingSurface& p1 = p1_;
     try {
-        if (win.checked(Ctl::Check17) != 0) {
+        if (win_.checked(Ctl::Check17)) {
             // Painted over in white, not restored: whatever lay under the old
             // circle is wiped with it.
-            const double mx = st.Mx;
-            const float r = onSurface(st.R03 * mx);
-            const float oldX = onSurface(st.X3Old * mx), oldY = onSurface(st.Y3Old * mx);
-            const float newX = onSurface(st.X3 * mx), newY = onSurface(st.Y3 * mx);
-            p1.circles(oldX, oldY, r, kSourceMarkRadius, kWhite);
-            p1.circles(newX, newY, r, kSourceMarkRadius, kNearBlack);
+            const float r = plotUnits(st.R03 * st.Mx);
+            const float oldX = plotUnits(st.X3Old * st.Mx), oldY = plotUnits(st.Y3Old * st.Mx);
+            const float newX = plotUnits(st.X3 * st.Mx), newY = plotUnits(st.Y3 * st.Mx);
+            p1_.circle(oldX, oldY, r, kWhite);
+            p1_.circle(oldX, oldY, kSourceMarkRadius, kWhite);
+            p1_.circle(newX, newY, r, kNearBlack);
+            p1_.circle(newX, newY, kSourceMarkRadius, kNearBlack);
             st.X3Old = st.X3;
             st.Y3Old = st.Y3;
         }
@@ -60,48 +51,41 @@ MOTUS_WIDE_REGISTERS void Plots::trajectoryPoint() {
         st.YPlot[k] = ck(st.Ycur[k] * st.Mx);
         // The kind is the option selected now; changed during a run, it shows
         // the point last stored for that kind.
-        if (win.selected(Ctl::Option1)) p1.point(onSurface(st.XPlot[1]), onSurface(st.YPlot[1]), kStraightColor);
-        if (win.selected(Ctl::Option4)) p1.point(onSurface(st.XPlot[4]), onSurface(st.YPlot[4]), kArcColor);
-        if (win.selected(Ctl::Option7)) p1.point(onSurface(st.XPlot[5]), onSurface(st.YPlot[5]), kFreeColor);
-    } catch (const CalcFault&) {
-        scaleFailure();
-    } catch (const SurfaceFault&) {
+        if (win_.selected(Ctl::Option1)) p1_.point(plotUnits(st.XPlot[1]), plotUnits(st.YPlot[1]), kStraightColor);
+        if (win_.selected(Ctl::Option4)) p1_.point(plotUnits(st.XPlot[4]), plotUnits(st.YPlot[4]), kArcColor);
+        if (win_.selected(Ctl::Option7)) p1_.point(plotUnits(st.XPlot[5]), plotUnits(st.YPlot[5]), kFreeColor);
+    } catch (const Fault&) {
         scaleFailure();
     }
 }
 
-MOTUS_WIDE_REGISTERS void Plots::oscillogramPoints() {
+void Plots::plotOscillogram() {
     const State& st = st_;
-    const Window& win = win_;
-    DrawingSurface& p2 = p2_;
     try {
         const int k = st.TrajKind;
         // The abscissa T / Mt of every point of the call. A zero Mt makes it
         // infinite or NaN, which faults only when something is drawn.
-        const float x = onSurface(st.T / st.Mt);
-        const double m = st.M;
+        const float x = plotUnits(st.T / st.Mt);
         const auto vector = [&](double vx, double vy, double vz) {
-            p2.points(x, onSurface(vx * m), kTraceX, onSurface(vy * m), kTraceY, onSurface(vz * m), kTraceZ);
+            p2_.point(x, plotUnits(vx * st.M), kTraceX);
+            p2_.point(x, plotUnits(vy * st.M), kTraceY);
+            p2_.point(x, plotUnits(vz * st.M), kTraceZ);
         };
-        if (win.checked(Ctl::Check18) != 0) vector(st.Xcur[k], st.Ycur[k], st.Z5);
-        if (win.checked(Ctl::Check19) != 0) vector(st.VXcur[k], st.VYcur[k], st.VZ5);
-        if (win.checked(Ctl::Check20) != 0) vector(st.FXk[k], st.FYk[k], st.FZ);
-        if (win.checked(Ctl::Check2) != 0) p2.point(x, onSurface(st.IntRS[k] * m), kTraceY);
-        if (win.checked(Ctl::Check3) != 0) p2.point(x, onSurface(st.IntR2[k] * m), kTraceR2);
-        if (win.checked(Ctl::Check8) != 0) p2.point(x, onSurface(st.IntMV[k] * m), kTraceMV);
-        if (win.checked(Ctl::Check9) != 0) p2.point(x, onSurface(st.IntTmU[k] * m), kTraceX);
-        if (win.checked(Ctl::Check10) != 0) p2.point(x, onSurface(st.IntT[k] * m), kTraceZ);
-        if (win.checked(Ctl::Check11) != 0) p2.point(x, onSurface(st.IntTpU[k] * m), kNearBlack);
+        if (win_.checked(Ctl::Check18)) vector(st.Xcur[k], st.Ycur[k], st.Z5);
+        if (win_.checked(Ctl::Check19)) vector(st.VXcur[k], st.VYcur[k], st.VZ5);
+        if (win_.checked(Ctl::Check20)) vector(st.FXk[k], st.FYk[k], st.FZ);
+        if (win_.checked(Ctl::Check2)) p2_.point(x, plotUnits(st.IntRS[k] * st.M), kTraceY);
+        if (win_.checked(Ctl::Check3)) p2_.point(x, plotUnits(st.IntR2[k] * st.M), kTraceR2);
+        if (win_.checked(Ctl::Check8)) p2_.point(x, plotUnits(st.IntMV[k] * st.M), kTraceMV);
+        if (win_.checked(Ctl::Check9)) p2_.point(x, plotUnits(st.IntTmU[k] * st.M), kTraceX);
+        if (win_.checked(Ctl::Check10)) p2_.point(x, plotUnits(st.IntT[k] * st.M), kTraceZ);
+        if (win_.checked(Ctl::Check11)) p2_.point(x, plotUnits(st.IntTpU[k] * st.M), kNearBlack);
         // The travel time equals the stage time only in the step that met the
         // end condition; the line overshoots the visible height on purpose.
-        if (st.TimeK[k] == st.StageTime) p2.line(x, -12, x, 12, kEndMarkerColor);
-    } catch (const SurfaceFault&) {
+        if (st.TimeK[k] == st.StageTime) p2_.line(x, -12, x, 12, kEndMarkerColor);
+    } catch (const Fault&) {
         scaleFailure();
     }
 }
-
-// Defined after the compiled forms they call.
-void Plots::plotTrajectory() { trajectoryPoint(); }
-void Plots::plotOscillogram() { oscillogramPoints(); }
 
 }  // namespace motus

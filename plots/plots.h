@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/experiment.h"
+#include "surface.h"
 
 namespace motus {
 
@@ -24,10 +25,6 @@ public:
     void plotOscillogram() override;  // PlotOscillogram
 
 private:
-    // The live plotting proper, compiled for the wider instruction set where
-    // there is one (a virtual function cannot be).
-    void trajectoryPoint();
-    void oscillogramPoints();
     // The scale message of the live plotting; the run goes on after it.
     void scaleFailure();
 

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "model/headless_window.h"
-#include "model/state_fields.h"
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
+#include "headless/state_fields.h"
 #include "ui/core/program.h"
 
 namespace {
@@ -158,7 +159,8 @@ std::string escaped(std::string_view text) {
 
 class Driver {
 public:
-    Driver(char sep, unsigned long long maxEvents) : win_(sep), program_(win_), maxEvents_(maxEvents) {
+    Driver(char sep, unsigned long long maxEvents)
+        : win_(sep), program_(win_, picture1_, picture2_), maxEvents_(maxEvents) {
         win_.onMessage = [](std::string_view t) { std::cout << "message: " << escaped(t) << '\n' << std::flush; };
         win_.onEvents = [this](unsigned long long n) { return events(n); };
         program_.load();
@@ -179,7 +181,7 @@ public:
                     if (motus::info(c).kind == CtlKind::Text)
                         std::cout << n << '=' << win_.text(c) << '\n';
                     else
-                        std::cout << n << '=' << win_.checked(c) << '\n';
+                        std::cout << n << '=' << (win_.checked(c) ? 1 : 0) << '\n';
                 }
                 return true;
             case Op::State:
@@ -187,7 +189,7 @@ public:
                     std::cout << n << '=' << *motus::stateValue(program_.experiment.st, n) << '\n';
                 return true;
             case Op::Drawing:
-                for (const auto& op : (l.names[0] == "Picture1" ? win_.picture1 : win_.picture2).take())
+                for (const auto& op : (l.names[0] == "Picture1" ? picture1_ : picture2_).take())
                     std::cout << op << '\n';
                 return true;
             default:
@@ -235,6 +237,7 @@ private:
     }
 
     motus::HeadlessWindow win_;
+    motus::RecordingSurface picture1_, picture2_;
     motus::Program program_;
     unsigned long long maxEvents_;
     std::vector<Scheduled> scheduled_;

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
 #include "ui/core/program.h"
 
 namespace {
@@ -47,8 +48,9 @@ TEST(StepAllocation, ARunningLoopAllocatesNothingPerStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HeadlessWindow win(',', HeadlessWindow::Drawing::Checking);
-        Program program(win);
+        HeadlessWindow win;
+        RecordingSurface picture1(RecordingSurface::Keep::CountOnly), picture2(RecordingSurface::Keep::CountOnly);
+        Program program(win, picture1, picture2);
         program.load();
         if (c.preset) program.press(Ctl::Command8);
         win.select(c.trajectory);
@@ -74,7 +76,7 @@ TEST(StepAllocation, ARunningLoopAllocatesNothingPerStep) {
         ASSERT_EQ(win.eventCount(), 2100u) << "the run ended early";
         EXPECT_TRUE(win.messages().empty());
         EXPECT_EQ(after - before, 0);
-        EXPECT_GT(win.checking1.operations(), 2000u);
+        EXPECT_GT(picture1.operations(), 2000u);
     }
 }
 

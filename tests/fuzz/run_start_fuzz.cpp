@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 #include "model/number_text.h"
-#include "model/recording_surface.h"
+#include "headless/recording_surface.h"
 #include "ui/core/program.h"
 
 namespace {
@@ -70,15 +70,6 @@ bool isOwnMessage(std::string_view m) {
     return false;
 }
 
-// A headless window whose surfaces check coordinates without keeping them.
-class FuzzWindow : public motus::HeadlessWindow {
-public:
-    explicit FuzzWindow(char sep) : HeadlessWindow(sep) {}
-    motus::DrawingSurface& surface(Ctl picture) override {
-        return picture == Ctl::Picture2 ? static_cast<motus::DrawingSurface&>(checking2) : checking1;
-    }
-    motus::CheckingSurface checking1, checking2;
-};
 
 // A text for a field: the default, arbitrary bytes, a number in the program's
 // own format, or a small decimal.
@@ -127,8 +118,10 @@ bool inputsConvert(FuzzWindow& w) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const char sep = in.ConsumeBool() ? '.' : ',';
-    FuzzWindow w(sep);
-    motus::Program program(w);
+    motus::HeadlessWindow w(sep);
+    motus::RecordingSurface picture1(motus::RecordingSurface::Keep::CountOnly),
+        picture2(motus::RecordingSurface::Keep::CountOnly);
+    motus::Program program(w, picture1, picture2);
     program.load();
 
     for (const motus::ControlInfo& c : motus::kControls) {

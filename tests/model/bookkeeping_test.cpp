@@ -9,7 +9,7 @@
 
 #include "model/experiment.h"
 #include "model/fault.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 #include "model/number_text.h"
 
 namespace motus {

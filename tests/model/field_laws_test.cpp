@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "model/experiment.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 
 namespace motus {
 namespace {

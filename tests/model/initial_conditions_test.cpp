@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/experiment.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 #include "model/number_text.h"
 
 namespace motus {

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
 #include "model/number_text.h"
 #include "spring_oscillator.h"
 #include "ui/core/program.h"
@@ -44,7 +45,8 @@ struct DefaultRun {
         win.setText(Ctl::Text28, "3");
     }
     HeadlessWindow win;
-    Program program{win};
+    RecordingSurface picture1, picture2;
+    Program program{win, picture1, picture2};
 };
 
 TEST(NestedLoops, DeepNestingUnwindsOneStepPerLevel) {
@@ -121,13 +123,14 @@ TEST(LongRun, TenMillionStepsKeepCadenceTimeAndEnergy) {
     const unsigned long long steps = 10'000'000;
     const double dt = 1e-3;
     const int nc0 = 1000;
-    HeadlessWindow win(',', HeadlessWindow::Drawing::Checking);
-    Program program(win);
+    HeadlessWindow win;
+    RecordingSurface picture1(RecordingSurface::Keep::CountOnly), picture2(RecordingSurface::Keep::CountOnly);
+    Program program(win, picture1, picture2);
     program.load();
     State& st = program.experiment.st;
     setUpSpring(win, st, dt, nc0);
     const double e0 = springEnergy(st);
-    const auto ops1 = win.checking1.operations(), ops2 = win.checking2.operations();
+    const auto ops1 = picture1.operations(), ops2 = picture2.operations();
     win.onEvents = [steps](unsigned long long n) { return n < steps; };
     program.press(Ctl::Command3);
 
@@ -137,8 +140,8 @@ TEST(LongRun, TenMillionStepsKeepCadenceTimeAndEnergy) {
     EXPECT_EQ(st.TimeK[5], 0);
     // A plot every nc0-th step: one trajectory point, and three points of
     // the "FX" traces; the counter stands where the last plot left it.
-    EXPECT_EQ(win.checking1.operations() - ops1, steps / nc0);
-    EXPECT_EQ(win.checking2.operations() - ops2, 3 * (steps / nc0));
+    EXPECT_EQ(picture1.operations() - ops1, steps / nc0);
+    EXPECT_EQ(picture2.operations() - ops2, 3 * (steps / nc0));
     EXPECT_EQ(st.NC, static_cast<int16>(steps % nc0 + 1));
 
     // T is a running sum of Dt: the k-th addition rounds by at most half an

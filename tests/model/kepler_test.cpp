@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "model/experiment.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
 #include "model/number_text.h"
 #include "ui/core/program.h"
 
@@ -67,7 +68,8 @@ class PresetFlight : public ::testing::Test {
 protected:
     PresetFlight() {
         // The preset writes the fields; the run here goes without plots.
-        Program preset(win);
+        RecordingSurface picture1, picture2;
+        Program preset(win, picture1, picture2);
         preset.Command8Click();
         setConstants(ex.st);
     }
@@ -134,7 +136,8 @@ TEST_F(PresetFlight, PositionErrorFallsSixteenfoldWhenTheStepIsHalved) {
     } results[] = {{"20", 100, 0}, {"10", 200, 0}, {"5", 400, 0}};
     for (Result& r : results) {
         HeadlessWindow w;
-        Program preset(w);
+        RecordingSurface picture1, picture2;
+        Program preset(w, picture1, picture2);
         preset.Command8Click();
         Experiment e(w);
         setConstants(e.st);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/experiment.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 #include "model/number_text.h"
 #include "spring_oscillator.h"
 

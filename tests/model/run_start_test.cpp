@@ -9,7 +9,7 @@
 
 #include "model/experiment.h"
 #include "model/fault.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
 #include "model/number_text.h"
 
 namespace motus {
@@ -330,7 +330,7 @@ TEST_F(RunStart, MarkersAreDrawnLastAndTheirFaultsEndTheStart) {
     EXPECT_EQ(markers.text30, numberToText(st.R0, ','));
 
     for (const std::function<void()>& fault :
-         {std::function<void()>([] { throw SurfaceFault{}; }), std::function<void()>([] { throw CalcFault{}; })}) {
+         {std::function<void()>([] { throw Fault{}; }), std::function<void()>([] { throw CalcFault{}; })}) {
         markers.fault = fault;
         st.StopFlag = 1;
         const auto events = win.eventCount();

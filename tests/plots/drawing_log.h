@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "model/surface.h"
+#include "plots/surface.h"
 
 namespace motus::testing {
 

@@ -6,7 +6,8 @@
 
 #include "drawing_log.h"
 #include "model/experiment.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
 #include "plots/plots.h"
 
 namespace motus {
@@ -17,8 +18,9 @@ using Log = std::vector<std::string>;
 
 struct FramesTest : ::testing::Test {
     HeadlessWindow win;
+    RecordingSurface picture1, picture2;
     Experiment ex{win};
-    Plots plots{ex, win.picture1, win.picture2};
+    Plots plots{ex, picture1, picture2};
 };
 
 // The trajectory frame: user scale, 24 horizontal grid lines over the full
@@ -34,11 +36,11 @@ Log trajectoryFrame() {
 
 TEST_F(FramesTest, TrajectoryFrameIsGridThenAxes) {
     plots.DrawTrajectoryFrame();
-    const Log got = win.picture1.take();
+    const Log got = picture1.take();
     const Log want = trajectoryFrame();
     ASSERT_EQ(got.size(), 1u + 24u + 21u + 2u);
     EXPECT_EQ(got, want);
-    EXPECT_TRUE(win.picture2.log().empty());
+    EXPECT_TRUE(picture2.log().empty());
 }
 
 TEST_F(FramesTest, OscillogramFrameHasDarkGridLightZeroAndNoEdgeLines) {
@@ -59,20 +61,20 @@ TEST_F(FramesTest, OscillogramFrameHasDarkGridLightZeroAndNoEdgeLines) {
         t::line(10, -4, 10, 4, kNearBlack),
         t::line(12, -4, 12, 4, kNearBlack),
     };
-    EXPECT_EQ(win.picture2.take(), want);
-    EXPECT_TRUE(win.picture1.log().empty());
+    EXPECT_EQ(picture2.take(), want);
+    EXPECT_TRUE(picture1.log().empty());
 }
 
 TEST_F(FramesTest, ClearWipesBothPlotsAndRedrawsFramesIdenticallyEachTime) {
     Log oscillogram;
     plots.DrawOscillogramFrame();
-    oscillogram = win.picture2.take();
+    oscillogram = picture2.take();
 
     // Something drawn before, and scales typed differently, change nothing.
-    win.picture1.point(1, 1, kWhite);
+    picture1.point(1, 1, kWhite);
     win.setText(Ctl::Text29, "0,001");
     ex.st.Mx = 1000;
-    win.picture1.take();
+    picture1.take();
 
     Log want1{"clear"};
     for (const auto& l : trajectoryFrame()) want1.push_back(l);
@@ -80,14 +82,14 @@ TEST_F(FramesTest, ClearWipesBothPlotsAndRedrawsFramesIdenticallyEachTime) {
     for (const auto& l : oscillogram) want2.push_back(l);
 
     plots.Command5Click();
-    const Log first1 = win.picture1.take();
-    const Log first2 = win.picture2.take();
+    const Log first1 = picture1.take();
+    const Log first2 = picture2.take();
     EXPECT_EQ(first1, want1);
     EXPECT_EQ(first2, want2);
 
     plots.Command5Click();
-    EXPECT_EQ(win.picture1.take(), first1);
-    EXPECT_EQ(win.picture2.take(), first2);
+    EXPECT_EQ(picture1.take(), first1);
+    EXPECT_EQ(picture2.take(), first2);
     EXPECT_TRUE(win.messages().empty());
 }
 

@@ -10,7 +10,8 @@
 
 #include "drawing_log.h"
 #include "model/experiment.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
 #include "plots/plots.h"
 
 namespace motus {
@@ -32,8 +33,9 @@ constexpr Color kTraceGreen{0, 250, 0};
 
 struct LivePlotTest : ::testing::Test {
     HeadlessWindow win;
+    RecordingSurface picture1, picture2;
     Experiment ex{win};
-    Plots plots{ex, win.picture1, win.picture2};
+    Plots plots{ex, picture1, picture2};
     State& st = ex.st;
 
     // One trajectory call with the second source moving along the x axis from
@@ -82,9 +84,9 @@ TEST_F(LivePlotTest, PointInTheColourOfTheSelectedKind) {
         plots.plotTrajectory();
         EXPECT_EQ(st.XPlot[c.kind], 2);
         EXPECT_EQ(st.YPlot[c.kind], -3);
-        EXPECT_EQ(win.picture1.take(), Log{t::point(2, -3, c.color)});
+        EXPECT_EQ(picture1.take(), Log{t::point(2, -3, c.color)});
     }
-    EXPECT_TRUE(win.picture2.log().empty());
+    EXPECT_TRUE(picture2.log().empty());
     EXPECT_TRUE(win.messages().empty());
 }
 
@@ -98,7 +100,7 @@ TEST_F(LivePlotTest, OptionChangedDuringRunDrawsThatKindsLastPoint) {
     plots.plotTrajectory();
     EXPECT_EQ(st.XPlot[5], 4);
     EXPECT_EQ(st.YPlot[5], 3);
-    EXPECT_EQ(win.picture1.take(), Log{t::point(1.5f, -2.5f, kCyan)});
+    EXPECT_EQ(picture1.take(), Log{t::point(1.5f, -2.5f, kCyan)});
 }
 
 TEST_F(LivePlotTest, SecondSourceIsPaintedOverAndRedrawn) {
@@ -115,7 +117,7 @@ TEST_F(LivePlotTest, SecondSourceIsPaintedOverAndRedrawn) {
         t::circle(10, 0, 2, kWhite),       t::circle(10, 0, 0.2f, kWhite),  t::circle(11, 1, 2, kNearBlack),
         t::circle(11, 1, 0.2f, kNearBlack), t::point(1, 1, kBlue),
     };
-    EXPECT_EQ(win.picture1.take(), want);
+    EXPECT_EQ(picture1.take(), want);
     EXPECT_EQ(st.X3Old, 22);
     EXPECT_EQ(st.Y3Old, 2);
 
@@ -125,7 +127,7 @@ TEST_F(LivePlotTest, SecondSourceIsPaintedOverAndRedrawn) {
         t::circle(11, 1, 2, kWhite),       t::circle(11, 1, 0.2f, kWhite),  t::circle(11, 1, 2, kNearBlack),
         t::circle(11, 1, 0.2f, kNearBlack), t::point(1, 1, kBlue),
     };
-    EXPECT_EQ(win.picture1.take(), again);
+    EXPECT_EQ(picture1.take(), again);
 }
 
 // A failure ends the call with the message; what was stored before stays.
@@ -151,7 +153,7 @@ TEST_F(LivePlotTest, TrajectoryFailureKeepsWhatWasStored) {
         else
             EXPECT_EQ(st.XPlot[5], -7);
         // The source circles went out; the point did not.
-        EXPECT_EQ(win.picture1.take().size(), 4u);
+        EXPECT_EQ(picture1.take().size(), 4u);
     }
 }
 
@@ -169,7 +171,7 @@ TEST_F(LivePlotTest, SecondSourceRefusedAtItsNewPlaceAfterPaintingOverTheOld) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         plotWithMovingSource(1, c.X3, 1);
-        EXPECT_EQ(win.picture1.take(), (Log{t::circle(4, 0, 4, kWhite), t::circle(4, 0, 0.2f, kWhite)}));
+        EXPECT_EQ(picture1.take(), (Log{t::circle(4, 0, 4, kWhite), t::circle(4, 0, 0.2f, kWhite)}));
         EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
         EXPECT_EQ(st.X3Old, 1);
         EXPECT_EQ(st.XPlot[5], -7);
@@ -216,7 +218,7 @@ TEST_F(LivePlotTest, EachBoxDrawsItsTracesAndAllTogetherKeepTheOrder) {
         SCOPED_TRACE(static_cast<int>(r.box));
         win.setChecked(r.box, 1);
         plots.plotOscillogram();
-        EXPECT_EQ(win.picture2.take(), r.points);
+        EXPECT_EQ(picture2.take(), r.points);
         win.setChecked(r.box, 0);
     }
     Log all;
@@ -225,8 +227,8 @@ TEST_F(LivePlotTest, EachBoxDrawsItsTracesAndAllTogetherKeepTheOrder) {
         all.insert(all.end(), r.points.begin(), r.points.end());
     }
     plots.plotOscillogram();
-    EXPECT_EQ(win.picture2.take(), all);
-    EXPECT_TRUE(win.picture1.log().empty());
+    EXPECT_EQ(picture2.take(), all);
+    EXPECT_TRUE(picture1.log().empty());
     EXPECT_TRUE(win.messages().empty());
 }
 
@@ -246,7 +248,7 @@ TEST_F(LivePlotTest, EndMarkerOnlyInTheStepThatMetTheEndCondition) {
         st.TimeK[5] = c.TimeK;
         plots.plotOscillogram();
         const Log want = c.drawn ? Log{t::line(1.5f, -12, 1.5f, 12, kCyan)} : Log{};
-        EXPECT_EQ(win.picture2.take(), want);
+        EXPECT_EQ(picture2.take(), want);
     }
     EXPECT_TRUE(win.messages().empty());
 }
@@ -274,7 +276,7 @@ TEST_F(LivePlotTest, TimeScaleFaultsOnlyWhenSomethingIsDrawn) {
         win.setChecked(Ctl::Check18, c.traceTicked ? 1 : 0);
         st.TimeK[5] = c.markerDue ? st.StageTime : 0;
         plots.plotOscillogram();
-        EXPECT_EQ(win.picture2.take().size(), c.drawn);
+        EXPECT_EQ(picture2.take().size(), c.drawn);
         EXPECT_EQ(win.messages(), c.message ? std::vector<std::string>{kPlotMessage} : std::vector<std::string>{});
     }
 }
@@ -286,7 +288,7 @@ TEST_F(LivePlotTest, OscillogramFailureSkipsTheRestOfTheCall) {
     st.Xcur[5] = 2;
     st.Ycur[5] = 1e39;  // the height overflows single precision
     plots.plotOscillogram();
-    EXPECT_EQ(win.picture2.take(), Log{t::point(1.5f, 1, kTraceRed)});
+    EXPECT_EQ(picture2.take(), Log{t::point(1.5f, 1, kTraceRed)});
     EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
 
     // The run goes on; the next call meets the same fault and says so again.
@@ -294,42 +296,47 @@ TEST_F(LivePlotTest, OscillogramFailureSkipsTheRestOfTheCall) {
     EXPECT_EQ(win.messages().size(), 2u);
 }
 
-// The surface of long runs must refuse exactly what a logging surface
-// refuses, whichever coordinate of an operation is out of range, and count
-// what the logging surface draws: in a call of several primitives, those
-// before the refused one.
-TEST(CheckingSurfaceTest, RefusesEveryCoordinateAsTheRecordingSurfaceDoes) {
+// Every operation refuses a coordinate beyond the surface range, whichever
+// of its coordinates it is, and then draws nothing; a surface that keeps no
+// log counts exactly what a logging one logs.
+TEST(SurfaceRefusal, EveryCoordinateOfEveryOperation) {
     const float inf = std::numeric_limits<float>::infinity();
-    const float values[] = {0.0f, kMaxSurfaceCoordinate, -kMaxSurfaceCoordinate,
-                            std::nextafter(kMaxSurfaceCoordinate, inf), -inf, inf,
-                            std::numeric_limits<float>::quiet_NaN()};
+    const struct {
+        float value;
+        bool taken;
+    } values[] = {{0.0f, true},
+                  {kMaxSurfaceCoordinate, true},
+                  {-kMaxSurfaceCoordinate, true},
+                  {std::nextafter(kMaxSurfaceCoordinate, inf), false},
+                  {-inf, false},
+                  {inf, false},
+                  {std::numeric_limits<float>::quiet_NaN(), false}};
     using Op = void (*)(DrawingSurface&, const float*);
     const struct {
         const char* name;
         int arity;
         Op op;
     } ops[] = {
+        {"scale", 4, [](DrawingSurface& s, const float* a) { s.setScale(a[0], a[1], a[2], a[3]); }},
         {"line", 4, [](DrawingSurface& s, const float* a) { s.line(a[0], a[1], a[2], a[3], kWhite); }},
         {"circle", 3, [](DrawingSurface& s, const float* a) { s.circle(a[0], a[1], a[2], kWhite); }},
-        {"arc", 5,
-         [](DrawingSurface& s, const float* a) { s.arc(a[0], a[1], a[2], kWhite, a[3], a[4]); }},
+        {"arc", 5, [](DrawingSurface& s, const float* a) { s.arc(a[0], a[1], a[2], kWhite, a[3], a[4]); }},
         {"point", 2, [](DrawingSurface& s, const float* a) { s.point(a[0], a[1], kWhite); }},
-        {"circles", 4, [](DrawingSurface& s, const float* a) { s.circles(a[0], a[1], a[2], a[3], kWhite); }},
-        {"points", 4,
-         [](DrawingSurface& s, const float* a) { s.points(a[0], a[1], kWhite, a[2], kNearBlack, a[3], kWhite); }},
     };
     for (const auto& o : ops) {
         for (int at = 0; at < o.arity; ++at) {
-            for (const float v : values) {
+            for (const auto& v : values) {
                 float args[5] = {1, 2, 3, 4, 5};
-                args[at] = v;
-                RecordingSurface recording;
-                CheckingSurface checking;
-                bool recordingRefused = false, checkingRefused = false;
-                try { o.op(recording, args); } catch (const SurfaceFault&) { recordingRefused = true; }
-                try { o.op(checking, args); } catch (const SurfaceFault&) { checkingRefused = true; }
-                EXPECT_EQ(checkingRefused, recordingRefused) << o.name << " argument " << at << " = " << v;
-                EXPECT_EQ(checking.operations(), recording.log().size()) << o.name << " argument " << at << " = " << v;
+                args[at] = v.value;
+                RecordingSurface logging, counting(RecordingSurface::Keep::CountOnly);
+                bool refused = false, countingRefused = false;
+                try { o.op(logging, args); } catch (const SurfaceFault&) { refused = true; }
+                try { o.op(counting, args); } catch (const SurfaceFault&) { countingRefused = true; }
+                EXPECT_EQ(refused, !v.taken) << o.name << " argument " << at << " = " << v.value;
+                EXPECT_EQ(countingRefused, refused) << o.name << " argument " << at << " = " << v.value;
+                EXPECT_EQ(logging.log().size(), v.taken ? 1u : 0u) << o.name << " argument " << at;
+                EXPECT_EQ(counting.operations(), logging.log().size()) << o.name << " argument " << at;
+                EXPECT_TRUE(counting.log().empty());
             }
         }
     }

@@ -8,7 +8,8 @@
 
 #include "drawing_log.h"
 #include "model/experiment.h"
-#include "model/headless_window.h"
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
 #include "plots/plots.h"
 
 namespace motus {
@@ -21,8 +22,9 @@ const std::string kScaleMessage = "Увеличьте масштаб изобр�
 
 struct MarkersTest : ::testing::Test {
     HeadlessWindow win;
+    RecordingSurface picture1, picture2;
     Experiment ex{win};
-    Plots plots{ex, win.picture1, win.picture2};
+    Plots plots{ex, picture1, picture2};
     State& st = ex.st;
 
     MarkersTest() {
@@ -54,15 +56,15 @@ TEST_F(MarkersTest, SphericalFieldWithAndWithoutSecondSource) {
     };
     win.setChecked(Ctl::Check17, 0);
     plots.drawMarkers();
-    EXPECT_EQ(win.picture1.take(), common);
+    EXPECT_EQ(picture1.take(), common);
 
     win.setChecked(Ctl::Check17, 1);
     plots.drawMarkers();
     Log withThird = common;
     withThird.push_back(t::circle(4, 0, 2, kNearBlack));
     withThird.push_back(t::circle(4, 0, 0.2f, kNearBlack));
-    EXPECT_EQ(win.picture1.take(), withThird);
-    EXPECT_TRUE(win.picture2.log().empty());
+    EXPECT_EQ(picture1.take(), withThird);
+    EXPECT_TRUE(picture2.log().empty());
 }
 
 // At run start with the second source, R0 = R03 is half the distance of the
@@ -73,7 +75,7 @@ TEST_F(MarkersTest, RunStartSourceCirclesTouch) {
     st.R03 = st.R0;
     win.setChecked(Ctl::Check17, 1);
     plots.drawMarkers();
-    const Log got = win.picture1.take();
+    const Log got = picture1.take();
     ASSERT_EQ(got.size(), 6u);
     float x2, y2, r2, x3, y3, r3;
     std::string op, color;
@@ -96,7 +98,7 @@ TEST_F(MarkersTest, FlatFieldDrawsThePlaneAndNoSourceThree) {
         t::line(-10, -2, 10, -2, kNearBlack),
         t::circle(0, -2, 0.2f, kNearBlack),
     };
-    EXPECT_EQ(win.picture1.take(), want);
+    EXPECT_EQ(picture1.take(), want);
 }
 
 // DrawMarkers reports nothing itself: the run start does.
@@ -119,7 +121,7 @@ TEST_F(MarkersTest, UnrepresentableCoordinateGoesToTheCaller) {
         st.Mx = c.Mx;
         EXPECT_THROW(plots.drawMarkers(), SurfaceFault);
         // The start marker went out before the failing end marker.
-        EXPECT_EQ(win.picture1.take(), Log{t::circle(0, 0, 0.2f, kNearBlack)});
+        EXPECT_EQ(picture1.take(), Log{t::circle(0, 0, 0.2f, kNearBlack)});
     }
     EXPECT_TRUE(win.messages().empty());
 }
@@ -135,16 +137,16 @@ TEST_F(MarkersTest, DefaultPreviewDrawsMarkersAndSourcesTwice) {
         t::circle(4, 0, 0.2f, kNearBlack),
     };
     plots.Command7Click();
-    EXPECT_EQ(win.picture1.take(), want);
+    EXPECT_EQ(picture1.take(), want);
     plots.Command7Click();
-    EXPECT_EQ(win.picture1.take(), want);
+    EXPECT_EQ(picture1.take(), want);
     EXPECT_TRUE(win.messages().empty());
 }
 
 TEST_F(MarkersTest, StraightGuideJoinsTheMarkers) {
     win.select(Ctl::Option1);
     plots.Command7Click();
-    const Log got = win.picture1.take();
+    const Log got = picture1.take();
     ASSERT_EQ(got.size(), 7u);
     EXPECT_EQ(got.back(), t::line(-1.8f, 0, 6.48f, 0.828f, kNearBlack));
     EXPECT_TRUE(win.messages().empty());
@@ -154,7 +156,7 @@ TEST_F(MarkersTest, VerticalStraightGuideStopsBeforeTheMarkers) {
     win.select(Ctl::Option1);
     win.setText(Ctl::Text19, "-9");
     plots.Command7Click();
-    EXPECT_TRUE(win.picture1.log().empty());
+    EXPECT_TRUE(picture1.log().empty());
     EXPECT_EQ(win.messages(), std::vector<std::string>{kScaleMessage});
 }
 
@@ -174,7 +176,7 @@ TEST_F(MarkersTest, ScaleOfThePreview) {
         win.clearMessages();
         win.setText(Ctl::Text29, c.typedMx);
         plots.Command7Click();
-        EXPECT_EQ(win.picture1.take().size(), c.drawn);
+        EXPECT_EQ(picture1.take().size(), c.drawn);
         EXPECT_EQ(win.messages(), c.message ? std::vector<std::string>{kScaleMessage} : std::vector<std::string>{});
     }
 }
@@ -225,7 +227,7 @@ TEST_F(MarkersTest, ArcGuideThroughBothEndPoints) {
         win.setText(Ctl::Text15, c.R4);
         plots.Command7Click();
         EXPECT_TRUE(win.messages().empty());
-        const Log got = win.picture1.take();
+        const Log got = picture1.take();
         ASSERT_EQ(got.size(), 7u);
         const Arc a = parseArc(got.back());
         EXPECT_EQ(a.color, "010000");
@@ -252,7 +254,7 @@ TEST_F(MarkersTest, GeometryMessageDoesNotStopThePreview) {
     win.setText(Ctl::Text15, "9");
     plots.Command7Click();
     EXPECT_EQ(win.messages(), std::vector<std::string>{"увеличьте R4"});
-    const Log got = win.picture1.take();
+    const Log got = picture1.take();
     ASSERT_EQ(got.size(), 7u);
     EXPECT_EQ(got[0], t::circle(-2, 1, 0.2f, kNearBlack));
     EXPECT_EQ(got[1], t::circle(2, 1, 0.2f, kNearBlack));

@@ -168,14 +168,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SurfaceFault, c.s->setScale(1, 0, 1, 1));
         QVERIFY(!c.inkAt(0, 0));
 
-        // Several primitives in one call: those before the refused one stay.
-        QVERIFY_THROWS_EXCEPTION(SurfaceFault, c.s->points(3, -2, kRed, nan, kRed, 1, kRed));
-        QVERIFY(c.inkAt(3, -2));
-        QVERIFY(!c.inkAt(3, 1));
-        QVERIFY_THROWS_EXCEPTION(SurfaceFault, c.s->circles(-3, 2, 1, inf, kRed));
-        QVERIFY(c.inkAt(-2, 2));
-        QVERIFY_THROWS_EXCEPTION(SurfaceFault, c.s->circles(huge, 0, 1, 0.2f, kRed));
-
         c.s->line(-kMaxSurfaceCoordinate, 0, kMaxSurfaceCoordinate, 0, kRed);
         c.s->circle(0, 0, kMaxSurfaceCoordinate, kRed);
         QVERIFY(c.inkAt(0, 0));

@@ -2,16 +2,11 @@
 #include <cmath>
 
 #include "model/fault.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "program.h"
 
 namespace motus {
-
-namespace {
-
-constexpr const char* kBadInput = "Введите правильно данные";
-
-}  // namespace
 
 void Program::Command8Click() {
     // Flight of a projectile in the gravity of a body with the Earth's mass
@@ -31,7 +26,7 @@ void Program::Command8Click() {
     };
     for (const Entry& e : kPreset) window.setText(e.field, numberToText(e.value, window.decimalSeparator()));
     window.select(Ctl::Option15);
-    window.setChecked(Ctl::Check17, 0);
+    window.setChecked(Ctl::Check17, false);
 }
 
 // "Alfa0 -- pi" and "Alfa0 + pi": turn the start direction by half a turn.
@@ -43,8 +38,8 @@ static void turnHalf(Program& p, double sign) {
         const double degrees = ck(ck(a * 180) / st.Pi);
         st.Alfa0 = a;
         p.window.setText(Ctl::Text14, numberToText(degrees, p.window.decimalSeparator()));
-    } catch (const CalcFault&) {
-        p.window.message(kBadInput);
+    } catch (const Fault&) {
+        p.window.message(msg::kBadInput);
     }
 }
 
@@ -65,8 +60,8 @@ void Program::Command12Click() {
         st.VY = vy;
         window.setText(Ctl::Text7, numberToText(vx, window.decimalSeparator()));
         window.setText(Ctl::Text8, numberToText(vy, window.decimalSeparator()));
-    } catch (const CalcFault&) {
-        window.message(kBadInput);
+    } catch (const Fault&) {
+        window.message(msg::kBadInput);
     }
 }
 

@@ -2,8 +2,8 @@
 
 namespace motus {
 
-Program::Program(Window& w)
-    : experiment(w), plots(experiment, w.surface(Ctl::Picture1), w.surface(Ctl::Picture2)), window(w) {
+Program::Program(Window& w, DrawingSurface& picture1, DrawingSurface& picture2)
+    : experiment(w), plots(experiment, picture1, picture2), window(w) {
     experiment.setPlotHooks(&plots);
 }
 

@@ -1,6 +1,7 @@
 // The program put together without a toolkit: the experiment, its plots and
-// the auxiliary commands, bound to one window. Both the desktop program and
-// the headless driver press its buttons through press().
+// the auxiliary commands, bound to one window and its two drawing surfaces.
+// Both the desktop program and the headless driver press its buttons through
+// press().
 #pragma once
 
 #include "model/experiment.h"
@@ -10,7 +11,7 @@ namespace motus {
 
 class Program {
 public:
-    explicit Program(Window& window);
+    Program(Window& window, DrawingSurface& picture1, DrawingSurface& picture2);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 

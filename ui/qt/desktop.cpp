@@ -4,6 +4,8 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+#include "plot_surface.h"
+
 namespace motus::qt {
 
 namespace {
@@ -40,7 +42,9 @@ void setUpApplication() {
     QApplication::setFont(windowFont());
 }
 
-Desktop::Desktop(char decimalSeparator) : window(decimalSeparator), program(window) {
+Desktop::Desktop(char decimalSeparator)
+    : window(decimalSeparator),
+      program(window, window.form1().picture(Ctl::Picture1), window.form1().picture(Ctl::Picture2)) {
     window.onButton([this](Ctl c) { program.press(c); });
     program.load();
     window.present();

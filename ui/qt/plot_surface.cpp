@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace motus::qt {
 
@@ -16,11 +15,6 @@ constexpr qreal kPointSize = 1.0;
 // outside the image.
 constexpr double kLargestRasterCircle = 4096;
 constexpr double kTurn = 6.283185307179586;
-
-void require(std::initializer_list<float> values) {
-    for (float v : values)
-        if (!surfaceTakes(v)) throw SurfaceFault{};
-}
 
 QColor toQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
@@ -243,14 +237,12 @@ QPointF PlotSurface::map(float x, float y) const {
     return QPointF((static_cast<double>(x) - left_) * sx_, (static_cast<double>(y) - top_) * sy_);
 }
 
-void PlotSurface::clear() {
+void PlotSurface::doClear() {
     QPainter& p = painter();
     p.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), background());
 }
 
-void PlotSurface::setScale(float left, float top, float right, float bottom) {
-    require({left, top, right, bottom});
-    if (left == right || top == bottom) throw SurfaceFault{};
+void PlotSurface::doSetScale(float left, float top, float right, float bottom) {
     left_ = left;
     top_ = top;
     right_ = right;
@@ -258,15 +250,13 @@ void PlotSurface::setScale(float left, float top, float right, float bottom) {
     updateMapping();
 }
 
-void PlotSurface::line(float x1, float y1, float x2, float y2, Color c) {
-    require({x1, y1, x2, y2});
+void PlotSurface::drawLine(float x1, float y1, float x2, float y2, Color c) {
     QPainter& p = painter();
     p.setPen(pen(c, image_.devicePixelRatio()));
     p.drawLine(map(x1, y1), map(x2, y2));
 }
 
-void PlotSurface::circle(float x, float y, float radius, Color c) {
-    require({x, y, radius});
+void PlotSurface::drawCircle(float x, float y, float radius, Color c) {
     // The radius is measured along x, and the circle is round on the screen.
     prepare();
     if (!fitted_) return;
@@ -349,8 +339,7 @@ void PlotSurface::forgetIntact(Pred meets) {
     intactCount_ = kept;
 }
 
-void PlotSurface::arc(float x, float y, float radius, Color c, float from, float to) {
-    require({x, y, radius, from, to});
+void PlotSurface::drawArc(float x, float y, float radius, Color c, float from, float to) {
     // Counter-clockwise in the user scale from `from` to `to`; a span beyond
     // a full turn is the full circle.
     double sweep = static_cast<double>(to) - from;
@@ -364,8 +353,7 @@ void PlotSurface::arc(float x, float y, float radius, Color c, float from, float
                image_.devicePixelRatio(), [&](const QPolygonF& line) { p.drawPolyline(line); });
 }
 
-void PlotSurface::point(float x, float y, Color c) {
-    require({x, y});
+void PlotSurface::drawPoint(float x, float y, Color c) {
     prepare();
     if (!fitted_) return;
     // The square of kPointSize centred on the point, its edges rounded to
@@ -386,18 +374,6 @@ void PlotSurface::point(float x, float y, Color c) {
         QRgb* const line = bits + yy * stride_;
         for (int xx = x0; xx < x1; ++xx) line[xx] = rgb;
     }
-}
-
-// One by one: the pixel work outweighs the calls.
-void PlotSurface::circles(float x, float y, float r1, float r2, Color c) {
-    circle(x, y, r1, c);
-    circle(x, y, r2, c);
-}
-
-void PlotSurface::points(float x, float y1, Color c1, float y2, Color c2, float y3, Color c3) {
-    point(x, y1, c1);
-    point(x, y2, c2);
-    point(x, y3, c3);
 }
 
 void PlotSurface::present() {

@@ -12,7 +12,7 @@
 
 #include <array>
 
-#include "model/surface.h"
+#include "plots/surface.h"
 
 namespace motus::qt {
 
@@ -24,21 +24,19 @@ public:
     PlotSurface(QPalette::ColorRole background, QWidget* parent);
     ~PlotSurface() override;
 
-    void clear() override;
-    void setScale(float left, float top, float right, float bottom) override;
-    void line(float x1, float y1, float x2, float y2, Color c) override;
-    void circle(float x, float y, float radius, Color c) override;
-    void arc(float x, float y, float radius, Color c, float from, float to) override;
-    void point(float x, float y, Color c) override;
-    void circles(float x, float y, float r1, float r2, Color c) override;
-    void points(float x, float y1, Color c1, float y2, Color c2, float y3, Color c3) override;
-
     // Schedules a repaint of what was drawn since the last one.
     void present();
     const QImage& image() const;
     QColor background() const { return palette().color(background_); }
 
 protected:
+    void doClear() override;
+    void doSetScale(float left, float top, float right, float bottom) override;
+    void drawLine(float x1, float y1, float x2, float y2, Color c) override;
+    void drawCircle(float x, float y, float radius, Color c) override;
+    void drawArc(float x, float y, float radius, Color c, float from, float to) override;
+    void drawPoint(float x, float y, Color c) override;
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -40,7 +40,7 @@ QtWindow::QtWindow(char decimalSeparator) : Window(decimalSeparator) {
             QObject::connect(b, &QPushButton::clicked, &form1_, [this, id] { buttonPressed(id); });
         if (QAbstractButton* s = form1_.selection(id))
             QObject::connect(s, &QAbstractButton::toggled, &form1_,
-                             [this, id](bool on) { userSelected(id, on ? 1 : 0); });
+                             [this, id](bool on) { userSelected(id, on); });
     }
     loadDefaults();
 }
@@ -69,7 +69,7 @@ void QtWindow::selectionWritten(Ctl c) {
     QAbstractButton* b = form1_.selection(c);
     if (!b) return;
     const QSignalBlocker block(b);
-    const bool on = checked(c) != 0;
+    const bool on = checked(c);
     if (!on && b->isChecked() && b->autoExclusive()) {
         // An exclusive option refuses to be cleared directly; the model
         // selects its frame mate right after.
@@ -135,8 +135,6 @@ void QtWindow::closeAll() {
     mainClosing();
     form1_.close();
 }
-
-DrawingSurface& QtWindow::surface(Ctl picture) { return form1_.picture(picture); }
 
 void QtWindow::buttonPressed(Ctl c) {
     if (handler_) handler_(c);

@@ -25,7 +25,6 @@ public:
     bool processEvents() override;
     void showHelp() override;
     void closeAll() override;
-    DrawingSurface& surface(Ctl picture) override;
 
     // Every push button of the main window calls this with its identifier;
     // when the handler returns, the read-outs and plots are brought up to date.

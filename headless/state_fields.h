@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "state.h"
+#include "model/state.h"
 
 namespace motus {
 
