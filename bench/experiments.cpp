@@ -23,7 +23,7 @@ void prepare(Program& program, Window& window, Setup s) {
     window.select(Ctl::Option7);
     window.setText(Ctl::Text28, "1");
     // Run on past the end condition, as a run with the box clear does.
-    window.setChecked(Ctl::Check16, 0);
+    window.setChecked(Ctl::Check16, false);
 }
 
 std::string runSteps(Program& program, BenchWindow& window, unsigned long long steps,

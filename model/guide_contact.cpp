@@ -40,7 +40,7 @@ void Experiment::straightGuide() {
                    ck(damping * std::fabs(std::sin(st.Alfa1))) * sgn(st.GX));
     st.RYk[1] = ck(ck(std::cos(st.Alfa1) * st.Fc1) * sgn(st.GY) +
                    ck(damping * std::cos(st.Alfa1)) * sgn(st.GY));
-    if (win.checked(Ctl::Check17) != 0) secondSourceForce(1);
+    if (win.checked(Ctl::Check17)) secondSourceForce(1);
 }
 
 // The whole circle of radius R4 about (X4, Y4); D is positive outside it.
@@ -56,7 +56,7 @@ void Experiment::arcGuide() {
     const double radial = ck(st.Kj1 * st.VR[4] + st.Fc1);
     st.RXk[4] = ck(-radial * std::cos(st.Beta4));
     st.RYk[4] = ck(-radial * std::sin(st.Beta4));
-    if (win.checked(Ctl::Check17) != 0) secondSourceForce(4);
+    if (win.checked(Ctl::Check17)) secondSourceForce(4);
 }
 
 }  // namespace motus
