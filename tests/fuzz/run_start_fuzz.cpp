@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "headless/headless_window.h"
-#include "model/number_text.h"
 #include "headless/recording_surface.h"
+#include "model/messages.h"
+#include "model/number_text.h"
 #include "ui/core/program.h"
 
 namespace {
@@ -24,23 +25,13 @@ using motus::CtlKind;
 // Event processings after which the run is ended.
 constexpr unsigned long long kEventLimit = 200;
 
-constexpr std::string_view kBadInput = "Введите правильно данные";
-constexpr std::string_view kFlatBelowSource = "В плоском поле Yn должно быть выше -Rz";
-constexpr std::string_view kStartNotLeftOfEnd = "Xn должно быть всегда меньше Xk";
-constexpr std::string_view kConstBelowSource = "Вариант плоского поля при Yn <= -R2 не возможен";
-constexpr std::string_view kSecondSourceField =
-    "При наличии m3 предусмотрен только вариант движения  в поле ))var2-";
-constexpr std::string_view kRunStartMessages[] = {kBadInput, kFlatBelowSource, kStartNotLeftOfEnd,
-                                                  kConstBelowSource, kSecondSourceField};
+namespace msg = motus::msg;
+constexpr std::string_view kRunStartMessages[] = {msg::kBadInput, msg::kFlatBelowSource, msg::kStartNotLeftOfEnd,
+                                                  msg::kConstBelowSource, msg::kSecondSourceLaw};
 // The guide geometry's, which do not end the run start; the run loop's; the
 // plots'.
-constexpr std::string_view kOtherMessages[] = {
-    "увеличьте R4",
-    " X40 не должно быть точно равно (Xn4+Xk4)/2",
-    "Ошибка решения уравнений",
-    "Увеличьте масштаб изображения",
-    "                Несовместимость параметров, что при\r\nзаданных масштабах не позволяет вывести их на зкран",
-};
+constexpr std::string_view kOtherMessages[] = {msg::kIncreaseR4, msg::kCentreOnBisector, msg::kSolveError,
+                                               msg::kIncreaseScale, msg::kScaleMismatch};
 
 // The fields the run start reads, with whether each is a 16-bit integer.
 struct Input {
@@ -91,14 +82,14 @@ std::string fieldText(FuzzedDataProvider& in, char sep, const std::string& curre
     }
 }
 
-[[noreturn]] void fail(const char* what, const FuzzWindow& w) {
+[[noreturn]] void fail(const char* what, const motus::HeadlessWindow& w) {
     std::fprintf(stderr, "%s; events %llu; messages:\n", what, w.eventCount());
     for (const std::string& m : w.messages()) std::fprintf(stderr, "  \"%s\"\n", m.c_str());
     std::abort();
 }
 
 // Whether every field the run start reads converts, as the run start reads it.
-bool inputsConvert(FuzzWindow& w) {
+bool inputsConvert(motus::HeadlessWindow& w) {
     for (const Input& in : kRunStartInputs) {
         if (in.field == Ctl::Text17 && !w.checked(Ctl::Check1)) continue;
         const std::string t = w.text(in.field);
@@ -160,12 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         runStartRefused = true;
     }
     if (runStartRefused && w.eventCount() != 0) fail("a run after a run-start message", w);
-    if (!converts && (messages.size() != 1 || messages[0] != kBadInput || w.eventCount() != 0))
+    if (!converts && (messages.size() != 1 || messages[0] != msg::kBadInput || w.eventCount() != 0))
         fail("a field that is no number was not refused", w);
     // Check A comes before B, and a power of ten that overflows before both.
     if (converts && !startLeftOfEnd &&
         (messages.size() != 1 || w.eventCount() != 0 ||
-         (messages[0] != kFlatBelowSource && messages[0] != kStartNotLeftOfEnd && messages[0] != kBadInput)))
+         (messages[0] != msg::kFlatBelowSource && messages[0] != msg::kStartNotLeftOfEnd && messages[0] != msg::kBadInput)))
         fail("Xn >= Xk was not refused", w);
     if (secondSourceFieldWrong && !runStartRefused) fail("the second source ran in another field", w);
     if (w.eventCount() > kEventLimit) fail("the run went on after the windows closed", w);
