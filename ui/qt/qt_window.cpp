@@ -90,11 +90,11 @@ void QtWindow::message(std::string_view text) {
 
 bool QtWindow::processEvents() {
     if (!mainOpen_) return false;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = clock();
     if (now - lastDispatch_ >= kDispatchInterval) {
         if (now - lastPresent_ >= kFrameInterval) present();
         QCoreApplication::processEvents();
-        lastDispatch_ = Clock::now();
+        lastDispatch_ = clock();
     }
     return mainOpen_;
 }
@@ -103,7 +103,7 @@ void QtWindow::present() {
     flushNumbers();
     form1_.picture(Ctl::Picture1).present();
     form1_.picture(Ctl::Picture2).present();
-    lastPresent_ = Clock::now();
+    lastPresent_ = clock();
 }
 
 void QtWindow::showHelp() {

@@ -36,14 +36,16 @@ public:
     Form2* form2() const { return form2_; }
     bool mainOpen() const { return mainOpen_; }
 
+    using Clock = std::chrono::steady_clock;
+    // The dispatch and frame intervals are measured on this; tests move it by hand.
+    Clock::time_point (*clock)() = Clock::now;
+
 protected:
     std::string fieldText(Ctl c) override;
     void writeFieldText(Ctl c, std::string_view text) override;
     void selectionWritten(Ctl c) override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void buttonPressed(Ctl c);
     void mainClosing();
 
