@@ -25,14 +25,32 @@ public:
     unsigned long long operations() const { return ops_; }
 
 protected:
-    void doClear() override;
-    void doSetScale(float left, float top, float right, float bottom) override;
-    void drawLine(float x1, float y1, float x2, float y2, Color c) override;
-    void drawCircle(float x, float y, float radius, Color c) override;
-    void drawArc(float x, float y, float radius, Color c, float from, float to) override;
-    void drawPoint(float x, float y, Color c) override;
+    // Counting only, a long run draws at the cost of the calls.
+    void doClear() override {
+        if (count()) record("clear", {});
+    }
+    void doSetScale(float left, float top, float right, float bottom) override {
+        if (count()) record("scale", {left, top, right, bottom});
+    }
+    void drawLine(float x1, float y1, float x2, float y2, Color c) override {
+        if (count()) record("line", {x1, y1, x2, y2}, &c);
+    }
+    void drawCircle(float x, float y, float radius, Color c) override {
+        if (count()) record("circle", {x, y, radius}, &c);
+    }
+    void drawArc(float x, float y, float radius, Color c, float from, float to) override {
+        if (count()) record("circle", {x, y, radius}, &c, {from, to});
+    }
+    void drawPoint(float x, float y, Color c) override {
+        if (count()) record("point", {x, y}, &c);
+    }
 
 private:
+    // Counts an operation; whether it is to be logged.
+    bool count() {
+        ++ops_;
+        return keepLog_;
+    }
     void record(const char* op, std::initializer_list<float> values, const Color* c = nullptr,
                 std::initializer_list<float> tail = {});
 

@@ -39,7 +39,7 @@ public:
     // Writes a number with the default number-to-text conversion.
     void setNumber(Ctl c, double v) noexcept {
         num_[index(c)] = v;
-        pending_.set(index(c));
+        pending_[index(c)] = true;
     }
 
     // A modal message with the title "Motus" and one OK button; returns when
