@@ -7,13 +7,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/experiment.h"
 #include "headless/headless_window.h"
+#include "model/experiment.h"
+#include "model/messages.h"
 
 namespace motus {
 namespace {
-
-constexpr const char* kSolveError = "Ошибка решения уравнений";
 
 // A few roundings on each side of a comparison of computed forces.
 constexpr double kRel = 8 * DBL_EPSILON;
@@ -326,7 +325,7 @@ TEST_F(FieldLaws, AFaultEndsTheEvaluationRaisesTheStopFlagAndKeepsWhatWasNotWrit
         ex.Diffur1();
         EXPECT_EQ(st.StopFlag, 1) << c.name;
         ASSERT_EQ(win.messages().size(), 1u) << c.name;
-        EXPECT_EQ(win.messages()[0], kSolveError) << c.name;
+        EXPECT_EQ(win.messages()[0], msg::kSolveError) << c.name;
         for (int i = c.firstUnwrittenDerivative; i <= 20; ++i) EXPECT_EQ(st.dS[i], 1000 + i) << c.name << " dS " << i;
         for (int i = 1; i < c.firstUnwrittenDerivative; ++i) EXPECT_EQ(st.dS[i], st.S[i + 10]) << c.name << " dS " << i;
         if (c.sectionFails) {

@@ -9,9 +9,10 @@
 #include <string>
 #include <tuple>
 
+#include "headless/headless_window.h"
 #include "model/experiment.h"
 #include "model/fault.h"
-#include "headless/headless_window.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 
 namespace motus {
@@ -114,10 +115,10 @@ TEST_F(GuideGeometry, MessagesEndTheComputationAndKeepWhatFollows) {
         const char* r4;
         const char* message;
     } cases[] = {
-        {"level arc shorter than the chord", "5", "3", "9", "увеличьте R4"},
-        {"centre exactly under the middle", "7", "0", "15", " X40 не должно быть точно равно (Xn4+Xk4)/2"},
-        {"centre 0.00009 off the middle", "7", "0,00009", "15", " X40 не должно быть точно равно (Xn4+Xk4)/2"},
-        {"centre 0.00009 off on the left", "7", "-0,00009", "15", " X40 не должно быть точно равно (Xn4+Xk4)/2"},
+        {"level arc shorter than the chord", "5", "3", "9", msg::kIncreaseR4},
+        {"centre exactly under the middle", "7", "0", "15", msg::kCentreOnBisector},
+        {"centre 0.00009 off the middle", "7", "0,00009", "15", msg::kCentreOnBisector},
+        {"centre 0.00009 off on the left", "7", "-0,00009", "15", msg::kCentreOnBisector},
     };
     for (const auto& c : cases) {
         win.clearMessages();

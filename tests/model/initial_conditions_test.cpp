@@ -161,26 +161,33 @@ TEST_F(StartState, ArcGuideStartsPressedOutwardsByFieldAndCentripetalForce) {
     EXPECT_DOUBLE_EQ(st.Ec1[4], 1000 * st.D[4] * st.D[4] / 2);
 }
 
-TEST_F(StartState, FlatFieldPullsAlongYUpToTheResidualOfPi) {
-    // Only the height above the plane counts; the angle is Pi / 2 with
-    // Pi = 3,141592654, whose cosine is about -2,05E-10, not 0.
-    win.setChecked(Ctl::Check17, 0);
-    win.select(Ctl::Option5);
-    ASSERT_TRUE(start());
-    EXPECT_EQ(st.Rn, 10);
-    EXPECT_EQ(st.Ang, st.Pi / 2);
-    EXPECT_QUOTED(st.Fq0, 22.5, 1e-12);
-    EXPECT_DOUBLE_EQ(st.FYs, -(st.Fq0 + st.Fm0));
-    EXPECT_QUOTED(st.FXs / st.FYs, -2.05e-10, 0.01e-10);
-    EXPECT_EQ(st.R[5], 10);
-}
-
-TEST_F(StartState, StartAboveTheSourceInTheSphereAlsoPullsAlongY) {
-    win.setChecked(Ctl::Check17, 0);
-    win.setText(Ctl::Text9, "0");
-    ASSERT_TRUE(start());
-    EXPECT_EQ(st.Ang, st.Pi / 2);
-    EXPECT_QUOTED(st.FXs / st.FYs, -2.05e-10, 0.01e-10);
+TEST_F(StartState, StraightAboveTheSourceThePullIsAlongYUpToTheResidualOfPi) {
+    // In a flat field only the height above the plane counts; in the sphere
+    // the start is moved over the source. Either way the body is 10 m above
+    // it at the angle Pi / 2, with Pi = 3,141592654, whose cosine is about
+    // -2,05E-10, not 0.
+    const struct {
+        const char* name;
+        Ctl option;
+        const char* xn;
+    } cases[] = {{"flat field", Ctl::Option5, "-9"}, {"sphere", Ctl::Option6, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessWindow w;
+        Experiment e(w);
+        setConstants(e.st);
+        w.setChecked(Ctl::Check17, 0);
+        w.select(c.option);
+        w.setText(Ctl::Text9, c.xn);
+        ASSERT_TRUE(e.prepareRun());
+        const State& s = e.st;
+        EXPECT_EQ(s.Rn, 10);
+        EXPECT_EQ(s.R[5], 10);
+        EXPECT_EQ(s.Ang, s.Pi / 2);
+        EXPECT_QUOTED(s.Fq0, 22.5, 1e-12);
+        EXPECT_DOUBLE_EQ(s.FYs, -(s.Fq0 + s.Fm0));
+        EXPECT_QUOTED(s.FXs / s.FYs, -2.05e-10, 0.01e-10);
+    }
 }
 
 TEST_F(StartState, ThirdCoordinateAddsTheZSpeed) {

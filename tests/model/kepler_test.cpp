@@ -1,14 +1,13 @@
-// The preset flight ("задача Фейнмана") against the exact Kepler orbit of its
-// start values: the travel time to y = Yk, and the order of the method.
+// The flight of the preset experiment ("задача Фейнмана") against the exact
+// Kepler orbit of its start values: the travel time to y = Yk, and the order
+// of the method.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
-#include "model/experiment.h"
 #include "headless/headless_window.h"
-#include "headless/recording_surface.h"
-#include "model/number_text.h"
-#include "ui/core/program.h"
+#include "model/experiment.h"
 
 namespace motus {
 namespace {
@@ -64,13 +63,28 @@ Real positionError(const State& s) {
     return std::hypot(s.Xcur[5] - x, Real(s.Ycur[5]) + s.R2 - y);
 }
 
+// A projectile of 1 kg from the surface of a body with the Earth's mass and
+// radius, level with its centre, at 8,1 km/s: about an hour until it falls
+// below Yk. The fields as the preset writes them, those of the guides and the
+// plots aside.
+void typeFlight(Window& win) {
+    const std::pair<Ctl, const char*> fields[] = {
+        {Ctl::Text21, "21"},        {Ctl::Text1, "1E-21"}, {Ctl::Text11, "5976"},  // masses in 10^21 kg
+        {Ctl::Text22, "-4"},        {Ctl::Text2, "-5"},    {Ctl::Text12, "5"},     // charges in 10^-4 C
+        {Ctl::Text23, "3"},         {Ctl::Text13, "6378"},                         // R2 in km
+        {Ctl::Text9, "-6378000"},   {Ctl::Text10, "-6378000"},                     // start
+        {Ctl::Text7, "-1380"},      {Ctl::Text8, "8000"},                          // VX, VY
+        {Ctl::Text19, "6145503,5"}, {Ctl::Text20, "-8084278,2"},                   // end
+    };
+    for (auto [field, text] : fields) win.setText(field, text);
+    win.select(Ctl::Option15);  // the clock stops at Y < Yk
+    win.setChecked(Ctl::Check17, 0);
+}
+
 class PresetFlight : public ::testing::Test {
 protected:
     PresetFlight() {
-        // The preset writes the fields; the run here goes without plots.
-        RecordingSurface picture1, picture2;
-        Program preset(win, picture1, picture2);
-        preset.Command8Click();
+        typeFlight(win);
         setConstants(ex.st);
     }
 
@@ -136,9 +150,7 @@ TEST_F(PresetFlight, PositionErrorFallsSixteenfoldWhenTheStepIsHalved) {
     } results[] = {{"20", 100, 0}, {"10", 200, 0}, {"5", 400, 0}};
     for (Result& r : results) {
         HeadlessWindow w;
-        RecordingSurface picture1, picture2;
-        Program preset(w, picture1, picture2);
-        preset.Command8Click();
+        typeFlight(w);
         Experiment e(w);
         setConstants(e.st);
         w.setText(Ctl::Text54, r.dt);

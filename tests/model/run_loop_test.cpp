@@ -6,18 +6,18 @@
 #include <cmath>
 #include <complex>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "model/experiment.h"
 #include "headless/headless_window.h"
+#include "model/experiment.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "spring_oscillator.h"
 
 namespace motus {
 namespace {
 
-constexpr const char* kSolveError = "Ошибка решения уравнений";
+using msg::kSolveError;
 
 using testing::kOmega;
 using testing::kVX0;
@@ -78,7 +78,8 @@ TEST(RungeKutta, ErrorFallsSixteenfoldWhenTheStepIsHalved) {
 
         const std::complex<double> z(0, -kOmega * h);
         const std::complex<double> r = 1.0 + z + z * z / 2.0 + z * z * z / 6.0 + z * z * z * z / 24.0;
-        const double predicted = std::abs(std::pow(r, static_cast<int>(n)) - std::exp(std::complex<double>(0, -kOmega * tEnd))) * z0;
+        const std::complex<double> exact = std::exp(std::complex<double>(0, -kOmega * tEnd));
+        const double predicted = std::abs(std::pow(r, static_cast<int>(n)) - exact) * z0;
         // Rounding: some tens of operations per step on values of size |z0|.
         EXPECT_NEAR(error[j], predicted, 100.0 * static_cast<double>(n) * DBL_EPSILON * z0) << "h = " << h;
     }
@@ -333,43 +334,98 @@ TEST(RunLoopFreshWindow, OneStepOrContinueOnTheZeroStateReportEveryFailure) {
     }
 }
 
-TEST(RunLoopNested, AButtonPressedDuringARunRunsAnInnerLoopOnTheSameState) {
+// Every field of the window and every value a step changes, to the bit.
+void expectSameRun(HeadlessWindow& a, const State& x, HeadlessWindow& b, const State& y,
+                   const std::string& what) {
+    for (const ControlInfo& c : kControls) {
+        if (c.kind != CtlKind::Text) continue;
+        EXPECT_EQ(a.text(c.id), b.text(c.id)) << what << ' ' << c.name;
+    }
+    EXPECT_EQ(x.T, y.T) << what;
+    EXPECT_EQ(x.StageTime, y.StageTime) << what;
+    EXPECT_EQ(x.NC, y.NC) << what;
+    EXPECT_EQ(x.X3, y.X3) << what;
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(x.S[i], y.S[i]) << what << " S " << i;
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(x.VR[k], y.VR[k]) << what << " VR " << k;
+        EXPECT_EQ(x.E[k], y.E[k]) << what << " E " << k;
+        EXPECT_EQ(x.IntMV[k], y.IntMV[k]) << what << " IntMV " << k;
+        EXPECT_EQ(x.IntTpU[k], y.IntTpU[k]) << what << " IntTpU " << k;
+    }
+}
+
+// A button pressed during a run runs its loop inside the one it was pressed
+// in, on the same state; every loop ends at its own stop test. However deep
+// the nesting, the state is the one a plain run of as many steps leaves.
+TEST(RunLoopNested, ButtonsPressedDuringARunLeaveThePlainRunOfAsManySteps) {
+    // Pressed in the event processings from..to of the run, counted across levels.
+    struct Press {
+        unsigned long long from, to;
+        Ctl button;
+    };
+    const unsigned long long deep = 400, exitDepth = 50;
     const struct {
         const char* name;
+        std::vector<Press> presses;
         unsigned long long steps, events;
-        std::vector<std::pair<unsigned long long, Ctl>> presses;
+        int16 stopFlag;
+        bool open;
     } cases[] = {
         // Inner: step 3. Outer: step 4, then its own stop test.
-        {"one step during a run", 4, 2, {{2, Ctl::Command10}}},
-        // Inner: steps 3 to 5, stopped at its second event processing. Outer: step 6.
-        {"continue during a run, then stop", 6, 4, {{2, Ctl::Command3}, {4, Ctl::Command2}}},
+        {"one step during a run", {{2, 2, Ctl::Command10}}, 4, 2, 1, true},
+        // Inner: steps 3 to 5, stopped at its second processing. Outer: step 6.
+        {"continue during a run, then stop", {{2, 2, Ctl::Command3}, {4, 4, Ctl::Command2}}, 6, 4, 1, true},
+        // A new loop in the first processing of each, deep levels; the stop in
+        // the innermost one's first processing ends it after one more step,
+        // and every loop around it makes one step and ends.
+        {"continue nested deep, then stop", {{1, deep, Ctl::Command3}, {deep + 1, deep + 1, Ctl::Command2}},
+         1 + deep + 1 + deep, deep + 1, 1, true},
+        // Each "Начать" starts afresh, so only the innermost start counts:
+        // its two steps and one more per level around it.
+        {"start nested deep, then stop", {{1, deep, Ctl::Command1}, {deep + 1, deep + 1, Ctl::Command2}},
+         deep + 2, deep + 1, 1, true},
+        // The exit in the innermost loop's second processing: no loop makes a
+        // further step, and the stop flag stays lowered.
+        {"exit inside nested loops", {{1, exitDepth, Ctl::Command3}, {exitDepth + 2, exitDepth + 2, Ctl::Command4}},
+         exitDepth + 2, exitDepth + 2, 0, false},
+    };
+    // The defaults with a plot every third step, so that the plotting
+    // counter runs on across the levels.
+    auto setUp = [](HeadlessWindow& w, Experiment& e) {
+        e.load();
+        w.setText(Ctl::Text28, "3");
     };
     for (const auto& c : cases) {
         HeadlessWindow win;
         Experiment ex{win};
-        setUpOscillator(win, ex, 0.25);
+        setUp(win, ex);
         win.onEvents = [&](unsigned long long n) {
-            for (const auto& [at, button] : c.presses) {
-                if (at != n) continue;
-                if (button == Ctl::Command10) ex.Command10Click();
-                if (button == Ctl::Command3) ex.Command3Click();
-                if (button == Ctl::Command2) ex.Command2Click();
+            for (const Press& p : c.presses) {
+                if (n < p.from || n > p.to) continue;
+                switch (p.button) {
+                    case Ctl::Command1: ex.Command1Click(); break;
+                    case Ctl::Command2: ex.Command2Click(); break;
+                    case Ctl::Command3: ex.Command3Click(); break;
+                    case Ctl::Command10: ex.Command10Click(); break;
+                    case Ctl::Command4: win.closeAll(); break;  // "Выход"
+                    default: ADD_FAILURE() << info(p.button).name;
+                }
             }
             return true;
         };
-        ex.Command3Click();
+        ex.Command1Click();
         EXPECT_EQ(win.eventCount(), c.events) << c.name;
-        EXPECT_EQ(ex.st.StopFlag, 1) << c.name;
-
-        // The same number of plain steps gives the same state to the bit.
-        HeadlessWindow refWin;
-        Experiment ref{refWin};
-        setUpOscillator(refWin, ref, 0.25);
-        runSteps(refWin, ref, c.steps);
-        EXPECT_EQ(ex.st.T, ref.st.T) << c.name;
-        for (int i = 1; i <= 20; ++i) EXPECT_EQ(ex.st.S[i], ref.st.S[i]) << c.name << " S " << i;
-        EXPECT_EQ(ex.st.X3, ref.st.X3) << c.name;
+        EXPECT_EQ(ex.st.StopFlag, c.stopFlag) << c.name;
+        EXPECT_EQ(win.mainOpen(), c.open) << c.name;
         EXPECT_TRUE(win.messages().empty()) << c.name;
+
+        HeadlessWindow plainWin;
+        Experiment plain{plainWin};
+        setUp(plainWin, plain);
+        plainWin.onEvents = [n = c.steps](unsigned long long count) { return count < n; };
+        plain.Command1Click();
+        ASSERT_EQ(plainWin.eventCount(), c.steps) << c.name;
+        expectSameRun(win, ex.st, plainWin, plain.st, c.name);
     }
 }
 

@@ -7,19 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "headless/headless_window.h"
 #include "model/experiment.h"
 #include "model/fault.h"
-#include "headless/headless_window.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 
 namespace motus {
 namespace {
 
-constexpr const char* kA = "В плоском поле Yn должно быть выше -Rz";
-constexpr const char* kB = "Xn должно быть всегда меньше Xk";
-constexpr const char* kC = "Вариант плоского поля при Yn <= -R2 не возможен";
-constexpr const char* kD = "При наличии m3 предусмотрен только вариант движения  в поле ))var2-";
-constexpr const char* kE = "Введите правильно данные";
+using namespace msg;
 
 class RunStart : public ::testing::Test {
 protected:
@@ -51,27 +48,27 @@ struct Case {
 TEST_F(RunStart, ChecksAndTheirMessages) {
     const Case cases[] = {
         {"defaults", [](HeadlessWindow&) {}, nullptr},
-        {"R2 = 0 divides the reference forces", [](HeadlessWindow& w) { w.setText(Ctl::Text13, "0"); }, kE},
-        {"zero Mx", [](HeadlessWindow& w) { w.setText(Ctl::Text29, "0"); }, kE},
-        {"zero M", [](HeadlessWindow& w) { w.setText(Ctl::Text3, "0"); }, kE},
+        {"R2 = 0 divides the reference forces", [](HeadlessWindow& w) { w.setText(Ctl::Text13, "0"); }, kBadInput},
+        {"zero Mx", [](HeadlessWindow& w) { w.setText(Ctl::Text29, "0"); }, kBadInput},
+        {"zero M", [](HeadlessWindow& w) { w.setText(Ctl::Text3, "0"); }, kBadInput},
         {"negative scale", [](HeadlessWindow& w) { w.setText(Ctl::Text29, "-5"); }, nullptr},
-        {"NC0 beyond 16 bits", [](HeadlessWindow& w) { w.setText(Ctl::Text28, "40000"); }, kE},
-        {"power of ten overflows", [](HeadlessWindow& w) { w.setText(Ctl::Text21, "400"); }, kE},
+        {"NC0 beyond 16 bits", [](HeadlessWindow& w) { w.setText(Ctl::Text28, "40000"); }, kBadInput},
+        {"power of ten overflows", [](HeadlessWindow& w) { w.setText(Ctl::Text21, "400"); }, kBadInput},
         {"power of ten underflows to 0", [](HeadlessWindow& w) { w.setText(Ctl::Text22, "-400"); }, nullptr},
         {"VZ5 not a number with Check1",
          [](HeadlessWindow& w) {
              w.setChecked(Ctl::Check1, 1);
              w.setText(Ctl::Text17, "abc");
          },
-         kE},
+         kBadInput},
         {"VZ5 not read without Check1", [](HeadlessWindow& w) { w.setText(Ctl::Text17, "abc"); }, nullptr},
-        {"Xn = Xk", [](HeadlessWindow& w) { w.setText(Ctl::Text9, "32,4"); }, kB},
+        {"Xn = Xk", [](HeadlessWindow& w) { w.setText(Ctl::Text9, "32,4"); }, kStartNotLeftOfEnd},
         {"flat field, start on the source plane",
          [](HeadlessWindow& w) {
              w.select(Ctl::Option5);
              w.setText(Ctl::Text10, "-10");
          },
-         kA},
+         kFlatBelowSource},
         {"flat field const, start just above the plane",
          [](HeadlessWindow& w) {
              w.select(Ctl::Option5);
@@ -79,7 +76,7 @@ TEST_F(RunStart, ChecksAndTheirMessages) {
              w.setChecked(Ctl::Check17, 0);
              w.setText(Ctl::Text10, "-9,95");
          },
-         kC},
+         kConstBelowSource},
         {"flat field var, start just above the plane",
          [](HeadlessWindow& w) {
              w.select(Ctl::Option5);
@@ -93,17 +90,17 @@ TEST_F(RunStart, ChecksAndTheirMessages) {
              w.setChecked(Ctl::Check17, 0);
              w.setText(Ctl::Text10, "-10");
          },
-         kC},
+         kConstBelowSource},
         {"sphere var, start level with the source",
          [](HeadlessWindow& w) {
              w.setChecked(Ctl::Check17, 0);
              w.setText(Ctl::Text10, "-10");
          },
          nullptr},
-        {"second source in a flat field", [](HeadlessWindow& w) { w.select(Ctl::Option5); }, kD},
-        {"second source with const", [](HeadlessWindow& w) { w.select(Ctl::Option16); }, kD},
-        {"second source with power 1", [](HeadlessWindow& w) { w.select(Ctl::Option10); }, kD},
-        {"second source with sign +", [](HeadlessWindow& w) { w.select(Ctl::Option18); }, kD},
+        {"second source in a flat field", [](HeadlessWindow& w) { w.select(Ctl::Option5); }, kSecondSourceLaw},
+        {"second source with const", [](HeadlessWindow& w) { w.select(Ctl::Option16); }, kSecondSourceLaw},
+        {"second source with power 1", [](HeadlessWindow& w) { w.select(Ctl::Option10); }, kSecondSourceLaw},
+        {"second source with sign +", [](HeadlessWindow& w) { w.select(Ctl::Option18); }, kSecondSourceLaw},
         {"start on source 2 with the 1/R law",
          [](HeadlessWindow& w) {
              w.setChecked(Ctl::Check17, 0);
@@ -111,27 +108,27 @@ TEST_F(RunStart, ChecksAndTheirMessages) {
              w.setText(Ctl::Text9, "0");
              w.setText(Ctl::Text10, "-10");
          },
-         kE},
+         kBadInput},
         {"start on source 2 with the 1/R^2 law",
          [](HeadlessWindow& w) {
              w.setChecked(Ctl::Check17, 0);
              w.setText(Ctl::Text9, "0");
              w.setText(Ctl::Text10, "-10");
          },
-         kE},
-        {"start on source 3", [](HeadlessWindow& w) { w.setText(Ctl::Text9, "20"); }, kE},
+         kBadInput},
+        {"start on source 3", [](HeadlessWindow& w) { w.setText(Ctl::Text9, "20"); }, kBadInput},
         {"straight guide without stiffness",
          [](HeadlessWindow& w) {
              w.select(Ctl::Option1);
              w.setText(Ctl::Text4, "0");
          },
-         kE},
+         kBadInput},
         {"arc guide without stiffness",
          [](HeadlessWindow& w) {
              w.select(Ctl::Option4);
              w.setText(Ctl::Text4, "0");
          },
-         kE},
+         kBadInput},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +162,7 @@ TEST_F(RunStart, EveryInputFieldMustHoldANumber) {
             w.onEvents = [](unsigned long long) { return false; };
             w.setText(f, bad);
             e.Command1Click();
-            EXPECT_EQ(w.messages(), Messages{kE});
+            EXPECT_EQ(w.messages(), Messages{kBadInput});
             EXPECT_EQ(w.eventCount(), 0u);
         }
     }
@@ -258,22 +255,22 @@ TEST_F(RunStart, AFaultKeepsWhatWasStoredBeforeIt) {
     st.Dt = 0.25;
     win.setText(Ctl::Text18, "7");
     win.setText(Ctl::Text54, "x");
-    EXPECT_EQ(press(), Messages{kE});
+    EXPECT_EQ(press(), Messages{kBadInput});
     EXPECT_EQ(st.Kj, 7);      // read before the bad field
     EXPECT_EQ(st.Dt, 0.25);   // the bad field itself
     EXPECT_EQ(st.NC0, 0);     // not reached
     EXPECT_EQ(st.StopFlag, 1);
 }
 
-TEST_F(RunStart, MessageDComesAfterTheSpeedAndTheResetButBeforeR0IsShown) {
+TEST_F(RunStart, SecondSourceLawIsCheckedAfterTheSpeedAndTheResetButBeforeR0IsShown) {
     // With the z speed the start speed differs from the one the guide
     // geometry shows, so Text6 tells which of the two wrote it last.
     win.select(Ctl::Option5);
     win.setChecked(Ctl::Check1, 1);
     win.setText(Ctl::Text17, "3");
     st.TimeK[5] = 9;
-    EXPECT_EQ(press(), Messages{kD});
-    EXPECT_EQ(st.Msg, kD);
+    EXPECT_EQ(press(), Messages{kSecondSourceLaw});
+    EXPECT_EQ(st.Msg, kSecondSourceLaw);
     EXPECT_EQ(st.TimeK[5], 0);
     EXPECT_NEAR(toNumber(win.text(Ctl::Text6)), std::sqrt(13.025 * 13.025 + 4 + 9), 1e-13);
     EXPECT_EQ(win.text(Ctl::Text30), "Text30");
@@ -289,7 +286,7 @@ TEST_F(RunStart, AGuideGeometryMessageDoesNotStopTheStart) {
     const double y4 = st.Y4, alfaN4 = st.AlfaN4;
     win.setText(Ctl::Text20, "0");
     win.setText(Ctl::Text15, "15");
-    EXPECT_EQ(press(), Messages{"увеличьте R4"});
+    EXPECT_EQ(press(), Messages{kIncreaseR4});
     EXPECT_EQ(st.R4, 15);
     EXPECT_EQ(st.Y4, y4);
     EXPECT_EQ(st.AlfaN4, alfaN4);
@@ -334,7 +331,7 @@ TEST_F(RunStart, MarkersAreDrawnLastAndTheirFaultsEndTheStart) {
         markers.fault = fault;
         st.StopFlag = 1;
         const auto events = win.eventCount();
-        EXPECT_EQ(press(), Messages{kE});
+        EXPECT_EQ(press(), Messages{kBadInput});
         EXPECT_EQ(win.eventCount(), events);
         EXPECT_EQ(st.StopFlag, 1);
     }

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "drawing_log.h"
-#include "model/experiment.h"
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
+#include "model/experiment.h"
+#include "model/messages.h"
 #include "plots/plots.h"
 
 namespace motus {
@@ -19,11 +20,6 @@ namespace {
 
 namespace t = motus::testing;
 using Log = std::vector<std::string>;
-
-// Sixteen blanks, two lines joined by CR LF.
-const std::string kPlotMessage = std::string(16, ' ') +
-                                 "Несовместимость параметров, что при\r\n"
-                                 "заданных масштабах не позволяет вывести их на зкран";
 
 constexpr Color kCyan{0, 230, 230};
 constexpr Color kRed{255, 0, 0};
@@ -145,8 +141,8 @@ TEST_F(LivePlotTest, TrajectoryFailureKeepsWhatWasStored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         plotWithMovingSource(1, 2, c.Xcur);
-        EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
-        EXPECT_EQ(st.Msg, kPlotMessage);
+        EXPECT_EQ(win.messages(), std::vector<std::string>{msg::kScaleMismatch});
+        EXPECT_EQ(st.Msg, msg::kScaleMismatch);
         EXPECT_EQ(st.X3Old, 2);
         if (c.xPlotWritten)
             EXPECT_EQ(st.XPlot[5], c.Xcur * 4);
@@ -172,7 +168,7 @@ TEST_F(LivePlotTest, SecondSourceRefusedAtItsNewPlaceAfterPaintingOverTheOld) {
         SCOPED_TRACE(c.what);
         plotWithMovingSource(1, c.X3, 1);
         EXPECT_EQ(picture1.take(), (Log{t::circle(4, 0, 4, kWhite), t::circle(4, 0, 0.2f, kWhite)}));
-        EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
+        EXPECT_EQ(win.messages(), std::vector<std::string>{msg::kScaleMismatch});
         EXPECT_EQ(st.X3Old, 1);
         EXPECT_EQ(st.XPlot[5], -7);
     }
@@ -277,7 +273,9 @@ TEST_F(LivePlotTest, TimeScaleFaultsOnlyWhenSomethingIsDrawn) {
         st.TimeK[5] = c.markerDue ? st.StageTime : 0;
         plots.plotOscillogram();
         EXPECT_EQ(picture2.take().size(), c.drawn);
-        EXPECT_EQ(win.messages(), c.message ? std::vector<std::string>{kPlotMessage} : std::vector<std::string>{});
+        const std::vector<std::string> want = c.message ? std::vector<std::string>{msg::kScaleMismatch}
+                                                        : std::vector<std::string>{};
+        EXPECT_EQ(win.messages(), want);
     }
 }
 
@@ -289,7 +287,7 @@ TEST_F(LivePlotTest, OscillogramFailureSkipsTheRestOfTheCall) {
     st.Ycur[5] = 1e39;  // the height overflows single precision
     plots.plotOscillogram();
     EXPECT_EQ(picture2.take(), Log{t::point(1.5f, 1, kTraceRed)});
-    EXPECT_EQ(win.messages(), std::vector<std::string>{kPlotMessage});
+    EXPECT_EQ(win.messages(), std::vector<std::string>{msg::kScaleMismatch});
 
     // The run goes on; the next call meets the same fault and says so again.
     plots.plotOscillogram();

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "drawing_log.h"
-#include "model/experiment.h"
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
+#include "model/experiment.h"
+#include "model/messages.h"
 #include "plots/plots.h"
 
 namespace motus {
@@ -17,8 +18,6 @@ namespace {
 
 namespace t = motus::testing;
 using Log = std::vector<std::string>;
-
-const std::string kScaleMessage = "Увеличьте масштаб изображения";
 
 struct MarkersTest : ::testing::Test {
     HeadlessWindow win;
@@ -157,7 +156,7 @@ TEST_F(MarkersTest, VerticalStraightGuideStopsBeforeTheMarkers) {
     win.setText(Ctl::Text19, "-9");
     plots.Command7Click();
     EXPECT_TRUE(picture1.log().empty());
-    EXPECT_EQ(win.messages(), std::vector<std::string>{kScaleMessage});
+    EXPECT_EQ(win.messages(), std::vector<std::string>{msg::kIncreaseScale});
 }
 
 TEST_F(MarkersTest, ScaleOfThePreview) {
@@ -177,7 +176,9 @@ TEST_F(MarkersTest, ScaleOfThePreview) {
         win.setText(Ctl::Text29, c.typedMx);
         plots.Command7Click();
         EXPECT_EQ(picture1.take().size(), c.drawn);
-        EXPECT_EQ(win.messages(), c.message ? std::vector<std::string>{kScaleMessage} : std::vector<std::string>{});
+        const std::vector<std::string> want = c.message ? std::vector<std::string>{msg::kIncreaseScale}
+                                                        : std::vector<std::string>{};
+        EXPECT_EQ(win.messages(), want);
     }
 }
 
@@ -253,7 +254,7 @@ TEST_F(MarkersTest, GeometryMessageDoesNotStopThePreview) {
     win.setText(Ctl::Text20, "5");
     win.setText(Ctl::Text15, "9");
     plots.Command7Click();
-    EXPECT_EQ(win.messages(), std::vector<std::string>{"увеличьте R4"});
+    EXPECT_EQ(win.messages(), std::vector<std::string>{msg::kIncreaseR4});
     const Log got = picture1.take();
     ASSERT_EQ(got.size(), 7u);
     EXPECT_EQ(got[0], t::circle(-2, 1, 0.2f, kNearBlack));

@@ -1,8 +1,9 @@
 // The buttons of the main window clicked as a person clicks them: the preset,
-// the angle tools, messages, and a run started, stopped, continued, stepped,
-// cleared and ended while it goes on.
+// the angle tools, a message, a run to its end, and the plots cleared during
+// a run. Buttons clicked during a run are the interleavings test's.
 #include <QtTest>
 
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "ui_fixture.h"
 
@@ -100,7 +101,7 @@ private slots:
         type(*d_, Ctl::Text54, "шаг");
         MessageCatcher boxes;
         click(*d_, Ctl::Command1);
-        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Введите правильно данные")});
+        QCOMPARE(boxes.texts, QStringList{QString::fromUtf8(msg::kBadInput)});
         QCOMPARE(boxes.titles, QStringList{QStringLiteral("Motus")});
         QCOMPARE(boxes.buttons, QList<int>{1});
     }
@@ -117,40 +118,6 @@ private slots:
         QCOMPARE(fieldText(*d_, Ctl::Text31), text(st().Xcur[5]));
         QCOMPARE(fieldText(*d_, Ctl::Text41), text(st().Ycur[5]));
         QVERIFY(fieldText(*d_, Ctl::Text65) != QStringLiteral("Text65"));
-    }
-
-    // "Остановить" lets the loop make one more step; "Продолжить" goes on
-    // from there; "Сделать 1 шаг решения" makes exactly one.
-    void stopContinueStep() {
-        endless();
-        MessageCatcher boxes;
-        double atStop = -1;
-        auto stopSoon = [&] {
-            QTimer::singleShot(30, [&] {
-                atStop = st().T;
-                click(*d_, Ctl::Command2);
-            });
-        };
-        stopSoon();
-        click(*d_, Ctl::Command1);
-        QVERIFY(atStop > 0);
-        QCOMPARE(st().T, atStop + st().Dt);
-        QCOMPARE(fieldText(*d_, Ctl::Text60), text(st().T));
-        QCOMPARE(fieldText(*d_, Ctl::Text32), text(st().VXcur[5]));
-
-        const double stopped = st().T;
-        stopSoon();
-        click(*d_, Ctl::Command3);
-        QVERIFY(atStop > stopped);
-        QCOMPARE(st().T, atStop + st().Dt);
-        QCOMPARE(fieldText(*d_, Ctl::Text60), text(st().T));
-
-        const double before = st().T;
-        click(*d_, Ctl::Command10);
-        QCOMPARE(st().T, before + st().Dt);
-        QCOMPARE(fieldText(*d_, Ctl::Text60), text(st().T));
-        QCOMPARE(fieldText(*d_, Ctl::Text31), text(st().Xcur[5]));
-        QVERIFY(boxes.texts.isEmpty());
     }
 
     // Clearing during a run wipes the markers; the run goes on drawing.
@@ -176,60 +143,6 @@ private slots:
         QVERIFY(!markerAfter);
         QVERIFY(st().T > atClear);
         QVERIFY(drawnNear(picture1(), st().Xcur[5] / 5, st().Ycur[5] / 5));
-        QVERIFY(boxes.texts.isEmpty());
-    }
-
-    // The help window opens during a run without stopping it.
-    void helpDuringRun() {
-        endless();
-        double atHelp = -1;
-        QTimer::singleShot(20, [&] {
-            atHelp = st().T;
-            click(*d_, Ctl::Command6);
-        });
-        QTimer::singleShot(60, [&] { click(*d_, Ctl::Command2); });
-        click(*d_, Ctl::Command1);
-        QVERIFY(d_->window.form2() && d_->window.form2()->isVisible());
-        QVERIFY(st().T > atHelp + st().Dt);
-    }
-
-    // "Выход" during a run with the help window open: the run ends at once,
-    // both windows close.
-    void exitDuringRun() {
-        click(*d_, Ctl::Command6);
-        endless();
-        double atExit = -1;
-        QTimer::singleShot(20, [&] {
-            atExit = st().T;
-            click(*d_, Ctl::Command4);
-        });
-        click(*d_, Ctl::Command1);
-        QCOMPARE(st().T, atExit);
-        QVERIFY(!d_->window.mainOpen());
-        QVERIFY(!d_->window.form1().isVisible());
-        QVERIFY(!d_->window.form2());
-        QVERIFY(!d_->window.processEvents());
-    }
-
-    // Closing the main window through its frame during a run ends the run and
-    // the program, the help window included; no message is shown.
-    void closeFrameDuringRun() {
-        click(*d_, Ctl::Command6);
-        endless();
-        MessageCatcher boxes;
-        double atClose = -1;
-        QTimer::singleShot(20, [&] {
-            atClose = st().T;
-            d_->window.form1().close();
-        });
-        click(*d_, Ctl::Command1);
-        QCOMPARE(st().T, atClose);
-        QVERIFY(!d_->window.mainOpen());
-        QVERIFY(!d_->window.form2());
-        QVERIFY(boxes.texts.isEmpty());
-        // A command that fails after the close shows nothing and returns.
-        field(*d_, Ctl::Text54)->setText("шаг");
-        d_->program.press(Ctl::Command1);
         QVERIFY(boxes.texts.isEmpty());
     }
 };

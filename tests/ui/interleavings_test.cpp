@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "ui_fixture.h"
 
@@ -101,10 +102,12 @@ private slots:
     void initTestCase() { setUpApplication(); }
 
     // "Остановить" ends the run after one more step; "Продолжить" goes on
-    // from there; the read-outs show the state the loop left.
-    void stopAndContinue() {
+    // from there; "Сделать 1 шаг решения" makes exactly one; the read-outs
+    // show the state the loop left.
+    void stopContinueAndOneStep() {
         auto d = endlessRun();
         const State& st = d->program.experiment.st;
+        MessageCatcher boxes;
         long atStop = 0;
         Acts acts(*d);
         acts.then([&] {
@@ -116,6 +119,7 @@ private slots:
         QCOMPARE(st.StopFlag, int16{1});
         QCOMPARE(acts.steps(), atStop + 1);
         QCOMPARE(fieldText(*d, Ctl::Text60).toStdString(), numberToText(st.T, ','));
+        QCOMPARE(fieldText(*d, Ctl::Text32).toStdString(), numberToText(st.VXcur[5], ','));
 
         const long before = acts.steps();
         long atSecondStop = 0;
@@ -128,6 +132,13 @@ private slots:
         QVERIFY(!more.hung);
         QVERIFY(atSecondStop >= before + 20);
         QCOMPARE(more.steps(), atSecondStop + 1);
+
+        const double t = st.T;
+        click(*d, Ctl::Command10);
+        QCOMPARE(st.T, t + st.Dt);
+        QCOMPARE(fieldText(*d, Ctl::Text60).toStdString(), numberToText(st.T, ','));
+        QCOMPARE(fieldText(*d, Ctl::Text31).toStdString(), numberToText(st.Xcur[5], ','));
+        QVERIFY(boxes.texts.isEmpty());
     }
 
     // Loops nested by "Продолжить", "Начать" and "Сделать 1 шаг решения"
@@ -193,7 +204,8 @@ private slots:
 
     // "Выход", or the main window closed through its frame, during a run,
     // with or without the help window: the run ends at its next event
-    // processing, both windows are gone, and the run no longer advances.
+    // processing, both windows are gone, the run no longer advances, and no
+    // message is shown, not even by a command that fails afterwards.
     void closingDuringRun_data() {
         QTest::addColumn<bool>("exitButton");
         QTest::addColumn<bool>("help");
@@ -212,6 +224,7 @@ private slots:
         auto d = endlessRun();
         const State& st = d->program.experiment.st;
         if (help) click(*d, Ctl::Command6);
+        MessageCatcher boxes;
         Acts acts(*d);
         if (nested) acts.then([&] { click(*d, Ctl::Command3); });
         double closedAt = -1;
@@ -231,6 +244,9 @@ private slots:
         QVERIFY(!d->window.form2());
         QCOMPARE(topLevelVisible(), 0);
         QVERIFY(!d->window.processEvents());
+        field(*d, Ctl::Text54)->setText(QStringLiteral("шаг"));
+        d->program.press(Ctl::Command1);
+        QVERIFY(boxes.texts.isEmpty());
     }
 
     // The plotting failure of every plotting call shows a modal box each
@@ -253,7 +269,7 @@ private slots:
             if (!box) return;
             ++boxes;
             QCOMPARE(box->windowTitle(), QStringLiteral("Motus"));
-            QVERIFY(box->text().startsWith(QStringLiteral("                Несовместимость параметров")));
+            QCOMPARE(box->text(), QString::fromUtf8(msg::kScaleMismatch));
             // A user's click through the window system, as a person makes
             // it, does not get past the open box.
             QTest::mouseClick(form, Qt::LeftButton, {}, stopAt);

@@ -1,0 +1,72 @@
+// Renders the windows to PNG files for a person to look at: the main window
+// at load, after the preview, after the default run and after the preset
+// run, and the help window. tools/screenshots.sh builds and runs it;
+// docs/window-preset.png is the preset run at the normal resolution.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdio>
+
+#include "ui_fixture.h"
+
+using namespace motus;
+using namespace motus::qt;
+using namespace motus::qt::test;
+
+namespace {
+
+// Writes NAME.png, or NAME@2x.png on a screen of twice the density.
+bool save(QWidget& w, const QString& dir, const QString& name) {
+    const QPixmap shot = w.grab();
+    const qreal dpr = shot.devicePixelRatio();
+    const QString file = dir + "/" + name + (dpr > 1 ? QStringLiteral("@%1x").arg(dpr) : QString()) + ".png";
+    const bool ok = shot.save(file);
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    setUpApplication();
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath() + "/screenshots";
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "could not create %s\n", qPrintable(dir));
+        return 1;
+    }
+    bool ok = true;
+    {
+        auto d = makeDesktop();
+        ok = save(d->window.form1(), dir, "window-load") && ok;
+    }
+    {
+        // The preview with the defaults, then with the arc guide through the same points.
+        auto d = makeDesktop();
+        click(*d, Ctl::Command7);
+        ok = save(d->window.form1(), dir, "window-preview") && ok;
+        d->window.select(Ctl::Option4);
+        click(*d, Ctl::Command7);
+        ok = save(d->window.form1(), dir, "window-preview-arc") && ok;
+    }
+    {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command1);
+        ok = save(d->window.form1(), dir, "window-default-run") && ok;
+    }
+    {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command8);
+        click(*d, Ctl::Command7);
+        click(*d, Ctl::Command1);
+        ok = save(d->window.form1(), dir, "window-preset") && ok;
+    }
+    {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command6);
+        Form2* help = d->window.form2();
+        ok = help && QTest::qWaitForWindowExposed(help) && save(*help, dir, "help-window") && ok;
+    }
+    return ok ? 0 : 1;
+}

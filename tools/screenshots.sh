@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Writes pictures of the windows for a person to look at, at the normal and at
+# twice the resolution (as on a high-density screen), into OUTDIR (default
+# build/screenshots). docs/window-preset.png is OUTDIR/window-preset.png.
+# Usage: tools/screenshots.sh [OUTDIR]; BUILD_DIR picks the build (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/setup.sh
+motus_require_packages "${MOTUS_BUILD_PACKAGES[@]}"
+
+build=${BUILD_DIR:-build}
+out=${1:-$build/screenshots}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target motus_screenshots
+QT_QPA_PLATFORM=offscreen "$build/tests/ui/motus_screenshots" "$out"
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$build/tests/ui/motus_screenshots" "$out"
