@@ -3,7 +3,10 @@
 //
 //   set CONTROL TEXT     tick CONTROL 0|1     select CONTROL     press CONTROL
 //   after N ACTION       limit N              close
-//   print CONTROL...     state NAME...        drawing SURFACE
+//   print CONTROL...     state NAME...        drawing SURFACE      count SURFACE
+//
+// drawing prints the operations drawn on a plot since the last look at it,
+// count only how many there were.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -23,7 +26,7 @@ namespace {
 using motus::Ctl;
 using motus::CtlKind;
 
-enum class Op { Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing };
+enum class Op { Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count };
 
 struct Action {
     Op op{};
@@ -134,8 +137,8 @@ bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
         l.names = w;
         return !w.empty();
     }
-    if (verb == "drawing") {
-        l.op = Op::Drawing;
+    if (verb == "drawing" || verb == "count") {
+        l.op = verb == "drawing" ? Op::Drawing : Op::Count;
         l.names = w;
         return w.size() == 1 && (w[0] == "Picture1" || w[0] == "Picture2");
     }
@@ -189,8 +192,10 @@ public:
                     std::cout << n << '=' << *motus::stateValue(program_.experiment.st, n) << '\n';
                 return true;
             case Op::Drawing:
-                for (const auto& op : (l.names[0] == "Picture1" ? picture1_ : picture2_).take())
-                    std::cout << op << '\n';
+                for (const auto& op : surface(l.names[0]).take()) std::cout << op << '\n';
+                return true;
+            case Op::Count:
+                std::cout << l.names[0] << ": " << surface(l.names[0]).take().size() << " operations\n";
                 return true;
             default:
                 if (!win_.mainOpen()) return false;
@@ -201,6 +206,8 @@ public:
     }
 
 private:
+    motus::RecordingSurface& surface(const std::string& name) { return name == "Picture1" ? picture1_ : picture2_; }
+
     void perform(const Action& a) {
         switch (a.op) {
             case Op::Set: win_.setText(a.control, a.text); break;
