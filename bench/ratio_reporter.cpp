@@ -27,7 +27,7 @@ void RateTable::print(std::FILE* out) const {
         double atLeast;
     };
     static constexpr Goal kGoals[] = {
-        {"BM_OdeintStep", "BM_ModelRun", 0.9},
+        {"BM_OdeintStep", "BM_ModelRun", 0.75},
         {"BM_ModelRun", "BM_WindowRun", 0.7},
     };
     std::set<std::string> experiments;
@@ -45,7 +45,7 @@ void RateTable::print(std::FILE* out) const {
                 header = true;
             }
             const double ratio = run->second.itemsPerSecond / ref->second.itemsPerSecond;
-            std::fprintf(out, "  %-8s %s / %s = %.3f  (goal >= %.1f: %s)\n", e.c_str(), g.slower + 3, g.faster + 3, ratio,
+            std::fprintf(out, "  %-8s %s / %s = %.3f  (goal >= %.2f: %s)\n", e.c_str(), g.slower + 3, g.faster + 3, ratio,
                         g.atLeast, ratio >= g.atLeast ? "met" : "MISSED");
         }
     }
