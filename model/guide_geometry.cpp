@@ -86,12 +86,18 @@ void Experiment::ComputeGuideGeometry() {
             if (st.Arc4From >= st.Arc4To) {
                 st.Arc4From = st.AlfaK4;
                 st.Arc4To = st.AlfaN4;
-                // An arc that passes the direction +x is drawn from below it.
-                if (ck(ck(st.Xn + st.Xk) / 2) > st.X4 && st.Arc4To >= 3 * st.Pi / 2)
-                    st.Arc4To = st.Arc4To - 2 * st.Pi;
             }
+            // The guide is the arc the body takes when it leaves the start in
+            // the start direction below: clockwise from above the centre,
+            // counter-clockwise from below it. When that is not the way from
+            // the smaller angle up to the larger, the arc passes the direction
+            // +x and is drawn from below it. The two angles serve the drawing
+            // only.
+            const bool clockwise = st.AlfaN4 <= st.Pi;
+            if (clockwise == (st.AlfaN4 < st.AlfaK4)) st.Arc4To = st.Arc4To - 2 * st.Pi;
         }
-        // The start direction of a clockwise run along the arc.
+        // The start tangent that does not head left: clockwise from above
+        // the centre, counter-clockwise from below it.
         st.Alfa04 = st.AlfaN4 <= st.Pi ? st.AlfaN4 - st.Pi / 2 : st.AlfaN4 + st.Pi / 2;
         win.setNumber(Ctl::Text15, st.R4);
         win.setNumber(Ctl::Text14, ck(st.Alfa04 * 180 / st.Pi));

@@ -162,10 +162,18 @@ TEST_F(GuideGeometry, ArcBetweenPointsAtDifferentHeights) {
         const char* x4;
         bool wrapsThroughZero;  // drawn from below the +x direction
     } cases[] = {
+        // Start above the centre: clockwise over the top.
         {"the window's defaults", "-9", "0", "32,4", "4,14", "12,5", false},
-        {"centre just off the middle", "-10", "5", "10", "7", "0,0001", false},
+        // Start just below the centre's level: counter-clockwise under it.
+        {"centre just off the middle", "-10", "5", "10", "7", "0,0001", true},
         {"centre left of both, start below it", "0", "0", "10", "20", "-5", true},
+        // Both ends below the centre, left of the chord's middle, the end in
+        // the lower right quarter: along the bottom, not through +x.
         {"centre above the chord", "0", "0", "10", "5", "2", false},
+        // The preset: start above the centre on the left, end below it on
+        // the right, clockwise over the top and through +x.
+        {"start above, end below on the right", "-6378000", "-6378000", "6145503,5", "-8084278,2", "-150000",
+         true},
     };
     for (const auto& c : cases) {
         win.clearMessages();
@@ -185,7 +193,7 @@ TEST_F(GuideGeometry, ArcBetweenPointsAtDifferentHeights) {
         EXPECT_EQ(win.text(Ctl::Text15), numberToText(st.R4, ',')) << c.name;
         if (c.wrapsThroughZero) {
             EXPECT_LT(st.Arc4To, 0) << c.name;
-            EXPECT_LT(0, st.Arc4From) << c.name;
+            EXPECT_EQ(st.Arc4From, std::min(st.AlfaN4, st.AlfaK4)) << c.name;
             EXPECT_EQ(st.Arc4To, std::max(st.AlfaN4, st.AlfaK4) - 2 * st.Pi) << c.name;
         } else {
             EXPECT_LT(st.Arc4From, st.Arc4To) << c.name;

@@ -11,7 +11,9 @@
 #include "headless/recording_surface.h"
 #include "model/experiment.h"
 #include "model/messages.h"
+#include "model/number_text.h"
 #include "plots/plots.h"
+#include "ui/core/program.h"
 
 namespace motus {
 namespace {
@@ -204,17 +206,28 @@ Arc parseArc(const std::string& s) {
 }
 
 // Mx typed 1, so plot units are metres. Both end points must lie on the drawn
-// circle and the arc must run counter-clockwise from one to the other.
+// circle, and the arc is the one that leaves the start in the start direction
+// the preview shows in Text14: heading right, that is clockwise from above the
+// centre and counter-clockwise from below it.
 TEST_F(MarkersTest, ArcGuideThroughBothEndPoints) {
     const double pi = std::acos(-1.0);
     const ArcCase cases[] = {
-        {"level", "-10", "5", "10", "5", "0", "12", std::atan2(5 - (5 - std::sqrt(44.0)), 10.0),
+        {"level ends", "-10", "5", "10", "5", "0", "12", std::atan2(5 - (5 - std::sqrt(44.0)), 10.0),
          std::atan2(5 - (5 - std::sqrt(44.0)), -10.0)},
-        {"no swap", "3", "4", "-4", "-3", "0", "0", std::atan2(4.0, 3.0), std::atan2(-3.0, -4.0) + 2 * pi},
-        {"swapped", "-4", "-3", "3", "4", "0", "0", std::atan2(4.0, 3.0), std::atan2(-3.0, -4.0) + 2 * pi},
-        {"swapped, chord middle right of the centre", "-3", "4", "4", "3", "0", "0", std::atan2(3.0, 4.0),
+        {"start above, end below on the left: clockwise through +x", "3", "4", "-4", "-3", "0", "0",
+         std::atan2(-3.0, -4.0), std::atan2(4.0, 3.0)},
+        {"start below on the left, end above on the right: counter-clockwise under the centre", "-4", "-3", "3",
+         "4", "0", "0", std::atan2(-3.0, -4.0), std::atan2(4.0, 3.0)},
+        {"both ends above: clockwise over the top", "-3", "4", "4", "3", "0", "0", std::atan2(3.0, 4.0),
          std::atan2(4.0, -3.0)},
-        {"swapped and 2 Pi below zero", "4", "-3", "3", "4", "0", "0", std::atan2(-3.0, 4.0), std::atan2(4.0, 3.0)},
+        {"start below, end above, both on the right: counter-clockwise through +x", "4", "-3", "3", "4", "0", "0",
+         std::atan2(-3.0, 4.0), std::atan2(4.0, 3.0)},
+        {"start above, end below, both on the right: clockwise through +x", "3", "4", "4", "-3", "0", "0",
+         std::atan2(-3.0, 4.0), std::atan2(4.0, 3.0)},
+        // The centre (2; 8,5) is left of the chord's middle and the end in the
+        // lower right quarter, yet the arc does not pass +x.
+        {"both ends below: counter-clockwise along the bottom", "0", "0", "10", "5", "2", "0",
+         std::atan2(-8.5, -2.0) + 2 * pi, std::atan2(-3.5, 8.0) + 2 * pi},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,6 +255,71 @@ TEST_F(MarkersTest, ArcGuideThroughBothEndPoints) {
         EXPECT_LT(a.from, a.to);
         EXPECT_NEAR(a.from, c.lowAngle, 1e-6);
         EXPECT_NEAR(a.to, c.highAngle, 1e-6);
+        // The tangent into the arc at the start is the direction shown.
+        const double start = std::atan2(std::stod(c.Yn) - a.y, std::stod(c.Xn) - a.x);
+        const auto turn = [pi](double angle) { return std::remainder(angle, 2 * pi); };
+        const bool startsLow = std::fabs(turn(start - a.from)) < 1e-5;
+        EXPECT_TRUE(startsLow || std::fabs(turn(start - a.to)) < 1e-5);
+        const double into = startsLow ? start + pi / 2 : start - pi / 2;
+        const double shown = toNumber(win.text(Ctl::Text14)) * pi / 180;
+        EXPECT_NEAR(turn(shown - into), 0, 1e-5);
+    }
+}
+
+// The body a run starts on the arc guide, with the typed velocity, moves
+// along the arc the preview drew.
+TEST(ArcPreviewAndRun, TheBodyTravelsTheDrawnArc) {
+    const double pi = std::acos(-1.0);
+    struct Case {
+        const char* what;
+        bool preset;  // "задача Фейнмана"; otherwise the defaults with these points
+        const char *Xn, *Yn, *Xk, *Yk, *X4;
+    };
+    // The end lies beyond the vertical through the centre, so the body on its
+    // way crosses that vertical, over the top or under the bottom.
+    const Case cases[] = {
+        {"the preset: over the top, through +x", true, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"both ends below the centre: along the bottom", false, "0", "0", "10", "5", "2"},
+        {"start just below the centre's level: under the bottom", false, "-10", "5", "10", "7", "0,0001"},
+        {"start below, end above: under the bottom", false, "-4", "-3", "3", "4", "0"},
+        {"both ends above: over the top", false, "-3", "4", "4", "3", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessWindow win;
+        RecordingSurface picture1, picture2;
+        Program program(win, picture1, picture2);
+        program.load();
+        State& st = program.experiment.st;
+        if (c.preset) {
+            program.press(Ctl::Command8);
+        } else {
+            win.setChecked(Ctl::Check17, 0);
+            win.setText(Ctl::Text9, c.Xn);
+            win.setText(Ctl::Text10, c.Yn);
+            win.setText(Ctl::Text19, c.Xk);
+            win.setText(Ctl::Text20, c.Yk);
+            win.setText(Ctl::Text16, c.X4);
+        }
+        win.select(Ctl::Option4);
+        program.press(Ctl::Command7);
+        const Arc a = parseArc(picture1.take().back());
+
+        // Runs until the body crosses the vertical through the centre.
+        double crossing = std::nan("");
+        win.onEvents = [&](unsigned long long n) {
+            if ((st.Xcur[4] - st.X4) * (st.Xn - st.X4) <= 0) {
+                crossing = std::atan2(st.Ycur[4] - st.Y4, st.Xcur[4] - st.X4);
+                return false;
+            }
+            return n < 100000;
+        };
+        program.press(Ctl::Command1);
+        ASSERT_FALSE(std::isnan(crossing));
+        // Near pi/2 or -pi/2; inside the drawn arc, taken modulo a turn.
+        double along = std::remainder(crossing - a.from, 2 * pi);
+        if (along < 0) along += 2 * pi;
+        EXPECT_LT(along, a.to - a.from);
     }
 }
 
