@@ -43,8 +43,13 @@ public:
     void ComputeGuideGeometry();
     // Right-hand side: dS from the stage state in S; handles its own faults.
     void Diffur1();
-    // The run loop.
+    // The run loop. Buttons pressed during a run start loops nested inside it,
+    // on the same state; a loop that would go deeper than this is not started.
     void RunSolver();
+    // Up to 4.6 KB of stack a level (a click in the Qt window): 2.3 MB, half a 4 MiB stack; a message box needs 80 KB.
+    static constexpr int kMaxRunDepth = 500;
+    // The loops running now, the outermost included.
+    int runDepth() const { return runDepth_; }
 
     State st;
     Window& win;
@@ -79,7 +84,12 @@ public:
     void writeReadouts();    // the 43 fields
 
 private:
+    // A press of "Начать", "Продолжить" or "Сделать 1 шаг решения" here
+    // would start a loop deeper than the bound: it does nothing.
+    bool atMaxRunDepth() const { return runDepth_ >= kMaxRunDepth; }
+
     PlotHooks* plots_ = nullptr;
+    int runDepth_ = 0;
 };
 
 // The polar angle of (x, y) about (x4, y4), in (0, 2*Pi]; B is left in beta.

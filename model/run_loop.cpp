@@ -18,9 +18,24 @@ namespace {
 
 constexpr int kComponents = 20;
 
+// Counts a loop as running for as long as it runs, however it ends.
+class RunLevel {
+public:
+    explicit RunLevel(int& depth) : depth_(depth) { ++depth_; }
+    ~RunLevel() { --depth_; }
+    RunLevel(const RunLevel&) = delete;
+    RunLevel& operator=(const RunLevel&) = delete;
+
+private:
+    int& depth_;
+};
+
 }  // namespace
 
 void Experiment::RunSolver() {
+    if (atMaxRunDepth()) return;
+    const RunLevel level(runDepth_);
+
     try {
         st.Mx = ck(1 / toNumber(win.text(Ctl::Text29)));
         st.M = ck(1 / toNumber(win.text(Ctl::Text3)));
@@ -97,12 +112,15 @@ void Experiment::RunSolver() {
 
 void Experiment::Command2Click() { st.StopFlag = 1; }
 
+// In the deepest loop a press does nothing: that loop goes on.
 void Experiment::Command3Click() {
+    if (atMaxRunDepth()) return;
     st.StopFlag = 0;
     RunSolver();
 }
 
 void Experiment::Command10Click() {
+    if (atMaxRunDepth()) return;
     st.StopFlag = 1;
     RunSolver();
 }

@@ -145,6 +145,8 @@ bool Experiment::prepareRun() {
 }
 
 void Experiment::Command1Click() {
+    // In the deepest loop a start would reset the run it cannot enter.
+    if (atMaxRunDepth()) return;
     try {
         if (!prepareRun()) return;
     } catch (const Fault&) {

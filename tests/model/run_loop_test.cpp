@@ -2,9 +2,11 @@
 // continue, the plotting cadence, the failure paths and nested loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <complex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -364,6 +366,7 @@ TEST(RunLoopNested, ButtonsPressedDuringARunLeaveThePlainRunOfAsManySteps) {
         Ctl button;
     };
     const unsigned long long deep = 400, exitDepth = 50;
+    const unsigned long long bound = Experiment::kMaxRunDepth;
     const struct {
         const char* name;
         std::vector<Press> presses;
@@ -388,6 +391,23 @@ TEST(RunLoopNested, ButtonsPressedDuringARunLeaveThePlainRunOfAsManySteps) {
         // further step, and the stop flag stays lowered.
         {"exit inside nested loops", {{1, exitDepth, Ctl::Command3}, {exitDepth + 2, exitDepth + 2, Ctl::Command4}},
          exitDepth + 2, exitDepth + 2, 0, false},
+        // As deep as loops go: the run and bound - 1 loops inside it.
+        {"continue nested to the bound, then stop", {{1, bound - 1, Ctl::Command3}, {bound, bound, Ctl::Command2}},
+         2 * bound, bound, 1, true},
+        // The press in the deepest loop does nothing: that loop makes its
+        // next step and is stopped in its next processing.
+        {"continue once past the bound", {{1, bound, Ctl::Command3}, {bound + 1, bound + 1, Ctl::Command2}},
+         2 * bound + 1, bound + 1, 1, true},
+        // Nor does one step there raise the stop flag: the deepest loop runs
+        // on until the stop.
+        {"one step past the bound",
+         {{1, bound - 1, Ctl::Command3}, {bound, bound, Ctl::Command10}, {bound + 1, bound + 1, Ctl::Command2}},
+         2 * bound + 1, bound + 1, 1, true},
+        // Nor does a start there set the run up afresh: the start that made
+        // the deepest loop counts, with its three steps and one more a level
+        // around it.
+        {"start once past the bound", {{1, bound, Ctl::Command1}, {bound + 1, bound + 1, Ctl::Command2}},
+         bound + 2, bound + 1, 1, true},
     };
     // The defaults with a plot every third step, so that the plotting
     // counter runs on across the levels.
@@ -399,7 +419,9 @@ TEST(RunLoopNested, ButtonsPressedDuringARunLeaveThePlainRunOfAsManySteps) {
         HeadlessWindow win;
         Experiment ex{win};
         setUp(win, ex);
+        int deepest = 0;
         win.onEvents = [&](unsigned long long n) {
+            deepest = std::max(deepest, ex.runDepth());
             for (const Press& p : c.presses) {
                 if (n < p.from || n > p.to) continue;
                 switch (p.button) {
@@ -418,6 +440,8 @@ TEST(RunLoopNested, ButtonsPressedDuringARunLeaveThePlainRunOfAsManySteps) {
         EXPECT_EQ(ex.st.StopFlag, c.stopFlag) << c.name;
         EXPECT_EQ(win.mainOpen(), c.open) << c.name;
         EXPECT_TRUE(win.messages().empty()) << c.name;
+        EXPECT_LE(deepest, Experiment::kMaxRunDepth) << c.name;
+        EXPECT_EQ(ex.runDepth(), 0) << c.name;
 
         HeadlessWindow plainWin;
         Experiment plain{plainWin};
@@ -426,6 +450,51 @@ TEST(RunLoopNested, ButtonsPressedDuringARunLeaveThePlainRunOfAsManySteps) {
         plain.Command1Click();
         ASSERT_EQ(plainWin.eventCount(), c.steps) << c.name;
         expectSameRun(win, ex.st, plainWin, plain.st, c.name);
+    }
+}
+
+// Loops ended by a calculation fault (Dt set to 0 fails every next step) or
+// left by an exception no longer count: afterwards a run nests as deep as
+// the first one could.
+TEST(RunLoopNested, LoopsEndedByAFaultOrAnExceptionNoLongerCount) {
+    const int levels = 4;
+    for (bool fault : {true, false}) {
+        HeadlessWindow win;
+        Experiment ex{win};
+        ex.load();
+        win.setChecked(Ctl::Check16, 0);
+        win.onEvents = [&](unsigned long long n) {
+            if (n < levels) {
+                ex.Command3Click();
+            } else if (n == levels) {
+                if (!fault) throw std::runtime_error("thrown through the loops");
+                ex.st.Dt = 0;
+            }
+            return true;
+        };
+        if (fault) {
+            ex.Command1Click();
+            EXPECT_EQ(win.messages(), std::vector<std::string>(levels, kSolveError));
+            EXPECT_EQ(ex.st.StopFlag, 0);
+        } else {
+            EXPECT_THROW(ex.Command1Click(), std::runtime_error);
+        }
+        EXPECT_EQ(ex.runDepth(), 0) << fault;
+
+        int deepest = 0;
+        const unsigned long long from = win.eventCount(), stopAt = from + Experiment::kMaxRunDepth + 10;
+        win.onEvents = [&](unsigned long long n) {
+            deepest = std::max(deepest, ex.runDepth());
+            if (n == stopAt)
+                ex.Command2Click();
+            else
+                ex.Command3Click();
+            return true;
+        };
+        ex.Command1Click();
+        EXPECT_EQ(deepest, Experiment::kMaxRunDepth) << fault;
+        EXPECT_EQ(ex.runDepth(), 0) << fault;
+        EXPECT_EQ(win.eventCount(), stopAt) << fault;
     }
 }
 
