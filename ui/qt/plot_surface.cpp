@@ -52,32 +52,30 @@ void midpointCircle(int r, Plot plot) {
     }
 }
 
-// Every pixel a raster circle sets lies within this ring about its centre:
-// the midpoint algorithm keeps within half a pixel of the radius, and each
-// pixel is a square as wide as the pen.
-struct Ring {
-    double x, y, inner, outer;
-};
-
-Ring ringOf(int cx, int cy, int r, int pen) {
-    const double margin = 2 + 1.5 * pen;
-    return {static_cast<double>(cx), static_cast<double>(cy), std::max(0.0, r - margin), r + margin};
-}
-
-bool mayMeet(const Ring& a, const Ring& b) {
-    const double dx = a.x - b.x, dy = a.y - b.y;
-    const double d2 = dx * dx + dy * dy;
-    const double apart = a.outer + b.outer, inA = a.inner - b.outer, inB = b.inner - a.outer;
-    return d2 <= apart * apart && (inA <= 0 || d2 >= inA * inA) && (inB <= 0 || d2 >= inB * inB);
-}
-
-// Whether the pixels x0..x1, y0..y1 (inclusive) may meet the ring.
-bool mayMeet(const Ring& a, int x0, int y0, int x1, int y1) {
-    const double nx = std::clamp(a.x, double(x0), double(x1)) - a.x;
-    const double ny = std::clamp(a.y, double(y0), double(y1)) - a.y;
-    const double fx = std::max(std::fabs(x0 - a.x), std::fabs(x1 - a.x));
-    const double fy = std::max(std::fabs(y0 - a.y), std::fabs(y1 - a.y));
-    return nx * nx + ny * ny <= a.outer * a.outer && fx * fx + fy * fy >= a.inner * a.inner;
+// Sets the circle's pixels (midpoint algorithm), each a square as wide as
+// the pen, into an image of w x h pixels and `stride` pixels a line, clipped.
+// Returns the pixels it may have set, empty if none.
+QRect setCirclePixels(QRgb* bits, qsizetype stride, int w, int h, const RasterCircle& c) {
+    const int width = c.pen, cx = c.cx, cy = c.cy, r = c.r;
+    const QRgb rgb = c.rgb;
+    // Each pixel of the circle is the square from (px, py) - width / 2 on.
+    const int lead = width / 2;
+    const int x0 = cx - r - lead, x1 = cx + r - lead + width - 1;
+    const int y0 = cy - r - lead, y1 = cy + r - lead + width - 1;
+    if (x1 < 0 || x0 >= w || y1 < 0 || y0 >= h) return {};
+    if (width == 1 && x0 >= 0 && x1 < w && y0 >= 0 && y1 < h) {
+        QRgb* const middle = bits + cy * stride + cx;
+        midpointCircle(r, [=](int dx, int dy) { middle[dy * stride + dx] = rgb; });
+    } else {
+        midpointCircle(r, [=](int dx, int dy) {
+            const int px = cx + dx - lead, py = cy + dy - lead;
+            for (int yy = std::max(py, 0); yy < std::min(py + width, h); ++yy) {
+                QRgb* const line = bits + yy * stride;
+                for (int xx = std::max(px, 0); xx < std::min(px + width, w); ++xx) line[xx] = rgb;
+            }
+        });
+    }
+    return QRect(QPoint(std::max(x0, 0), std::max(y0, 0)), QPoint(std::min(x1, w - 1), std::min(y1, h - 1)));
 }
 
 // Lines one device-independent pixel wide, crisp at any device pixel ratio.
@@ -148,8 +146,8 @@ void visibleArc(QPointF c, double r, double from, double sweep, double xSign, do
 
 }  // namespace
 
-PlotSurface::PlotSurface(QPalette::ColorRole background, QWidget* parent)
-    : QWidget(parent), background_(background) {
+PlotSurface::PlotSurface(QPalette::ColorRole background, QWidget* parent, CircleCache::Mode circles)
+    : QWidget(parent), background_(background), circles_([this](const RasterCircle& c) { setCircle(c); }, circles) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -157,22 +155,21 @@ PlotSurface::~PlotSurface() {
     if (painter_.isActive()) painter_.end();
 }
 
-const QImage& PlotSurface::image() const {
-    // The circles still queued belong to what the image shows, and the
-    // caller may keep a copy that must not see later drawing. The surface is
-    // never itself a constant object.
-    auto* self = const_cast<PlotSurface*>(this);
-    self->drawQueued();
-    self->fitted_ = false;
-    return image_;
+QImage PlotSurface::image() const {
+    // Pixels of its own, as the surface keeps writing straight into its
+    // image; the circles still waiting belong to what it shows.
+    QImage shown = image_.copy();
+    auto* const bits = reinterpret_cast<QRgb*>(shown.bits());
+    const qsizetype stride = shown.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    for (const RasterCircle& c : circles_.waiting()) setCirclePixels(bits, stride, shown.width(), shown.height(), c);
+    return shown;
 }
 
 void PlotSurface::fitImage() {
     const qreal dpr = devicePixelRatioF();
     const QSize want = (QSizeF(size()) * dpr).toSize();
     if (want.isEmpty() || (image_.size() == want && image_.devicePixelRatio() == dpr)) return;
-    drawQueued();
-    intactCount_ = 0;
+    circles_.drawingEverywhere();
     fitted_ = false;
     if (painter_.isActive()) painter_.end();
     QImage next(want, QImage::Format_RGB32);
@@ -201,8 +198,7 @@ void PlotSurface::prepare() {
 
 QPainter& PlotSurface::painter() {
     prepare();
-    drawQueued();
-    intactCount_ = 0;
+    circles_.drawingEverywhere();
     if (!painter_.isActive()) painter_.begin(&image_);
     touch(0, 0, image_.width() - 1, image_.height() - 1);
     return painter_;
@@ -274,69 +270,14 @@ void PlotSurface::drawCircle(float x, float y, float radius, Color c) {
                    [&](const QPolygonF& line) { p.drawPolyline(line); });
         return;
     }
-    queueCircle({roundHalfAway(centre.x()), roundHalfAway(centre.y()), roundHalfAway(r), qRgb(c.r, c.g, c.b)});
+    const RasterCircle raster{roundHalfAway(centre.x()), roundHalfAway(centre.y()), roundHalfAway(r), pen_,
+                              qRgb(c.r, c.g, c.b)};
+    circles_.circle(raster);
 }
 
-// The moving source is painted over in white and drawn anew at every
-// plotting call, mostly on the very same pixels. A circle waits in the queue
-// until something else is drawn or the image is looked at; a later circle on
-// the same pixels replaces it there, as it would paint over all of it.
-void PlotSurface::queueCircle(const RasterCircle& c) {
-    int kept = 0;
-    for (int i = 0; i < queuedCount_; ++i)
-        if (queued_[i].cx != c.cx || queued_[i].cy != c.cy || queued_[i].r != c.r) queued_[kept++] = queued_[i];
-    queuedCount_ = kept;
-    if (queuedCount_ == static_cast<int>(queued_.size())) drawQueued();
-    queued_[queuedCount_++] = c;
-}
-
-void PlotSurface::drawQueued() {
-    const int n = queuedCount_;
-    queuedCount_ = 0;
-    for (int i = 0; i < n; ++i) rasterCircle(queued_[i]);
-}
-
-// Circles are set pixel by pixel (midpoint algorithm), each pixel a square
-// as wide as a line. A circle whose pixels still hold its colour since it
-// was last set is not set again.
-void PlotSurface::rasterCircle(const RasterCircle& c) {
-    for (int i = 0; i < intactCount_; ++i)
-        if (intact_[i].cx == c.cx && intact_[i].cy == c.cy && intact_[i].r == c.r && intact_[i].rgb == c.rgb) return;
-    const int width = pen_, w = w_, h = h_;
-    const int cx = c.cx, cy = c.cy, r = c.r;
-    // Each pixel of the circle is the square from (px, py) - width / 2 on.
-    const int lead = width / 2;
-    const int x0 = cx - r - lead, x1 = cx + r - lead + width - 1;
-    const int y0 = cy - r - lead, y1 = cy + r - lead + width - 1;
-    if (x1 < 0 || x0 >= w || y1 < 0 || y0 >= h) return;
-    touch(std::max(x0, 0), std::max(y0, 0), std::min(x1, w - 1), std::min(y1, h - 1));
-    const Ring ring = ringOf(cx, cy, r, width);
-    forgetIntact([&](const RasterCircle& k) { return mayMeet(ring, ringOf(k.cx, k.cy, k.r, width)); });
-    if (intactCount_ == static_cast<int>(intact_.size())) forgetIntact([](const RasterCircle&) { return true; });
-    intact_[intactCount_++] = c;
-    const QRgb rgb = c.rgb;
-    const qsizetype stride = stride_;
-    QRgb* const bits = bits_;
-    if (width == 1 && x0 >= 0 && x1 < w && y0 >= 0 && y1 < h) {
-        QRgb* const middle = bits + cy * stride + cx;
-        midpointCircle(r, [=](int dx, int dy) { middle[dy * stride + dx] = rgb; });
-        return;
-    }
-    midpointCircle(r, [=](int dx, int dy) {
-        const int px = cx + dx - lead, py = cy + dy - lead;
-        for (int yy = std::max(py, 0); yy < std::min(py + width, h); ++yy) {
-            QRgb* const line = bits + yy * stride;
-            for (int xx = std::max(px, 0); xx < std::min(px + width, w); ++xx) line[xx] = rgb;
-        }
-    });
-}
-
-template <class Pred>
-void PlotSurface::forgetIntact(Pred meets) {
-    int kept = 0;
-    for (int i = 0; i < intactCount_; ++i)
-        if (!meets(intact_[i])) intact_[kept++] = intact_[i];
-    intactCount_ = kept;
+void PlotSurface::setCircle(const RasterCircle& c) {
+    const QRect set = setCirclePixels(bits_, stride_, w_, h_, c);
+    if (!set.isEmpty()) touch(set.left(), set.top(), set.right(), set.bottom());
 }
 
 void PlotSurface::drawArc(float x, float y, float radius, Color c, float from, float to) {
@@ -365,8 +306,7 @@ void PlotSurface::drawPoint(float x, float y, Color c) {
     const int x0 = std::max(qRound(left), 0), x1 = std::min(qRound(right), w_);
     const int y0 = std::max(qRound(top), 0), y1 = std::min(qRound(bottom), h_);
     if (x0 >= x1 || y0 >= y1) return;
-    drawQueued();
-    forgetIntact([&](const RasterCircle& k) { return mayMeet(ringOf(k.cx, k.cy, k.r, pen_), x0, y0, x1 - 1, y1 - 1); });
+    circles_.drawingOn(x0, y0, x1 - 1, y1 - 1);
     touch(x0, y0, x1 - 1, y1 - 1);
     const QRgb rgb = qRgb(c.r, c.g, c.b);
     QRgb* const bits = bits_;
@@ -377,7 +317,7 @@ void PlotSurface::drawPoint(float x, float y, Color c) {
 }
 
 void PlotSurface::present() {
-    drawQueued();
+    circles_.flush();
     fitted_ = false;
     if (painter_.isActive()) painter_.end();
     if (dirtyX0_ > dirtyX1_) return;
@@ -395,7 +335,7 @@ void PlotSurface::present() {
 }
 
 void PlotSurface::paintEvent(QPaintEvent* event) {
-    drawQueued();
+    circles_.flush();
     fitted_ = false;
     if (painter_.isActive()) painter_.end();
     fitImage();

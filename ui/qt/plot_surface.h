@@ -1,8 +1,9 @@
 // A drawing surface on a widget: a persistent image at the screen's
 // resolution, painted in the user scale and copied to the screen on paint.
 // Points and thin circles, drawn at every plotting call of a run, are set
-// straight into the image's pixels; lines, arcs and clearing go through a
-// painter kept open on the image until the next display frame.
+// straight into the image's pixels, the circles through a cache that spares
+// setting the same ones again; lines, arcs and clearing go through a painter
+// kept open on the image until the next display frame.
 #pragma once
 
 #include <QImage>
@@ -10,8 +11,7 @@
 #include <QPalette>
 #include <QWidget>
 
-#include <array>
-
+#include "circle_cache.h"
 #include "plots/surface.h"
 
 namespace motus::qt {
@@ -20,13 +20,16 @@ class PlotSurface final : public QWidget, public DrawingSurface {
     Q_OBJECT
 
 public:
-    // background: the palette role the surface is cleared to.
-    PlotSurface(QPalette::ColorRole background, QWidget* parent);
+    // background: the palette role the surface is cleared to. circles: Off
+    // sets every circle at once, the picture the cache must keep.
+    PlotSurface(QPalette::ColorRole background, QWidget* parent,
+                CircleCache::Mode circles = CircleCache::Mode::On);
     ~PlotSurface() override;
 
     // Schedules a repaint of what was drawn since the last one.
     void present();
-    const QImage& image() const;
+    // A copy of what was drawn so far.
+    QImage image() const;
     QColor background() const { return palette().color(background_); }
 
 protected:
@@ -55,36 +58,19 @@ private:
     void updateMapping();
     QPointF map(float x, float y) const;
 
-    // A circle as device pixels: centre, radius, colour; its pen is the
-    // surface's.
-    struct RasterCircle {
-        int cx, cy, r;
-        QRgb rgb;
-    };
-    void queueCircle(const RasterCircle& c);
-    void drawQueued();
-    void rasterCircle(const RasterCircle& c);
-    // Drops the intact circles for which meets(circle) holds.
-    template <class Pred>
-    void forgetIntact(Pred meets);
+    void setCircle(const RasterCircle& c);
 
     QPalette::ColorRole background_;
     QImage image_;
     QPainter painter_;
     // The image fits the widget; its geometry in device pixels and its
-    // unshared pixels, valid until the next display frame or until the image
-    // is handed out.
+    // unshared pixels, valid until the next display frame.
     bool fitted_ = false;
     qreal dpr_ = 1;
     int pen_ = 1, w_ = 0, h_ = 0;
     qsizetype stride_ = 0;
     QRgb* bits_ = nullptr;
-    // Circles not yet set, in the order drawn.
-    std::array<RasterCircle, 4> queued_{};
-    int queuedCount_ = 0;
-    // Circles whose pixels all hold their colour since they were set.
-    std::array<RasterCircle, 4> intact_{};
-    int intactCount_ = 0;
+    CircleCache circles_;
     // Device pixels drawn on since the last repaint, inclusive; empty while
     // dirtyX0_ > dirtyX1_.
     int dirtyX0_ = 1, dirtyY0_ = 1, dirtyX1_ = 0, dirtyY1_ = 0;
