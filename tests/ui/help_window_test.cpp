@@ -1,6 +1,10 @@
 // The help window and its text: one window at a time, the text's sections
-// and separators, and a window that can be used during a run.
+// and separators, its place and its return from a minimised state, what a
+// paste may insert, and a window that can be used during a run.
+#include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -14,6 +18,36 @@ using namespace motus::qt::test;
 namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Lists plain text but hands over nothing for it, as the clipboard may when
+// the program that put the text there has gone.
+class UnfetchableText final : public QMimeData {
+public:
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+
+protected:
+    QVariant retrieveData(const QString&, QMetaType) const override { return {}; }
+};
+
+QMimeData* mimeData(const QString& kind) {
+    if (kind == "none") return nullptr;
+    if (kind == "unfetchable") return new UnfetchableText;
+    auto* data = new QMimeData;
+    if (kind == "image") {
+        data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n", 6));
+        data->setData(QStringLiteral("application/octet-stream"), QByteArray(4, '\0'));
+    } else if (kind == "html") {
+        data->setHtml(QStringLiteral("<b>rich</b>"));
+    } else if (kind == "rich and plain") {
+        data->setData(QStringLiteral("text/markdown"), QByteArray("**rich**"));
+        data->setHtml(QStringLiteral("<b>rich</b>"));
+        data->setText(QStringLiteral("plain"));
+    }
+    return data;
+}
+
+// The designed place of the help window's client area on the screen.
+constexpr QPoint kHelpPlace(21, 336);
 
 int helpWindowCount() {
     int n = 0;
@@ -131,6 +165,90 @@ private slots:
         // Through the window frame as well.
         d->window.form2()->close();
         QVERIFY(!d->window.form2());
+    }
+
+    // The help window appears at its designed place; "About" again brings it
+    // forward where the user has put it; after closing, a new window is back
+    // at the designed place.
+    void place() {
+        auto d = makeDesktop();
+        const QPoint origin = d->window.form1().screen()->availableGeometry().topLeft();
+        click(*d, Ctl::Command6);
+        Form2* help = d->window.form2();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(help->geometry().topLeft() - origin, kHelpPlace);
+        help->move(help->pos() + QPoint(40, -30));
+        const QPoint moved = help->pos();
+        click(*d, Ctl::Command6);
+        QCOMPARE(help->pos(), moved);
+        help->close();
+        click(*d, Ctl::Command6);
+        QCOMPARE(d->window.form2()->geometry().topLeft() - origin, kHelpPlace);
+    }
+
+    // "About" with the help window minimised brings it back, shown normal and
+    // active.
+    void aboutRestoresMinimised() {
+        auto d = makeDesktop();
+        click(*d, Ctl::Command6);
+        Form2* help = d->window.form2();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->showMinimized();
+        QVERIFY(help->isMinimized());
+        d->window.form1().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d->window.form1()));
+        click(*d, Ctl::Command6);
+        QCOMPARE(d->window.form2(), help);
+        QCOMPARE(help->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState);
+        QVERIFY(help->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(help));
+    }
+
+    // A paste (Ctrl+V) or a drop into the help text inserts the plain text of
+    // what it is handed, and nothing when that is no data or holds no text.
+    void pasteTakesPlainTextOnly_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("canInsert");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("no data at all") << "none" << false << "";
+        QTest::newRow("no formats") << "empty" << false << "";
+        QTest::newRow("no text formats") << "image" << false << "";
+        QTest::newRow("text that cannot be fetched") << "unfetchable" << true << "";
+        QTest::newRow("html only") << "html" << false << "";
+        QTest::newRow("markdown, html and plain text") << "rich and plain" << true << "plain";
+    }
+    void pasteTakesPlainTextOnly() {
+        QFETCH(QString, kind);
+        QFETCH(bool, canInsert);
+        QFETCH(QString, inserted);
+        auto d = makeDesktop();
+        click(*d, Ctl::Command6);
+        HelpText* text = d->window.form2()->text();
+        const QString help = text->toPlainText();
+        auto fromStart = [&] {
+            text->setPlainText(help);
+            text->moveCursor(QTextCursor::Start);
+        };
+
+        const std::unique_ptr<QMimeData> data(mimeData(kind));
+        QCOMPARE(text->canInsertFromMimeData(data.get()), canInsert);
+        fromStart();
+        text->insertFromMimeData(data.get());
+        QCOMPARE(text->toPlainText(), inserted + help);
+
+        if (!data) return;  // the paths below never pass on a null
+        fromStart();
+        QGuiApplication::clipboard()->setMimeData(mimeData(kind));
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(text->toPlainText(), inserted + help);
+
+        fromStart();
+        // A drop goes where the drag has entered.
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(text->viewport(), &enter);
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(text->viewport(), &drop);
+        QCOMPARE(text->toPlainText(), inserted + help);
     }
 
     // "Выход" closes the help window with the main window.

@@ -1,7 +1,7 @@
 #include "form2.h"
 
 #include <QCloseEvent>
-#include <QPlainTextEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 #include "form1.h"
@@ -10,13 +10,29 @@
 
 namespace motus::qt {
 
+HelpText::HelpText(QWidget* parent) : QPlainTextEdit(parent) {}
+
+bool HelpText::canInsertFromMimeData(const QMimeData* source) const {
+    return !isReadOnly() && source && source->hasText();
+}
+
+void HelpText::insertFromMimeData(const QMimeData* source) {
+    if (!canInsertFromMimeData(source)) return;
+    const QString text = source->text();
+    if (text.isEmpty()) return;
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
 Form2::Form2() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Motus2"));
     setFont(windowFont());
     setFixedSize(twipsToPixels(8520), twipsToPixels(3495));
 
-    text_ = new QPlainTextEdit(this);
+    text_ = new HelpText(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setGeometry(0, 0, twipsToPixels(8475), twipsToPixels(2895));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

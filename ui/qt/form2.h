@@ -1,14 +1,29 @@
 // The help window: the help text in a scrollable field and a close button.
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <functional>
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace motus::qt {
+
+// The help text. A person may type in it; a paste, a drop or a middle click
+// inserts plain text only, after checking what it was handed: a clipboard
+// whose owner has gone may hand over no data at all.
+class HelpText final : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit HelpText(QWidget* parent);
+
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    // Inserts the data's plain text at the cursor, in place of the
+    // selection; nothing when the data is null or holds no text.
+    void insertFromMimeData(const QMimeData* source) override;
+};
 
 class Form2 final : public QWidget {
     Q_OBJECT
@@ -16,7 +31,7 @@ class Form2 final : public QWidget {
 public:
     Form2();
 
-    QPlainTextEdit* text() const { return text_; }
+    HelpText* text() const { return text_; }
     QPushButton* closeButton() const { return close_; }
 
     // Called when the window is being closed, by its button or its frame.
@@ -26,7 +41,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPlainTextEdit* text_;
+    HelpText* text_;
     QPushButton* close_;
 };
 

@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 
+#include "form1_layout.h"
+#include "modal_message.h"
 #include "plot_surface.h"
 
 namespace motus::qt {
@@ -84,8 +86,10 @@ void QtWindow::selectionWritten(Ctl c) {
 void QtWindow::message(std::string_view text) {
     if (!mainOpen_) return;
     present();
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Motus"), qs(text), QMessageBox::Ok, &form1_);
+    ModalMessage box(form1_, QStringLiteral("Motus"), qs(text));
+    message_ = &box;
     box.exec();
+    message_ = nullptr;
 }
 
 bool QtWindow::processEvents() {
@@ -116,8 +120,13 @@ void QtWindow::showHelp() {
             if (form2_ == help) form2_ = nullptr;
             help->deleteLater();
         };
+        // Its designed place on the screen the main window is on.
+        const QScreen* screen = form1_.screen();
+        const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
+        help->setGeometry(QRect(origin + QPoint(twipsToPixels(315), twipsToPixels(5040)), help->size()));
     }
-    form2_->show();
+    // Brought to the front from wherever it is, minimised included.
+    form2_->showNormal();
     form2_->raise();
     form2_->activateWindow();
 }
@@ -128,6 +137,8 @@ void QtWindow::mainClosing() {
     if (!mainOpen_) return;
     mainOpen_ = false;
     present();
+    // A box still up is for a run that ends now.
+    if (message_) message_->close();
     if (form2_) form2_->close();
 }
 

@@ -14,6 +14,8 @@
 
 namespace motus::qt {
 
+class ModalMessage;
+
 class QtWindow final : public Window {
 public:
     // Builds the main window (hidden) with the defaults shown with this
@@ -51,6 +53,8 @@ private:
 
     Form1 form1_;
     QPointer<Form2> form2_;
+    // The message box up now, if any.
+    ModalMessage* message_ = nullptr;
     std::function<void(Ctl)> handler_;
     bool mainOpen_ = true;
     Clock::time_point lastDispatch_{};
