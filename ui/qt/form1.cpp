@@ -2,17 +2,21 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
+#include "captioned_frame.h"
 #include "form1_layout.h"
 #include "plot_surface.h"
 
@@ -22,9 +26,145 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QRect pixels(const Placement& p) {
-    return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width), twipsToPixels(p.height));
+bool isCaption(const Placement& p) {
+    // The third-coordinate box wraps onto two lines from its top.
+    return p.kind == Widget::Label || p.kind == Widget::Option || (p.kind == Widget::Check && p.name != "Check1");
 }
+
+// The design places controls of one row up to this far apart vertically.
+constexpr int kRowSpread = 20;
+// One line of an option's or check box's caption, as most of the design's are.
+constexpr int kCaptionLine = 195;
+
+bool sameRow(const Placement& a, const Placement& b) {
+    return &a != &b && a.frame == b.frame && std::abs(a.top - b.top) <= kRowSpread;
+}
+
+// The first text field in the caption's row, if there is one.
+const Placement* fieldInRow(const Placement& p) {
+    for (const Placement& q : form1Layout())
+        if (q.kind == Widget::Text && sameRow(p, q)) return &q;
+    return nullptr;
+}
+
+// Captions of one row stand on one line. The design makes labels 255 twips
+// high and fields 285 at the same top, and some options and check boxes 255
+// where their neighbours are 195, so that their centred captions would sit a
+// pixel or two off those beside them. Beside a field a caption takes the
+// field's text line (set once the field is placed); elsewhere an option or a
+// check box takes the line of the push buttons in its row or one caption
+// line, and a label the caption line of the options and check boxes beside it.
+QRect designedPlace(const Placement& p) {
+    int top = p.top;
+    int height = p.height;
+    if (isCaption(p) && !fieldInRow(p)) {
+        const Placement* button = nullptr;
+        bool selections = false;
+        for (const Placement& q : form1Layout()) {
+            if (!sameRow(p, q)) continue;
+            if (q.kind == Widget::Button && !button) button = &q;
+            if (q.kind == Widget::Check || q.kind == Widget::Option) selections = true;
+        }
+        if (p.kind != Widget::Label && button) {
+            top = button->top;
+            height = button->height;
+        } else if (p.kind != Widget::Label || selections) {
+            height = kCaptionLine;
+        }
+    }
+    return QRect(twipsToPixels(p.left), twipsToPixels(top), twipsToPixels(p.width), twipsToPixels(height));
+}
+
+// The blank a label's text keeps from the controls beside it, room allowing.
+constexpr int kLabelGap = 2;
+
+bool sideBySide(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
+
+// The pixel columns a caption has in its row: from the control before it to
+// the one after it, inside its frame or the window. The gaps say whether a
+// control (rather than the edge of the frame or window) bounds it there.
+struct Room {
+    int lo, hi;
+    int loGap = 0, hiGap = 0;
+};
+
+Room rowRoom(const QWidget* w, int gap) {
+    const QWidget* parent = w->parentWidget();
+    const auto* frame = qobject_cast<const CaptionedFrame*>(parent);
+    const QRect bounds = frame ? frame->inside() : parent->rect();
+    Room room{bounds.left(), bounds.right()};
+    const QRect box = w->geometry();
+    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = other->geometry();
+        if (other == w || other->isWindow() || !sideBySide(g, box)) continue;
+        const bool before = g.center().x() < box.center().x();
+        if (before && g.right() + 1 + gap > room.lo + room.loGap) {
+            room.lo = g.right() + 1;
+            room.loGap = gap;
+        } else if (!before && g.left() - 1 - gap < room.hi - room.hiGap) {
+            room.hi = g.left() - 1;
+            room.hiGap = gap;
+        }
+    }
+    return room;
+}
+
+// Where the design's twips, rounded to pixels, would let a caption stand off
+// the line of its field, touch the control before it or run into the one
+// after it, the caption is moved or narrowed by those pixels.
+void fitCaptions(const std::map<std::string_view, QWidget*>& widgets) {
+    for (const Placement& p : form1Layout()) {
+        const Placement* f = isCaption(p) ? fieldInRow(p) : nullptr;
+        if (!f) continue;
+        QWidget* w = widgets.at(p.name);
+        const auto* field = static_cast<const TextField*>(widgets.at(f->name));
+        // A caption's text line starts where the field's does; centred in a
+        // box of its own height, a caption's text starts at the box's top.
+        const int line = static_cast<int>(std::ceil(QFontMetricsF(w->font()).height()));
+        w->setGeometry(w->x(), field->y() + field->textTop(), w->width(), line);
+    }
+    for (const Placement& p : form1Layout()) {
+        if (p.kind != Widget::Label) continue;
+        auto* w = static_cast<QLabel*>(widgets.at(p.name));
+        const Room room = rowRoom(w, kLabelGap);
+        const int lo = room.lo + room.loGap;
+        const int hi = room.hi - room.hiGap;
+        const QRect ink = QFontMetrics(w->font()).tightBoundingRect(w->text()).translated(w->x(), 0);
+        // The text keeps a gap from the controls on either side, or is
+        // centred between them where the room holds no two gaps.
+        int shift = 0;
+        if (ink.left() < lo) shift = lo - ink.left();
+        else if (ink.right() > hi) shift = hi - ink.right();
+        if (ink.left() + shift < lo || ink.right() + shift > hi) shift = (lo + hi - ink.left() - ink.right()) / 2;
+        const int x = std::max(room.lo, w->x() + shift);
+        w->setGeometry(x, w->y(), std::min(w->width(), room.hi - x + 1), w->height());
+    }
+    for (const Placement& p : form1Layout()) {
+        if (p.kind != Widget::Option && p.kind != Widget::Check) continue;
+        QWidget* w = widgets.at(p.name);
+        const int hi = rowRoom(w, 0).hi;
+        if (w->geometry().right() > hi) w->setGeometry(w->x(), w->y(), hi - w->x() + 1, w->height());
+    }
+}
+
+// Enter and Return press a push button as Space does; Qt leaves them to the
+// default button of a dialog, and this window is none.
+class PushButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Held down, the key presses once, as Space does.
+            if (!event->isAutoRepeat()) click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 // A check box whose caption wraps onto further lines, as the third-coordinate
 // box needs; the whole box is clickable.
@@ -67,6 +207,7 @@ Form1::Form1() {
     setFixedSize(twipsToPixels(kForm1Width), twipsToPixels(kForm1Height));
 
     std::map<std::string_view, QWidget*> frames;
+    std::map<std::string_view, QWidget*> widgets;
     for (const Placement& p : form1Layout()) {
         QWidget* parent = p.frame.empty() ? static_cast<QWidget*>(this) : frames.at(p.frame);
         const std::optional<Ctl> id = controlByName(p.name);
@@ -78,7 +219,7 @@ Form1::Form1() {
                 break;
             }
             case Widget::Text: {
-                auto* edit = new QLineEdit(parent);
+                auto* edit = new TextField(parent);
                 fields_[index(*id)] = edit;
                 w = edit;
                 break;
@@ -97,13 +238,13 @@ Form1::Form1() {
                 break;
             }
             case Widget::Frame: {
-                auto* frame = new QGroupBox(qs(p.caption), parent);
+                auto* frame = new CaptionedFrame(qs(p.caption), parent);
                 frames[p.name] = frame;
                 w = frame;
                 break;
             }
             case Widget::Button: {
-                auto* button = new QPushButton(qs(p.caption), parent);
+                auto* button = new PushButton(qs(p.caption), parent);
                 button->setAutoDefault(false);
                 buttons_[index(*id)] = button;
                 w = button;
@@ -121,10 +262,12 @@ Form1::Form1() {
             }
         }
         w->setObjectName(qs(p.name));
-        QRect r = pixels(p);
+        QRect r = designedPlace(p);
         if (p.width == 0) r.setWidth(w->sizeHint().width());
         w->setGeometry(r);
+        widgets[p.name] = w;
     }
+    fitCaptions(widgets);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "model/controls.h"
+#include "text_field.h"
 
 class QAbstractButton;
-class QLineEdit;
 class QPushButton;
 
 namespace motus::qt {
@@ -23,7 +23,7 @@ class Form1 final : public QWidget {
 public:
     Form1();
 
-    QLineEdit* field(Ctl c) const { return fields_[index(c)]; }
+    TextField* field(Ctl c) const { return fields_[index(c)]; }
     // A check box or an option button.
     QAbstractButton* selection(Ctl c) const { return selections_[index(c)]; }
     QPushButton* button(Ctl c) const { return buttons_[index(c)]; }
@@ -36,7 +36,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::array<QLineEdit*, kControlCount> fields_{};
+    std::array<TextField*, kControlCount> fields_{};
     std::array<QAbstractButton*, kControlCount> selections_{};
     std::array<QPushButton*, kControlCount> buttons_{};
     PlotSurface* picture1_ = nullptr;

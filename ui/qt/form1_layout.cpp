@@ -16,14 +16,16 @@ constexpr Placement kLayout[] = {
     {"LabelText11", Label, "m2", 880, 120, 0, H, ""},
     {"Text11", Text, "", 1120, 120, 615, 285, ""},
     {"LabelText21", Label, "* 10 ^", 1760, 120, 0, H, ""},
-    {"Text21", Text, "", 2180, 120, 375, 285, ""},
+    // The two powers of ten of the masses and charges start 15 twips later
+    // than designed, for "* 10 ^" to keep clear of both fields.
+    {"Text21", Text, "", 2195, 120, 360, 285, ""},
     {"UnitText21", Label, "кг", 2580, 120, 0, H, ""},
     {"LabelText2", Label, "q1", 0, 480, 0, H, ""},
     {"Text2", Text, "", 240, 480, 615, 285, ""},
     {"LabelText12", Label, "q2", 880, 480, 0, H, ""},
     {"Text12", Text, "", 1120, 480, 615, 285, ""},
     {"LabelText22", Label, "* 10 ^", 1760, 480, 0, H, ""},
-    {"Text22", Text, "", 2180, 480, 375, 285, ""},
+    {"Text22", Text, "", 2195, 480, 360, 285, ""},
     {"UnitText22", Label, "к", 2580, 480, 0, H, ""},
     {"LabelText7", Label, "VX", 0, 840, 0, H, ""},
     {"Text7", Text, "", 240, 840, 615, 285, ""},
@@ -89,11 +91,14 @@ constexpr Placement kLayout[] = {
     {"Frame8", Frame, "Степень", 4920, 480, 995, 495, ""},
     {"Option18", Option, "+", 80, 200, 375, 255, "Frame8"},
     {"Option19", Option, "--", 500, 200, 430, 195, "Frame8"},
-    {"Frame2", Frame, "траектории", 6000, 0, 1455, 1035, ""},
+    // 15 twips narrower than designed, which would run under the trajectory
+    // plot.
+    {"Frame2", Frame, "траектории", 6000, 0, 1440, 1035, ""},
     {"Option1", Option, "1-прямая", 40, 240, 1095, 195, "Frame2"},
     {"Option4", Option, "4-дуга", 40, 480, 855, 195, "Frame2"},
     {"Option7", Option, "5-свободное", 40, 720, 1335, 195, "Frame2"},
-    {"Frame6", Frame, "Time", 6600, 1080, 805, 1560, ""},
+    // 45 twips lower than designed, with the second source's frame beside it.
+    {"Frame6", Frame, "Time", 6600, 1125, 805, 1560, ""},
     {"Option12", Option, "X>Xk", 40, 240, 700, 195, "Frame6"},
     {"Option13", Option, "X<Xk", 40, 480, 700, 195, "Frame6"},
     {"Option14", Option, "Y>Yk", 40, 720, 700, 255, "Frame6"},
@@ -104,7 +109,9 @@ constexpr Placement kLayout[] = {
     {"Option3", Option, "бесконечность", 840, 240, 1455, 195, "Frame4"},
 
     // Second source.
-    {"Frame9", Frame, "второе поле от m3 и q3", 4080, 1080, 2415, 1335, ""},
+    // 45 twips lower than designed, where the power of ten of R2 would cover
+    // its caption's start.
+    {"Frame9", Frame, "второе поле от m3 и q3", 4080, 1125, 2415, 1335, ""},
     {"Check17", Check, "+m3, q3, R3 = m2, q2, R2", 120, 240, 2175, 255, "Frame9"},
     {"Label27", Label, "VX3", 60, 600, 375, 255, "Frame9"},
     {"Text26", Text, "", 400, 600, 615, 285, "Frame9"},
@@ -217,14 +224,16 @@ constexpr Placement kLayout[] = {
     {"AxisYMinus2", Label, "-2", 120, 6980, 0, H, ""},
     {"AxisYMinus3", Label, "-3", 120, 7440, 0, H, ""},
     {"AxisYMinus4", Label, "-4", 120, 7920, 0, H, ""},
-    {"AxisT0", Label, "0", 360, 8040, 0, H, ""},
-    {"AxisT2", Label, "2", 960, 8040, 0, H, ""},
-    {"AxisT4", Label, "4", 1560, 8040, 0, H, ""},
-    {"AxisT6", Label, "6", 2160, 8040, 0, H, ""},
-    {"AxisT8", Label, "8", 2760, 8040, 0, H, ""},
-    {"AxisT10", Label, "10", 3360, 8040, 0, H, ""},
-    {"AxisT12", Label, "12", 3960, 8040, 0, H, ""},
-    {"AxisTUnit", Label, "T/Mt, см", 4320, 8040, 735, 255, ""},
+    // The labels along the bottom 15 twips lower than designed, which would
+    // cover the oscillogram's last row.
+    {"AxisT0", Label, "0", 360, 8055, 0, H, ""},
+    {"AxisT2", Label, "2", 960, 8055, 0, H, ""},
+    {"AxisT4", Label, "4", 1560, 8055, 0, H, ""},
+    {"AxisT6", Label, "6", 2160, 8055, 0, H, ""},
+    {"AxisT8", Label, "8", 2760, 8055, 0, H, ""},
+    {"AxisT10", Label, "10", 3360, 8055, 0, H, ""},
+    {"AxisT12", Label, "12", 3960, 8055, 0, H, ""},
+    {"AxisTUnit", Label, "T/Mt, см", 4320, 8055, 735, 255, ""},
 
     // Buttons.
     {"Command1", Button, "Начать", 6240, 7680, 855, 300, ""},
@@ -232,8 +241,9 @@ constexpr Placement kLayout[] = {
     {"Command3", Button, "Продолжить", 8400, 7680, 1215, 300, ""},
     {"Command10", Button, "Сделать 1 шаг решения", 9720, 7680, 2085, 300, ""},
     {"Command8", Button, "задача Фейнмана", 5040, 8040, 1575, 255, ""},
-    {"Command7", Button, "Показать  траекторию", 6660, 8040, 1965, 300, ""},
-    {"Command5", Button, "Очистить рисунки", 8680, 8040, 1605, 300, ""},
+    // These two 285 twips high, not the designed 300 that would leave the window.
+    {"Command7", Button, "Показать  траекторию", 6660, 8040, 1965, 285, ""},
+    {"Command5", Button, "Очистить рисунки", 8680, 8040, 1605, 285, ""},
     {"Command6", Button, "About", 10340, 8040, 735, 280, ""},
     {"Command4", Button, "Выход", 11160, 8040, 615, 280, ""},
 };

@@ -57,14 +57,7 @@ std::string QtWindow::fieldText(Ctl c) {
 }
 
 void QtWindow::writeFieldText(Ctl c, std::string_view text) {
-    QLineEdit* f = form1_.field(c);
-    if (!f) return;
-    const QString next = qs(text);
-    // Setting a text lays it out and repaints the field even when it is the
-    // same; most read-outs repeat theirs from frame to frame.
-    if (f->text() != next || f->hasSelectedText()) f->setText(next);
-    // Long numbers show their leading digits, not their tail.
-    if (f->cursorPosition() != 0) f->setCursorPosition(0);
+    if (TextField* f = form1_.field(c)) f->showText(qs(text));
 }
 
 void QtWindow::selectionWritten(Ctl c) {

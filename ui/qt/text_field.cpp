@@ -1,0 +1,157 @@
+#include "text_field.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+
+namespace motus::qt {
+
+namespace {
+
+// The field takes one line; a copied table cell ends with a line break.
+QString firstLine(const QString& text) {
+    auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    qsizetype begin = 0;
+    while (begin < text.size() && isBreak(text.at(begin))) ++begin;
+    qsizetype end = begin;
+    while (end < text.size() && !isBreak(text.at(end))) ++end;
+    return text.mid(begin, end - begin);
+}
+
+QString plainText(const QMimeData* data) { return data && data->hasText() ? firstLine(data->text()) : QString(); }
+
+}  // namespace
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &TextField::updateToolTip);
+}
+
+void TextField::showText(const QString& text) {
+    // Setting a text lays it out and repaints the field even when it is the
+    // same; most read-outs repeat theirs from frame to frame. A selected
+    // text is set again, which clears the selection.
+    if (this->text() != text || hasSelectedText()) setText(text);
+    if (cursorPosition() != 0) setCursorPosition(0);
+}
+
+int TextField::textTop() const {
+    // As QLineEdit centres its line in what frame and text margins leave.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    return contents.y() + (contents.height() - fontMetrics().height() + 1) / 2;
+}
+
+bool TextField::insertFrom(const QMimeData* data) {
+    if (isReadOnly()) return false;
+    const QString text = plainText(data);
+    if (text.isEmpty()) return false;
+    insert(text);
+    return true;
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert takes the X11 selection, as Qt's own fields do.
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        insertFrom(QGuiApplication::clipboard()->mimeData(selection ? QClipboard::Selection : QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        // The press has put the cursor where the text goes.
+        if (!isReadOnly()) {
+            deselect();
+            insertFrom(clipboard->mimeData(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's Paste is the action bound to QLineEdit::paste; it is bound
+    // to this field's own path instead.
+    for (QAction* action : menu->actions()) {
+        const bool paste = disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
+                           disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+        if (!paste) continue;
+        action->setEnabled(!isReadOnly() && !plainText(QGuiApplication::clipboard()->mimeData()).isEmpty());
+        connect(action, &QAction::triggered, this, [this] { insertFrom(QGuiApplication::clipboard()->mimeData()); });
+        break;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextField::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TextField::dragMoveEvent(QDragMoveEvent* event) {
+    if (isReadOnly() || plainText(event->mimeData()).isEmpty()) return event->ignore();
+    QLineEdit::dragMoveEvent(event);  // shows the cursor where the text would go
+    event->acceptProposedAction();
+}
+
+void TextField::dropEvent(QDropEvent* event) {
+    if (isReadOnly() || plainText(event->mimeData()).isEmpty()) return event->ignore();
+    // A part of this field's own text moved within it: Qt's own drop knows
+    // the selection it came from.
+    if (event->source() == this) return QLineEdit::dropEvent(event);
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    insertFrom(event->mimeData());
+    event->acceptProposedAction();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // The field's own context menu and another window take the focus for a
+    // while only; the cursor stays for the user's return.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        setCursorPosition(0);
+}
+
+void TextField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    updateToolTip();
+}
+
+void TextField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateToolTip();
+}
+
+void TextField::updateToolTip() {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    // The line edit keeps two pixels free on either side of its text.
+    const int room = contents.width() - 4;
+    const bool fits = std::ceil(QFontMetricsF(font()).horizontalAdvance(text())) + 1 <= room;
+    const QString tip = fits ? QString() : text();
+    if (toolTip() != tip) setToolTip(tip);
+}
+
+}  // namespace motus::qt

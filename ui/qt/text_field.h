@@ -1,0 +1,46 @@
+// A text field of the main window. What the program writes and what the field
+// shows once it loses the focus start at the first character; a field too
+// narrow for its text shows all of it as its tooltip. A paste, a drop or a
+// middle click inserts plain text only, after checking what it was handed:
+// a clipboard whose owner has gone may hand over no data at all.
+#pragma once
+
+#include <QLineEdit>
+
+class QMimeData;
+
+namespace motus::qt {
+
+class TextField final : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TextField(QWidget* parent);
+
+    // Shows a text the program writes, from its first character.
+    void showText(const QString& text);
+
+    // Where the line of text starts, from the field's top.
+    int textTop() const;
+
+    // Inserts the first line of the data's plain text at the cursor, in
+    // place of the selection; nothing when the data is null or holds no
+    // text. Returns whether it inserted.
+    bool insertFrom(const QMimeData* data);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateToolTip();
+};
+
+}  // namespace motus::qt
