@@ -46,7 +46,8 @@ public:
     // The run loop. Buttons pressed during a run start loops nested inside it,
     // on the same state; a loop that would go deeper than this is not started.
     void RunSolver();
-    // Up to 4.6 KB of stack a level (a click in the Qt window): 2.3 MB, half a 4 MiB stack; a message box needs 80 KB.
+    // A click in the Qt window takes up to 4.6 KB of stack a level: 2.3 MB at
+    // the bound, half a 4 MiB stack, a message box in the deepest level 80 KB.
     static constexpr int kMaxRunDepth = 500;
     // The loops running now, the outermost included.
     int runDepth() const { return runDepth_; }
