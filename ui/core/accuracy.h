@@ -60,14 +60,16 @@ struct AccuracyEstimate {
 // The row of a result from its three values.
 AccuracyRow accuracyRow(double v1, double v2, double v4);
 
-// At most this many steps a run.
+// At most this many steps a run; a run that reaches it fails with the
+// message "Достигнут предел N шагов".
 inline constexpr unsigned long long kAccuracyStepCap = 100'000'000;
 
 // Runs the three runs in parallel threads and waits for them. A stop request
-// ends every run within 0.1 s (the estimate is then cancelled). progress is
-// called from the runs' threads, now and then, with the run's index (0, 1, 2)
-// and its time T.
+// ends every run at its next step (the estimate is then cancelled). progress
+// is called from the runs' threads, concurrently, every 10 000 steps of a
+// run, with the run's index (0, 1, 2) and its time T. stepCap is for tests.
 AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop = {},
-                                  const std::function<void(int run, double t)>& progress = {});
+                                  const std::function<void(int run, double t)>& progress = {},
+                                  unsigned long long stepCap = kAccuracyStepCap);
 
 }  // namespace motus
