@@ -4,9 +4,14 @@
 //   set CONTROL TEXT     tick CONTROL 0|1     select CONTROL     press CONTROL
 //   after N ACTION       limit N              close
 //   print CONTROL...     state NAME...        drawing SURFACE      count SURFACE
+//   accuracy
 //
 // drawing prints the operations drawn on a plot since the last look at it,
-// count only how many there were.
+// count only how many there were. accuracy runs the accuracy estimate on the
+// form as it stands and prints its step counts, one line per result (values
+// at Dt, Dt/2, Dt/4, order, error), the energy drifts and the crossings;
+// "-" marks what is empty, a failed run's message is printed once.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -19,6 +24,7 @@
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
 #include "headless/state_fields.h"
+#include "ui/core/accuracy.h"
 #include "ui/core/program.h"
 
 namespace {
@@ -26,7 +32,7 @@ namespace {
 using motus::Ctl;
 using motus::CtlKind;
 
-enum class Op { Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count };
+enum class Op { Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy };
 
 struct Action {
     Op op{};
@@ -137,6 +143,10 @@ bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
         l.names = w;
         return !w.empty();
     }
+    if (verb == "accuracy") {
+        l.op = Op::Accuracy;
+        return w.empty();
+    }
     if (verb == "drawing" || verb == "count") {
         l.op = verb == "drawing" ? Op::Drawing : Op::Count;
         l.names = w;
@@ -197,6 +207,9 @@ public:
             case Op::Count:
                 std::cout << l.names[0] << ": " << surface(l.names[0]).take().size() << " operations\n";
                 return true;
+            case Op::Accuracy:
+                printAccuracy(motus::estimateAccuracy(motus::captureInputs(win_)));
+                return true;
             default:
                 if (!win_.mainOpen()) return false;
                 perform(l.action);
@@ -206,6 +219,40 @@ public:
     }
 
 private:
+    static std::string number(std::optional<double> v) {
+        if (!v) return "-";
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", *v);
+        return buf;
+    }
+
+    static void printAccuracy(const motus::AccuracyEstimate& e) {
+        std::vector<std::string> shown;
+        for (const auto& r : e.runs)
+            if (!r.ok && !r.message.empty() && std::find(shown.begin(), shown.end(), r.message) == shown.end()) {
+                shown.push_back(r.message);
+                std::cout << "message: " << escaped(r.message) << '\n';
+            }
+        const auto each = [&](auto&& value) {
+            std::string out;
+            for (const auto& r : e.runs) out += ' ' + number(r.ok ? std::optional<double>(value(r)) : std::nullopt);
+            return out;
+        };
+        std::cout << "accuracy: kind " << e.kind << " steps";
+        for (const auto& r : e.runs) std::cout << ' ' << r.steps;
+        std::cout << '\n';
+        for (int i = 0; i < motus::kResultCount; ++i) {
+            const auto& row = e.rows[static_cast<std::size_t>(i)];
+            std::cout << "accuracy: " << motus::resultName(static_cast<motus::Result>(i))
+                      << each([i](const motus::AccuracyRun& r) { return r.values[static_cast<std::size_t>(i)]; })
+                      << ' ' << number(row.order) << ' ' << number(row.error) << '\n';
+        }
+        std::cout << "accuracy: energy" << each([](const motus::AccuracyRun& r) { return r.energy; }) << '\n';
+        std::cout << "accuracy: crossing";
+        for (const auto& r : e.runs) std::cout << ' ' << number(r.ok ? r.crossing : std::nullopt);
+        std::cout << '\n' << std::flush;
+    }
+
     motus::RecordingSurface& surface(const std::string& name) { return name == "Picture1" ? picture1_ : picture2_; }
 
     void perform(const Action& a) {
