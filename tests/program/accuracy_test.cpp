@@ -124,6 +124,7 @@ TEST_F(PresetEstimate, FailedRunsCarryTheirMessageAndEmptyRows) {
         EXPECT_FALSE(e.cancelled);
         for (const AccuracyRun& run : e.runs) {
             EXPECT_FALSE(run.ok);
+            EXPECT_FALSE(run.stopped);
             EXPECT_EQ(run.message, c.message);
             EXPECT_EQ(run.steps, c.steps);
             EXPECT_FALSE(run.crossing);
@@ -154,6 +155,7 @@ TEST_F(PresetEstimate, StopRequestEndsEveryRunAtItsNextStep) {
     EXPECT_FALSE(badReport.load());
     for (const AccuracyRun& run : e.runs) {
         EXPECT_FALSE(run.ok);
+        EXPECT_TRUE(run.stopped);
         EXPECT_TRUE(run.message.empty());
         EXPECT_LE(run.steps, 10'000u);
     }

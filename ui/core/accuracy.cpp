@@ -217,8 +217,10 @@ int kindOf(const FormInputs& in) {
     return 1;
 }
 
-AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
-                    const std::function<void(int, double)>& progress, unsigned long long cap, bool& stopped) {
+}  // namespace
+
+AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
+                        const std::function<void(int run, double t)>& progress, unsigned long long cap) {
     AccuracyRun out;
     out.divisor = 1 << run;
     RunWindow win(in, out.divisor, std::move(stop), progress, run, cap);
@@ -227,10 +229,10 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     e.load();
     e.Command1Click();
 
-    stopped = win.stopped();
+    out.stopped = win.stopped();
     const State& st = e.st;
     const int k = st.TrajKind;
-    out.ok = !win.failed() && !win.stopped() && k >= 1 && st.TimeK[k] > 0;
+    out.ok = !win.failed() && !out.stopped && k >= 1 && st.TimeK[k] > 0;
     out.message = win.firstMessage();
     // The step that met the end condition returned before event processing.
     out.steps = win.steps() + (out.ok ? 1 : 0);
@@ -257,21 +259,17 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     return out;
 }
 
-}  // namespace
-
 AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop,
                                   const std::function<void(int run, double t)>& progress,
                                   unsigned long long stepCap) {
     AccuracyEstimate est;
     est.kind = kindOf(inputs);
-    std::array<bool, 3> stopped{};
     {
         std::array<std::jthread, 3> threads;
         for (int r = 0; r < 3; ++r)
-            threads[r] = std::jthread(
-                [&, r] { est.runs[r] = runOnce(inputs, r, stop, progress, stepCap, stopped[r]); });
+            threads[r] = std::jthread([&, r] { est.runs[r] = accuracyRun(inputs, r, stop, progress, stepCap); });
     }
-    for (bool s : stopped) est.cancelled = est.cancelled || s;
+    for (const AccuracyRun& r : est.runs) est.cancelled = est.cancelled || r.stopped;
     if (est.cancelled) return est;
     for (const AccuracyRun& r : est.runs)
         if (!r.ok) return est;

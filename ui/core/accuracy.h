@@ -34,6 +34,7 @@ const char* resultName(Result r);
 struct AccuracyRun {
     int divisor = 1;              // 1, 2 or 4
     bool ok = false;              // ended by its end condition without a message
+    bool stopped = false;         // ended by a stop request
     std::string message;          // the first message of a failed run (a solver message, or the cap)
     unsigned long long steps = 0;  // steps made
     std::array<double, kResultCount> values{};  // TimeK and the frozen integrals of the kind
@@ -71,5 +72,11 @@ inline constexpr unsigned long long kAccuracyStepCap = 100'000'000;
 AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop = {},
                                   const std::function<void(int run, double t)>& progress = {},
                                   unsigned long long stepCap = kAccuracyStepCap);
+
+// One of the three runs (run 0, 1, 2: at Dt / 2^run) on the calling thread,
+// as estimateAccuracy makes it.
+AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop = {},
+                        const std::function<void(int run, double t)>& progress = {},
+                        unsigned long long stepCap = kAccuracyStepCap);
 
 }  // namespace motus
