@@ -1,0 +1,62 @@
+// The accuracy estimate of the preset flight: the whole estimate (three runs
+// in three threads) against its longest run, the one at Dt/4, made alone on
+// one thread through the same code. With a core for each run the estimate
+// takes hardly longer than that run. One item is one step of the Dt/4 run
+// in both, so that their rates compare as the inverse of their times.
+#include <cstdint>
+
+#include <benchmark/benchmark.h>
+
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
+#include "ui/core/accuracy.h"
+#include "ui/core/program.h"
+
+namespace motus::bench {
+namespace {
+
+// The form after "задача Фейнмана", as a person presses it.
+FormInputs presetInputs() {
+    HeadlessWindow window;
+    RecordingSurface picture1(RecordingSurface::Keep::CountOnly), picture2(RecordingSurface::Keep::CountOnly);
+    Program program(window, picture1, picture2);
+    program.load();
+    program.Command8Click();
+    return captureInputs(window);
+}
+
+void BM_Accuracy(benchmark::State& state) {
+    const FormInputs inputs = presetInputs();
+    unsigned long long steps = 0;
+    for (auto _ : state) {
+        const AccuracyEstimate e = estimateAccuracy(inputs);
+        if (!e.runs[0].ok || !e.runs[1].ok || !e.runs[2].ok) {
+            state.SkipWithError("a run of the estimate failed");
+            return;
+        }
+        steps = e.runs[2].steps;
+        benchmark::DoNotOptimize(e);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * steps));
+}
+
+void BM_AccuracyQuarter(benchmark::State& state) {
+    const FormInputs inputs = presetInputs();
+    unsigned long long steps = 0;
+    for (auto _ : state) {
+        const AccuracyRun r = accuracyRun(inputs, 2);
+        if (!r.ok) {
+            state.SkipWithError(("the Dt/4 run failed: " + r.message).c_str());
+            return;
+        }
+        steps = r.steps;
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * steps));
+}
+
+BENCHMARK(BM_Accuracy)->Name("BM_Accuracy/preset")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccuracyQuarter)->Name("BM_AccuracyQuarter/preset")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace motus::bench
