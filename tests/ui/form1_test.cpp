@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -106,6 +107,8 @@ class Form1Test : public QObject {
 
     std::unique_ptr<Desktop> d_;
     QWidget& form() { return d_->window.form1(); }
+    // The part below the menu bar, where the design's places are measured from.
+    QWidget& client() { return d_->window.form1().client(); }
     TextField* textField(Ctl c) { return d_->window.form1().field(c); }
     template <class W>
     W* find(const QString& name) {
@@ -119,7 +122,11 @@ private slots:
 
     void window() {
         QCOMPARE(form().windowTitle(), QStringLiteral("Motus2"));
-        QCOMPARE(form().size(), QSize(791, 555));
+        QCOMPARE(client().size(), QSize(791, 555));
+        // The menu bar stands above the client area, which it leaves alone.
+        const QWidget* bar = d_->window.form1().menuBar();
+        QCOMPARE(client().pos(), QPoint(0, bar->height()));
+        QCOMPARE(form().size(), QSize(791, 555 + bar->height()));
     }
 
     // Captions, places and frames of the controls the user works with. The
@@ -248,7 +255,7 @@ private slots:
         QWidget* w = find<QWidget>(QTest::currentDataTag());
         QVERIFY(w);
         QVERIFY2(w->inherits(qPrintable(cls)), w->metaObject()->className());
-        QCOMPARE(w->parentWidget()->objectName(), frame.isEmpty() ? QStringLiteral("Form1") : frame);
+        QCOMPARE(w->parentWidget()->objectName(), frame.isEmpty() ? client().objectName() : frame);
         QString text;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
         else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
@@ -317,7 +324,7 @@ private slots:
     // Each caption is readable in full: buttons, boxes and frames hold their
     // text, labels fit their width and their text touches no control.
     void captionsFit() {
-        for (QAbstractButton* b : form().findChildren<QAbstractButton*>()) {
+        for (QAbstractButton* b : client().findChildren<QAbstractButton*>()) {
             const QFontMetrics fm(b->font());
             int need = 0;
             if (auto* p = qobject_cast<QPushButton*>(b)) {
@@ -612,8 +619,8 @@ private slots:
     // Controls stand apart: no two of the window or of one frame overlap,
     // and what a frame holds stands inside its border, below its caption.
     void controlsStandApart() {
-        QList<QWidget*> parents{&form()};
-        for (auto* frame : form().findChildren<CaptionedFrame*>()) parents << frame;
+        QList<QWidget*> parents{&client()};
+        for (auto* frame : client().findChildren<CaptionedFrame*>()) parents << frame;
         QCOMPARE(parents.size(), 9);
         QStringList faults;
         for (QWidget* parent : parents) {
@@ -621,7 +628,7 @@ private slots:
             for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!w->isWindow()) controls << w;
             auto* frame = qobject_cast<CaptionedFrame*>(parent);
-            const QRect room = frame ? insideBorder(frame) : form().rect();
+            const QRect room = frame ? insideBorder(frame) : client().rect();
             const QRect caption = frame ? frame->captionRect() : QRect();
             for (qsizetype i = 0; i < controls.size(); ++i) {
                 QWidget* a = controls[i];

@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -44,8 +45,12 @@ void setUpApplication() {
 
 Desktop::Desktop(char decimalSeparator)
     : window(decimalSeparator),
-      program(window, window.form1().picture(Ctl::Picture1), window.form1().picture(Ctl::Picture2)) {
+      program(window, window.form1().picture(Ctl::Picture1), window.form1().picture(Ctl::Picture2)),
+      accuracy(window) {
     window.onButton([this](Ctl c) { program.press(c); });
+    QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
+    // The program ends with its main window: an estimate still running stops.
+    window.onMainClosing([this] { accuracy.close(); });
     program.load();
     window.present();
 }

@@ -1,7 +1,8 @@
-// The desktop program put together: the Qt window, and the program's
-// commands bound to its buttons.
+// The desktop program put together: the Qt window, the program's commands
+// bound to its buttons, and the accuracy estimate behind its menu.
 #pragma once
 
+#include "accuracy_window.h"
 #include "qt_window.h"
 #include "ui/core/program.h"
 
@@ -20,6 +21,8 @@ public:
 
     QtWindow window;
     Program program;
+    // "Расчёт" > "Оценить точность…" of the main window.
+    AccuracyWindow accuracy;
 };
 
 }  // namespace motus::qt

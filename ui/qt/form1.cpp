@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -204,12 +206,24 @@ Form1::Form1() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Motus2"));
     setFont(windowFont());
-    setFixedSize(twipsToPixels(kForm1Width), twipsToPixels(kForm1Height));
+
+    menuBar_ = new QMenuBar(this);
+    QMenu* calculation = menuBar_->addMenu(QStringLiteral("Расчёт"));
+    accuracyAction_ = calculation->addAction(QStringLiteral("Оценить точность…"));
+    accuracyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    const int bar = menuBar_->sizeHint().height();
+    const QSize form(twipsToPixels(kForm1Width), twipsToPixels(kForm1Height));
+    menuBar_->setGeometry(0, 0, form.width(), bar);
+    // The controls' places are measured from the client area, as designed.
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("Form1Client"));
+    client_->setGeometry(QRect(QPoint(0, bar), form));
+    setFixedSize(form.width(), bar + form.height());
 
     std::map<std::string_view, QWidget*> frames;
     std::map<std::string_view, QWidget*> widgets;
     for (const Placement& p : form1Layout()) {
-        QWidget* parent = p.frame.empty() ? static_cast<QWidget*>(this) : frames.at(p.frame);
+        QWidget* parent = p.frame.empty() ? client_ : frames.at(p.frame);
         const std::optional<Ctl> id = controlByName(p.name);
         QWidget* w = nullptr;
         switch (p.kind) {

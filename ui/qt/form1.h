@@ -11,6 +11,8 @@
 #include "text_field.h"
 
 class QAbstractButton;
+class QAction;
+class QMenuBar;
 class QPushButton;
 
 namespace motus::qt {
@@ -29,6 +31,13 @@ public:
     QPushButton* button(Ctl c) const { return buttons_[index(c)]; }
     PlotSurface& picture(Ctl c) const { return *(c == Ctl::Picture2 ? picture2_ : picture1_); }
 
+    // The menu bar above the form, and the form's client area below it,
+    // which holds every control at its designed place.
+    QMenuBar* menuBar() const { return menuBar_; }
+    QWidget& client() const { return *client_; }
+    // "Расчёт" > "Оценить точность…" (Ctrl+T).
+    QAction* accuracyAction() const { return accuracyAction_; }
+
     // Called when the window is being closed, by the program or its frame.
     std::function<void()> onClose;
 
@@ -41,6 +50,9 @@ private:
     std::array<QPushButton*, kControlCount> buttons_{};
     PlotSurface* picture1_ = nullptr;
     PlotSurface* picture2_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* client_ = nullptr;
+    QAction* accuracyAction_ = nullptr;
 };
 
 // The font of both windows: one with Cyrillic glyphs, small enough for every

@@ -133,6 +133,7 @@ void QtWindow::mainClosing() {
     // A box still up is for a run that ends now.
     if (message_) message_->close();
     if (form2_) form2_->close();
+    if (closing_) closing_();
 }
 
 void QtWindow::closeAll() {

@@ -31,6 +31,8 @@ public:
     // Every push button of the main window calls this with its identifier;
     // when the handler returns, the read-outs and plots are brought up to date.
     void onButton(std::function<void(Ctl)> handler) { handler_ = std::move(handler); }
+    // Called when the main window is being closed, after the help window.
+    void onMainClosing(std::function<void()> handler) { closing_ = std::move(handler); }
     // Shows what was written and drawn since the last display frame.
     void present();
 
@@ -56,6 +58,7 @@ private:
     // The message box up now, if any.
     ModalMessage* message_ = nullptr;
     std::function<void(Ctl)> handler_;
+    std::function<void()> closing_;
     bool mainOpen_ = true;
     Clock::time_point lastDispatch_{};
     Clock::time_point lastPresent_{};
