@@ -147,6 +147,8 @@ private slots:
         QVERIFY(!acc().progressBar()->isVisible());
         QVERIFY(boxes.texts.isEmpty());
 
+        // Numbers written to the main window since would show now.
+        d_->window.present();
         const MainWindowState after = snapshot(*d_);
         QCOMPARE(after.texts, before.texts);
         QCOMPARE(after.shown, before.shown);
