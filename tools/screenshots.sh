@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes pictures of the windows for a person to look at, at the normal and at
 # twice the resolution (as on a high-density screen), into OUTDIR (default
-# build/screenshots). docs/window-preset.png is OUTDIR/window-preset.png.
+# build/screenshots). docs/window-preset.png and docs/window-preset-200.png (the
+# form at 200 %) are OUTDIR/window-preset.png and OUTDIR/window-preset-200.png.
 # Usage: tools/screenshots.sh [OUTDIR]; BUILD_DIR picks the build (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -97,7 +97,8 @@ private slots:
         QFETCH(bool, byMouse);
         click(*d_, Ctl::Command8);
         QMenuBar* bar = d_->window.form1().menuBar();
-        QCOMPARE(bar->actions().size(), qsizetype{1});
+        // "Расчёт" comes first, before "Вид".
+        QCOMPARE(bar->actions().size(), qsizetype{2});
         QMenu* menu = bar->actions().first()->menu();
         QVERIFY(menu);
         QCOMPARE(menu->title(), QStringLiteral("Расчёт"));

@@ -458,7 +458,9 @@ private slots:
         d_->window.present();
         QCOMPARE(f->text(), QStringLiteral("22,3028002726115"));
         QCOMPARE(firstShown(f), 0);
-        QCOMPARE(f->toolTip(), tip ? f->text() : QString());
+        // A read-out's tip names its quantity before the whole text, however wide.
+        if (f->quantityTip().isEmpty()) QCOMPARE(f->toolTip(), tip ? f->text() : QString());
+        else QVERIFY(f->quantityTip().endsWith(": " + f->text()));
         // Leaving the field, or coming back to it, keeps the start in view.
         tabInto(textField(Ctl::Text9));
         QCOMPARE(firstShown(f), 0);

@@ -1,7 +1,8 @@
 // Renders the windows to PNG files for a person to look at: the main window
 // at load, after the preview, after the default run and after the preset
-// run, and the help window. tools/screenshots.sh builds and runs it;
-// docs/window-preset.png is the preset run at the normal resolution.
+// run (also at the 200 % of "Вид" > "Масштаб"), and the help window.
+// tools/screenshots.sh builds and runs it; docs/window-preset.png and
+// docs/window-preset-200.png are the preset run at the normal resolution.
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
         click(*d, Ctl::Command7);
         click(*d, Ctl::Command1);
         ok = save(d->window.form1(), dir, "window-preset") && ok;
+        // Scaled directly, not through the menu, which would remember it.
+        d->window.form1().setScale(200);
+        d->window.present();
+        ok = save(d->window.form1(), dir, "window-preset-200") && ok;
     }
     {
         auto d = makeDesktop();

@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -20,7 +22,10 @@
 
 #include "captioned_frame.h"
 #include "form1_layout.h"
+#include "form2.h"
 #include "plot_surface.h"
+#include "readout_info.h"
+#include "view_scale.h"
 
 namespace motus::qt {
 
@@ -211,14 +216,26 @@ Form1::Form1() {
     QMenu* calculation = menuBar_->addMenu(QStringLiteral("Расчёт"));
     accuracyAction_ = calculation->addAction(QStringLiteral("Оценить точность…"));
     accuracyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    const int bar = menuBar_->sizeHint().height();
-    const QSize form(twipsToPixels(kForm1Width), twipsToPixels(kForm1Height));
-    menuBar_->setGeometry(0, 0, form.width(), bar);
+    QMenu* view = menuBar_->addMenu(QStringLiteral("Вид"));
+    QMenu* scaleMenu = view->addMenu(QStringLiteral("Масштаб"));
+    scaleActions_ = new QActionGroup(this);
+    scaleActions_->setExclusive(true);
+    for (const int percent : kScalePercents) {
+        QAction* a = scaleMenu->addAction(QStringLiteral("%1 %").arg(percent));
+        a->setCheckable(true);
+        a->setChecked(percent == 100);
+        a->setData(percent);
+        scaleActions_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, percent] {
+            setScale(percent);
+            storeScalePercent(percent);
+        });
+    }
+    setCurrentScalePercent(100);
     // The controls' places are measured from the client area, as designed.
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Form1Client"));
-    client_->setGeometry(QRect(QPoint(0, bar), form));
-    setFixedSize(form.width(), bar + form.height());
+    placeClient();
 
     std::map<std::string_view, QWidget*> frames;
     std::map<std::string_view, QWidget*> widgets;
@@ -234,6 +251,7 @@ Form1::Form1() {
             }
             case Widget::Text: {
                 auto* edit = new TextField(parent);
+                if (const std::optional<Quantity> q = readoutQuantity(*id)) edit->setQuantity(qs(q->name), qs(q->unit));
                 fields_[index(*id)] = edit;
                 w = edit;
                 break;
@@ -282,7 +300,37 @@ Form1::Form1() {
         widgets[p.name] = w;
     }
     fitCaptions(widgets);
+    for (const auto& [name, w] : widgets) designed_.emplace_back(w, w->geometry());
 }
+
+void Form1::placeClient() {
+    const int bar = menuBar_->sizeHint().height();
+    const QSize form = scaledRect(QRect(0, 0, twipsToPixels(kForm1Width), twipsToPixels(kForm1Height)), scale_).size();
+    menuBar_->setGeometry(0, 0, form.width(), bar);
+    client_->setGeometry(QRect(QPoint(0, bar), form));
+    setFixedSize(form.width(), bar + form.height());
+}
+
+void Form1::setScale(int percent) {
+    if (std::ranges::find(kScalePercents, percent) == kScalePercents.end()) percent = 100;
+    scale_ = percent;
+    // The font first: the bars' heights and the frames' insides follow it.
+    setFont(scaledFont(windowFont(), percent));
+    for (const auto& [w, r] : designed_) w->setGeometry(scaledRect(r, percent));
+    placeClient();
+    if (QAction* a = scaleAction(percent)) a->setChecked(true);
+    setCurrentScalePercent(percent);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<Form2*>(w)) help->setScale(percent);
+}
+
+QAction* Form1::scaleAction(int percent) const {
+    for (QAction* a : scaleActions_->actions())
+        if (a->data().toInt() == percent) return a;
+    return nullptr;
+}
+
+void Form1::restoreScale() { setScale(storedScalePercent()); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     if (onClose) onClose();

@@ -6,12 +6,15 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "model/controls.h"
 #include "text_field.h"
 
 class QAbstractButton;
 class QAction;
+class QActionGroup;
 class QMenuBar;
 class QPushButton;
 
@@ -38,6 +41,14 @@ public:
     // "Расчёт" > "Оценить точность…" (Ctrl+T).
     QAction* accuracyAction() const { return accuracyAction_; }
 
+    // "Вид" > "Масштаб": the whole form scaled, in per cent of the design.
+    int scale() const { return scale_; }
+    void setScale(int percent);
+    // The menu's item for one of kScalePercents; choosing it also remembers it.
+    QAction* scaleAction(int percent) const;
+    // Takes the scale remembered from an earlier start.
+    void restoreScale();
+
     // Called when the window is being closed, by the program or its frame.
     std::function<void()> onClose;
 
@@ -53,6 +64,12 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
     QAction* accuracyAction_ = nullptr;
+    QActionGroup* scaleActions_ = nullptr;
+    int scale_ = 100;
+    // Every control with its place at 100 %, where the scale starts from.
+    std::vector<std::pair<QWidget*, QRect>> designed_;
+    // The bars and the client area at the form's scale.
+    void placeClient();
 };
 
 // The font of both windows: one with Cyrillic glyphs, small enough for every

@@ -6,6 +6,7 @@
 
 #include "form1.h"
 #include "form1_layout.h"
+#include "view_scale.h"
 #include "ui/core/help_text.h"
 
 namespace motus::qt {
@@ -29,8 +30,6 @@ void HelpText::insertFromMimeData(const QMimeData* source) {
 Form2::Form2() {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Motus2"));
-    setFont(windowFont());
-    setFixedSize(twipsToPixels(8520), twipsToPixels(3495));
 
     text_ = new HelpText(this);
     text_->setObjectName(QStringLiteral("Text1"));
@@ -48,6 +47,14 @@ Form2::Form2() {
     close_->setGeometry(twipsToPixels(7200), twipsToPixels(3150), twipsToPixels(1215), twipsToPixels(300));
     close_->setAutoDefault(false);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    designed_ = {{text_, text_->geometry()}, {close_, close_->geometry()}};
+    setScale(currentScalePercent());
+}
+
+void Form2::setScale(int percent) {
+    setFont(scaledFont(windowFont(), percent));
+    setFixedSize(scaledRect(QRect(0, 0, twipsToPixels(8520), twipsToPixels(3495)), percent).size());
+    for (const auto& [w, r] : designed_) w->setGeometry(scaledRect(r, percent));
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QPushButton;
 
@@ -34,6 +36,9 @@ public:
     HelpText* text() const { return text_; }
     QPushButton* closeButton() const { return close_; }
 
+    // Scales the window with the main window, in per cent of the design.
+    void setScale(int percent);
+
     // Called when the window is being closed, by its button or its frame.
     std::function<void()> onClose;
 
@@ -43,6 +48,7 @@ protected:
 private:
     HelpText* text_;
     QPushButton* close_;
+    std::vector<std::pair<QWidget*, QRect>> designed_;
 };
 
 }  // namespace motus::qt

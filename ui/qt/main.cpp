@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "desktop.h"
+#include "form1.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     motus::qt::setUpApplication();
     motus::qt::Desktop desktop(motus::qt::localeDecimalSeparator());
+    // The scale chosen at an earlier start; the design's when there is none.
+    desktop.window.form1().restoreScale();
     desktop.show();
     return app.exec();
 }

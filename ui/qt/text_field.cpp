@@ -6,11 +6,13 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -44,6 +46,24 @@ void TextField::showText(const QString& text) {
     // text is set again, which clears the selection.
     if (this->text() != text || hasSelectedText()) setText(text);
     if (cursorPosition() != 0) setCursorPosition(0);
+}
+
+void TextField::setQuantity(const QString& name, const QString& unit) {
+    quantity_ = unit.isEmpty() ? name : name + QStringLiteral(", ") + unit;
+    setToolTip(QString());
+}
+
+QString TextField::quantityTip() const {
+    return quantity_.isEmpty() ? QString() : quantity_ + QStringLiteral(": ") + text();
+}
+
+bool TextField::event(QEvent* event) {
+    // Read-outs change at every step; their tip is made only when asked for.
+    if (event->type() == QEvent::ToolTip && !quantity_.isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), quantityTip(), this);
+        return true;
+    }
+    return QLineEdit::event(event);
 }
 
 int TextField::textTop() const {
@@ -143,6 +163,7 @@ void TextField::changeEvent(QEvent* event) {
 }
 
 void TextField::updateToolTip() {
+    if (!quantity_.isEmpty()) return;
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents =

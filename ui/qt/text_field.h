@@ -1,6 +1,7 @@
 // A text field of the main window. What the program writes and what the field
 // shows once it loses the focus start at the first character; a field too
-// narrow for its text shows all of it as its tooltip. A paste, a drop or a
+// narrow for its text shows all of it as its tooltip; a read-out's tooltip
+// names its quantity and unit beside the whole text. A paste, a drop or a
 // middle click inserts plain text only, after checking what it was handed:
 // a clipboard whose owner has gone may hand over no data at all.
 #pragma once
@@ -28,7 +29,14 @@ public:
     // text. Returns whether it inserted.
     bool insertFrom(const QMimeData* data);
 
+    // Makes the field a read-out of a named quantity: its tooltip is
+    // "name, unit: text", made when it is shown.
+    void setQuantity(const QString& name, const QString& unit);
+    // The tooltip a read-out shows now; empty for an input field.
+    QString quantityTip() const;
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -41,6 +49,8 @@ protected:
 
 private:
     void updateToolTip();
+
+    QString quantity_;  // "name, unit", empty for an input field
 };
 
 }  // namespace motus::qt

@@ -1,0 +1,329 @@
+// "Вид" > "Масштаб" and the read-outs' tooltips: the whole form scaled by one
+// factor, remembered between starts, with results that do not depend on it;
+// every read-out and result cell naming its quantity and unit.
+#include <QActionGroup>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QToolTip>
+#include <QtTest>
+
+#include <cstring>
+
+#include "ui/qt/captioned_frame.h"
+#include "ui/qt/view_scale.h"
+#include "ui_fixture.h"
+
+using namespace motus;
+using namespace motus::qt;
+using namespace motus::qt::test;
+
+namespace {
+
+// The settings the program keeps, in the test's own place.
+QSettings settings() { return QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")); }
+
+// Every control of the form by name, with its place in its parent.
+QMap<QString, QRect> places(Form1& form) {
+    QMap<QString, QRect> m;
+    for (QWidget* w : form.client().findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->isWindow()) m[w->objectName()] = w->geometry();
+    return m;
+}
+
+// Controls of one parent that overlap or leave it, and any covering a frame's caption.
+QStringList overlaps(Form1& form) {
+    QList<QWidget*> parents{&form.client()};
+    for (auto* frame : form.client().findChildren<CaptionedFrame*>()) parents << frame;
+    QStringList faults;
+    for (QWidget* parent : parents) {
+        QList<QWidget*> controls;
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) controls << w;
+        auto* frame = qobject_cast<CaptionedFrame*>(parent);
+        const QRect caption = frame ? frame->captionRect() : QRect();
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QWidget* a = controls[i];
+            if (!parent->rect().contains(a->geometry())) faults << a->objectName() + " leaves " + parent->objectName();
+            if (a->geometry().intersects(caption)) faults << a->objectName() + " covers the caption of " + parent->objectName();
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                if (a->geometry().intersects(controls[j]->geometry()))
+                    faults << a->objectName() + " overlaps " + controls[j]->objectName();
+        }
+    }
+    return faults;
+}
+
+bool near(int actual, double expected) { return std::abs(actual - expected) <= 1.0; }
+
+// The preset experiment: its trajectories of all three kinds.
+void presetRun(Desktop& d) {
+    click(d, Ctl::Command8);
+    click(d, Ctl::Command7);
+    click(d, Ctl::Command1);
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+class ViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        setUpApplication();
+    }
+    void init() { settings().remove(QStringLiteral("scale")); }
+
+    void menuItemsAreExclusive() {
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        QMenu* view = nullptr;
+        for (QAction* a : form.menuBar()->actions())
+            if (a->text() == QStringLiteral("Вид")) view = a->menu();
+        QVERIFY(view);
+        QMenu* scale = nullptr;
+        for (QAction* a : view->actions())
+            if (a->text() == QStringLiteral("Масштаб")) scale = a->menu();
+        QVERIFY(scale);
+        QStringList texts;
+        for (QAction* a : scale->actions()) texts << a->text();
+        QCOMPARE(texts, (QStringList{"100 %", "125 %", "150 %", "175 %", "200 %"}));
+        for (const int percent : kScalePercents) {
+            QAction* a = form.scaleAction(percent);
+            QVERIFY(a && a->isCheckable() && a->actionGroup() && a->actionGroup()->isExclusive());
+            QCOMPARE(a->isChecked(), percent == 100);
+        }
+        form.scaleAction(175)->trigger();
+        QCOMPARE(form.scale(), 175);
+        for (const int percent : kScalePercents) QCOMPARE(form.scaleAction(percent)->isChecked(), percent == 175);
+        form.scaleAction(100)->trigger();
+        QCOMPARE(form.scale(), 100);
+        QVERIFY(form.scaleAction(100)->isChecked() && !form.scaleAction(175)->isChecked());
+    }
+
+    // Every control, the fonts, the plots' images and the help window at each scale.
+    void everythingScales_data() {
+        QTest::addColumn<int>("percent");
+        for (const int percent : kScalePercents) QTest::addRow("%d %%", percent) << percent;
+    }
+    void everythingScales() {
+        QFETCH(int, percent);
+        const double f = percent / 100.0;
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        const QMap<QString, QRect> designed = places(form);
+        const QSize client = form.client().size();
+        QVERIFY(designed.size() > 100);
+        click(*d, Ctl::Command6);
+        Form2* help = d->window.form2();
+        QVERIFY(help);
+        const QSize helpSize = help->size();
+        const QRect helpText = help->text()->geometry();
+
+        form.scaleAction(percent)->trigger();
+        QCOMPARE(form.scale(), percent);
+        QStringList faults;
+        const QMap<QString, QRect> scaled = places(form);
+        QCOMPARE(scaled.keys(), designed.keys());
+        for (auto it = designed.begin(); it != designed.end(); ++it) {
+            const QRect r = it.value(), s = scaled[it.key()];
+            if (!near(s.x(), r.x() * f) || !near(s.y(), r.y() * f) || !near(s.width(), r.width() * f) ||
+                !near(s.height(), r.height() * f))
+                faults << it.key();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+        const QStringList overlapping = overlaps(form);
+        QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(", ")));
+        QVERIFY(near(form.client().width(), client.width() * f) && near(form.client().height(), client.height() * f));
+        QCOMPARE(form.client().y(), form.menuBar()->height());
+        QVERIFY(form.height() > form.client().geometry().bottom());
+
+        const int fontPixels = qRound(windowFont().pixelSize() * f);
+        QCOMPARE(form.font().pixelSize(), fontPixels);
+        QCOMPARE(d->window.form1().field(Ctl::Text47)->font().pixelSize(), fontPixels);
+        QCOMPARE(form.menuBar()->font().pixelSize(), fontPixels);
+
+        for (const Ctl c : {Ctl::Picture1, Ctl::Picture2}) {
+            PlotSurface& p = form.picture(c);
+            d->window.present();
+            QCOMPARE(p.image().size(), (QSizeF(p.size()) * p.devicePixelRatioF()).toSize());
+            QCOMPARE(p.image().devicePixelRatio(), p.devicePixelRatioF());
+        }
+
+        QVERIFY(near(help->width(), helpSize.width() * f) && near(help->height(), helpSize.height() * f));
+        QVERIFY(near(help->text()->width(), helpText.width() * f));
+        QCOMPARE(help->text()->font().pixelSize(), fontPixels);
+        // A help window opened afterwards takes the scale too.
+        help->close();
+        QTRY_VERIFY(!d->window.form2());
+        click(*d, Ctl::Command6);
+        QVERIFY(d->window.form2());
+        QVERIFY(near(d->window.form2()->width(), helpSize.width() * f));
+        QCOMPARE(d->window.form2()->font().pixelSize(), fontPixels);
+
+        // Back to 100 %: the window as designed, to the pixel.
+        form.scaleAction(100)->trigger();
+        QCOMPARE(places(form), designed);
+        QCOMPARE(form.client().size(), client);
+    }
+
+    // The run's numbers do not depend on the scale, nor on a change of it midway.
+    void resultsDoNotDependOnScale() {
+        auto a = makeDesktop();
+        presetRun(*a);
+        auto b = makeDesktop();
+        b->window.form1().scaleAction(150)->trigger();
+        presetRun(*b);
+        const State& s = a->program.experiment.st;
+        const State& t = b->program.experiment.st;
+        QVERIFY(sameBits(s.Xcur, t.Xcur) && sameBits(s.Ycur, t.Ycur) && sameBits(s.VXcur, t.VXcur) &&
+                sameBits(s.VYcur, t.VYcur) && sameBits(s.S, t.S));
+        QVERIFY(sameBits(s.E, t.E) && sameBits(s.Ev, t.Ev) && sameBits(s.TimeK, t.TimeK) &&
+                sameBits(s.ResMV, t.ResMV) && sameBits(s.ResR2, t.ResR2) && sameBits(s.T, t.T));
+        for (const ControlInfo& c : kControls)
+            if (a->window.form1().field(c.id)) QCOMPARE(fieldText(*b, c.id), fieldText(*a, c.id));
+
+        // What was drawn is kept, scaled, when the scale changes after the run.
+        PlotSurface& p = b->window.form1().picture(Ctl::Picture1);
+        const QImage before = p.image();
+        b->window.form1().scaleAction(200)->trigger();
+        const QImage after = p.image();
+        QCOMPARE(after.size(), (QSizeF(p.size()) * p.devicePixelRatioF()).toSize());
+        auto drawn = [&](const QImage& image) {
+            qsizetype n = 0;
+            const QRgb background = p.background().rgb();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != background;
+            return n;
+        };
+        const qsizetype drawnBefore = drawn(before);
+        QVERIFY(drawnBefore > 0);
+        QVERIFY(drawn(after) > drawnBefore);
+    }
+
+    // The scale chosen is the scale of the next start.
+    void scaleIsRemembered() {
+        {
+            auto d = makeDesktop();
+            d->window.form1().scaleAction(175)->trigger();
+        }
+        QCOMPARE(storedScalePercent(), 175);
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        QCOMPARE(form.scale(), 100);
+        form.restoreScale();
+        QCOMPARE(form.scale(), 175);
+        QVERIFY(form.scaleAction(175)->isChecked());
+    }
+
+    void brokenSettingStartsAtDesign_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addRow("absent") << QVariant();
+        QTest::addRow("words") << QVariant(QStringLiteral("большой"));
+        QTest::addRow("empty") << QVariant(QString());
+        QTest::addRow("below the menu") << QVariant(50);
+        QTest::addRow("above the menu") << QVariant(1000);
+        QTest::addRow("between items") << QVariant(130);
+        QTest::addRow("fraction") << QVariant(QStringLiteral("150.5"));
+        QTest::addRow("negative") << QVariant(-150);
+    }
+    void brokenSettingStartsAtDesign() {
+        QFETCH(QVariant, stored);
+        auto reference = makeDesktop();
+        const QSize designed = reference->window.form1().size();
+        reference.reset();
+        if (stored.isValid()) settings().setValue(QStringLiteral("scale"), stored);
+        QCOMPARE(storedScalePercent(), 100);
+        auto d = makeDesktop();
+        d->window.form1().restoreScale();
+        QCOMPARE(d->window.form1().scale(), 100);
+        QCOMPARE(d->window.form1().size(), designed);
+        QVERIFY(d->window.form1().scaleAction(100)->isChecked());
+    }
+
+    // After a run each read-out's tooltip names its quantity and unit and
+    // holds the field's whole text; input fields name nothing.
+    void readoutTooltips_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("quantity");
+        const std::pair<Ctl, const char*> state[] = {
+            {Ctl::Text31, "Координата X, м"},
+            {Ctl::Text41, "Координата Y, м"},
+            {Ctl::Text40, "Координата Z, м"},
+            {Ctl::Text32, "Скорость VX, м/с"},
+            {Ctl::Text42, "Скорость VY, м/с"},
+            {Ctl::Text50, "Скорость VZ, м/с"},
+            {Ctl::Text33, "Сила поля FX, Н"},
+            {Ctl::Text43, "Сила поля FY, Н"},
+            {Ctl::Text25, "Сила поля FZ, Н"},
+            {Ctl::Text34, "Реакция направляющей RX, Н"},
+            {Ctl::Text44, "Реакция направляющей RY, Н"},
+            {Ctl::Text38, "Потери на сопротивление Kj1 (квадратичное) Ej1, Дж"},
+            {Ctl::Text35, "Сила тяготения Fm, Н"},
+            {Ctl::Text45, "Электрическая сила Fq, Н"},
+            {Ctl::Text37, "Энергия пружины C1 Ec1, Дж"},
+            {Ctl::Text36, "Потенциальная энергия тяготения Em, Дж"},
+            {Ctl::Text46, "Потенциальная энергия электрического поля Eq, Дж"},
+            {Ctl::Text47, "Кинетическая энергия Ev, Дж"},
+            {Ctl::Text39, "Начальная полная энергия E0, Дж"},
+            {Ctl::Text48, "Потери на трение Kj Ej, Дж"},
+            {Ctl::Text49, "Полная энергия E, Дж"},
+            {Ctl::Text60, "Время T, с"},
+        };
+        for (auto [c, q] : state) QTest::addRow("%s", info(c).name.data()) << int(c) << QString::fromUtf8(q);
+        struct Column {
+            const char* name;
+            const char* unit;
+            Ctl rows[3];
+        };
+        const Column results[] = {
+            {"Время движения", "с", {Ctl::Text61, Ctl::Text64, Ctl::Text65}},
+            {"Интеграл m * V", "кг·м²/с", {Ctl::Text66, Ctl::Text69, Ctl::Text70}},
+            {"Интеграл T -- U", "Дж·с", {Ctl::Text71, Ctl::Text74, Ctl::Text75}},
+            {"Интеграл T", "Дж·с", {Ctl::Text76, Ctl::Text79, Ctl::Text80}},
+            {"Интеграл T + U", "Дж·с", {Ctl::Text81, Ctl::Text84, Ctl::Text85}},
+            {"Интеграл R * S", "Н·м·с", {Ctl::Text86, Ctl::Text89, Ctl::Text90}},
+            {"Интеграл R^2", "Н²·с/кг", {Ctl::Text91, Ctl::Text94, Ctl::Text95}},
+        };
+        const char* kinds[] = {"1 (прямая)", "4 (дуга)", "5 (свободное)"};
+        for (const Column& col : results)
+            for (int r = 0; r < 3; ++r)
+                QTest::addRow("%s", info(col.rows[r]).name.data())
+                    << int(col.rows[r])
+                    << QString::fromUtf8(col.name) + " по траектории " + QString::fromUtf8(kinds[r]) + ", " +
+                           QString::fromUtf8(col.unit);
+        QTest::addRow("input Text15") << int(Ctl::Text15) << QString();
+        QTest::addRow("input Text9") << int(Ctl::Text9) << QString();
+    }
+    void readoutTooltips() {
+        QFETCH(int, control);
+        QFETCH(QString, quantity);
+        auto d = makeDesktop();
+        presetRun(*d);
+        TextField* f = d->window.form1().field(Ctl(control));
+        QVERIFY(!f->text().isEmpty());
+        if (quantity.isEmpty()) {
+            QCOMPARE(f->quantityTip(), QString());
+            return;
+        }
+        QCOMPARE(f->quantityTip(), quantity + ": " + f->text());
+        // Shown as the mouse rests on the field, with the text it holds then.
+        d->window.setNumber(Ctl(control), 32957151.9719722);
+        d->window.present();
+        QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), f->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(f, &event);
+        QTRY_COMPARE(QToolTip::text(), quantity + ": 32957151,9719722");
+        QToolTip::hideText();
+    }
+};
+
+QTEST_MAIN(ViewTest)
+#include "view_test.moc"
