@@ -78,6 +78,8 @@ class ViewTest : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
+        // Nothing left from an earlier run, such as a slower pace of the run.
+        settings().clear();
         setUpApplication();
     }
     void init() { settings().remove(QStringLiteral("scale")); }
