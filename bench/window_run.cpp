@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -52,7 +53,8 @@ private:
 
 // The desktop program as a person starts it, prepared for the experiment.
 struct WindowBench {
-    explicit WindowBench(Setup setup) : desktop(',') {
+    // A person's own settings stay out of it: no saved pace slows the run.
+    explicit WindowBench(Setup setup) : desktop((QStandardPaths::setTestModeEnabled(true), ',')) {
         qt::setUpApplication();
         desktop.show();
         if (!QTest::qWaitForWindowExposed(&desktop.window.form1())) std::fprintf(stderr, "the main window was not exposed\n");

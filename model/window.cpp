@@ -27,6 +27,7 @@ void Window::userSelected(Ctl c, bool on) {
 
 std::string Window::text(Ctl c) {
     if (pending_.test(index(c))) flushOne(c);
+    lastRead_ = c;
     return fieldText(c);
 }
 

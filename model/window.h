@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ public:
     // program last wrote it.
     std::string text(Ctl c);
     void setText(Ctl c, std::string_view text);
+    // The field text() last read, so that a message about bad input can
+    // point at it.
+    std::optional<Ctl> lastRead() const noexcept { return lastRead_; }
     // Writes a number with the default number-to-text conversion.
     void setNumber(Ctl c, double v) noexcept {
         num_[index(c)] = v;
@@ -77,6 +81,7 @@ private:
     std::array<double, kControlCount> num_{};
     // The fields whose number has not been turned into text yet.
     std::bitset<kControlCount> pending_;
+    std::optional<Ctl> lastRead_;
 };
 
 }  // namespace motus

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QtTest>
 
@@ -126,7 +127,10 @@ private slots:
         // The menu bar stands above the client area, which it leaves alone.
         const QWidget* bar = d_->window.form1().menuBar();
         QCOMPARE(client().pos(), QPoint(0, bar->height()));
-        QCOMPARE(form().size(), QSize(791, 555 + bar->height()));
+        // So does the status bar below it.
+        const QWidget* status = d_->window.form1().statusBar();
+        QCOMPARE(status->y(), bar->height() + 555);
+        QCOMPARE(form().size(), QSize(791, 555 + bar->height() + status->height()));
     }
 
     // Captions, places and frames of the controls the user works with. The
@@ -486,7 +490,8 @@ private slots:
         click(*d_, Ctl::Command1);
         TextField* r0 = textField(Ctl::Text30);
         QVERIFY(r0->text().size() > 10);
-        QTest::mouseClick(textField(Ctl::Text24), Qt::LeftButton);
+        // The read-outs come after the last button in the Tab order.
+        d_->window.form1().button(Ctl::Command4)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), r0);
         (void)r0->grab();

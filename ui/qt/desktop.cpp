@@ -48,6 +48,10 @@ Desktop::Desktop(char decimalSeparator)
       program(window, window.form1().picture(Ctl::Picture1), window.form1().picture(Ctl::Picture2)),
       accuracy(window) {
     window.onButton([this](Ctl c) { program.press(c); });
+    window.onRunState([this] {
+        const State& st = program.experiment.st;
+        return RunState{st.T, st.TrajKind, st.StopFlag == 1, st.TimeK[st.TrajKind]};
+    });
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
     // The program ends with its main window: an estimate still running stops.
     window.onMainClosing([this] { accuracy.close(); });

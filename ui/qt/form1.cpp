@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 
 #include <algorithm>
@@ -214,6 +215,7 @@ Form1::Form1() {
 
     menuBar_ = new QMenuBar(this);
     QMenu* calculation = menuBar_->addMenu(QStringLiteral("Расчёт"));
+    calculationMenu_ = calculation;
     accuracyAction_ = calculation->addAction(QStringLiteral("Оценить точность…"));
     accuracyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     QMenu* view = menuBar_->addMenu(QStringLiteral("Вид"));
@@ -235,6 +237,9 @@ Form1::Form1() {
     // The controls' places are measured from the client area, as designed.
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Form1Client"));
+    // The status bar stands below the client area, which it leaves alone.
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setSizeGripEnabled(false);
     placeClient();
 
     std::map<std::string_view, QWidget*> frames;
@@ -301,6 +306,7 @@ Form1::Form1() {
     }
     fitCaptions(widgets);
     for (const auto& [name, w] : widgets) designed_.emplace_back(w, w->geometry());
+    orderTabs();
 }
 
 void Form1::placeClient() {
@@ -308,7 +314,9 @@ void Form1::placeClient() {
     const QSize form = scaledRect(QRect(0, 0, twipsToPixels(kForm1Width), twipsToPixels(kForm1Height)), scale_).size();
     menuBar_->setGeometry(0, 0, form.width(), bar);
     client_->setGeometry(QRect(QPoint(0, bar), form));
-    setFixedSize(form.width(), bar + form.height());
+    const int status = statusBar_->sizeHint().height();
+    statusBar_->setGeometry(0, bar + form.height(), form.width(), status);
+    setFixedSize(form.width(), bar + form.height() + status);
 }
 
 void Form1::setScale(int percent) {
@@ -331,6 +339,26 @@ QAction* Form1::scaleAction(int percent) const {
 }
 
 void Form1::restoreScale() { setScale(storedScalePercent()); }
+
+// Tab visits the inputs and the buttons in the table's order first, the
+// read-outs and the results table after them.
+void Form1::orderTabs() {
+    QWidget* previous = nullptr;
+    const auto chain = [&](QWidget* w) {
+        if (!w) return;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    };
+    const auto readOut = [](const ControlInfo& c) { return c.kind == CtlKind::Text && c.defaultValue == c.name; };
+    for (const ControlInfo& c : kControls) {
+        if (readOut(c)) continue;
+        chain(fields_[index(c.id)]);
+        chain(selections_[index(c.id)]);
+        chain(buttons_[index(c.id)]);
+    }
+    for (const ControlInfo& c : kControls)
+        if (readOut(c)) chain(fields_[index(c.id)]);
+}
 
 void Form1::closeEvent(QCloseEvent* event) {
     if (onClose) onClose();

@@ -15,7 +15,9 @@
 class QAbstractButton;
 class QAction;
 class QActionGroup;
+class QMenu;
 class QMenuBar;
+class QStatusBar;
 class QPushButton;
 
 namespace motus::qt {
@@ -48,6 +50,9 @@ public:
     QAction* scaleAction(int percent) const;
     // Takes the scale remembered from an earlier start.
     void restoreScale();
+    // The menu "Расчёт", and the status bar below the client area.
+    QMenu* calculationMenu() const { return calculationMenu_; }
+    QStatusBar* statusBar() const { return statusBar_; }
 
     // Called when the window is being closed, by the program or its frame.
     std::function<void()> onClose;
@@ -56,6 +61,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void orderTabs();
+
     std::array<TextField*, kControlCount> fields_{};
     std::array<QAbstractButton*, kControlCount> selections_{};
     std::array<QPushButton*, kControlCount> buttons_{};
@@ -64,6 +71,8 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
     QAction* accuracyAction_ = nullptr;
+    QMenu* calculationMenu_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
     QActionGroup* scaleActions_ = nullptr;
     int scale_ = 100;
     // Every control with its place at 100 %, where the scale starts from.

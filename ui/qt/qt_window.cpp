@@ -1,17 +1,27 @@
 #include "qt_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTimer>
 
 #include "form1_layout.h"
 #include "modal_message.h"
+#include "model/messages.h"
+#include "model/number_text.h"
 #include "plot_surface.h"
+#include "run_status.h"
 
 namespace motus::qt {
 
@@ -22,6 +32,32 @@ namespace {
 // two steps; numbers and plots are shown once per display frame.
 constexpr auto kDispatchInterval = std::chrono::milliseconds(1);
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
+// The running status is rewritten a few times a second, readable as it changes.
+constexpr auto kStatusInterval = std::chrono::milliseconds(250);
+
+// The user's settings of the program.
+QSettings settings() { return QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")); }
+
+bool isRun(Ctl c) { return c == Ctl::Command1 || c == Ctl::Command3 || c == Ctl::Command10; }
+
+// The commands of the buttons in the menu "Расчёт", with their keys.
+struct Command {
+    Ctl button;
+    QList<QKeySequence> keys;
+};
+const QList<Command>& commands() {
+    static const QList<Command> list{
+        {Ctl::Command1, {QKeySequence(Qt::Key_F5)}},
+        {Ctl::Command3, {QKeySequence(Qt::Key_F6)}},
+        {Ctl::Command10, {QKeySequence(Qt::Key_F7)}},
+        {Ctl::Command2, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F8)}},
+        {Ctl::Command7, {QKeySequence(Qt::Key_F9)}},
+        {Ctl::Command5, {QKeySequence(Qt::CTRL | Qt::Key_L)}},
+        {Ctl::Command6, {QKeySequence(Qt::Key_F1)}},
+        {Ctl::Command4, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+    };
+    return list;
+}
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -45,7 +81,50 @@ QtWindow::QtWindow(char decimalSeparator) : Window(decimalSeparator) {
                              [this, id](bool on) { userSelected(id, on); });
     }
     loadDefaults();
+    addCommands();
+    form1_.statusBar()->showMessage(idleStatus());
 }
+
+void QtWindow::addCommands() {
+    QMenu* menu = form1_.calculationMenu();
+    menu->addSeparator();
+    for (const Command& c : commands()) {
+        QPushButton* b = form1_.button(c.button);
+        QAction* a = menu->addAction(b->text().simplified());
+        a->setShortcuts(c.keys);
+        // A key is exactly a click: the same path through the button.
+        QObject::connect(a, &QAction::triggered, b, [b] { b->click(); });
+    }
+    menu->addSeparator();
+    QMenu* paceMenu = menu->addMenu(QStringLiteral("Темп"));
+    paces_ = new QActionGroup(paceMenu);
+    paces_->setExclusive(true);
+    for (int rate : Pace::kRates) {
+        const QString label =
+            rate == 0 ? QStringLiteral("максимальный") : QStringLiteral("%1 с/с (модельных секунд в секунду)").arg(rate);
+        QAction* a = paceMenu->addAction(label);
+        a->setCheckable(true);
+        a->setData(rate);
+        paces_->addAction(a);
+        QObject::connect(a, &QAction::triggered, &form1_, [this, rate] { setPace(rate); });
+    }
+    bool ok = false;
+    const int saved = settings().value(QStringLiteral("pace")).toString().toInt(&ok);
+    showPace(ok ? saved : 0);
+}
+
+void QtWindow::showPace(int rate) {
+    pace_.setRate(rate);
+    for (QAction* a : paces_->actions())
+        if (a->data().toInt() == pace_.rate()) a->setChecked(true);
+}
+
+void QtWindow::setPace(int rate) {
+    showPace(rate);
+    settings().setValue(QStringLiteral("pace"), pace_.rate());
+}
+
+QString QtWindow::status() const { return form1_.statusBar()->currentMessage(); }
 
 QtWindow::~QtWindow() {
     if (form2_) delete form2_.data();
@@ -83,6 +162,16 @@ void QtWindow::message(std::string_view text) {
     message_ = &box;
     box.exec();
     message_ = nullptr;
+    lastMessage_ = std::string(text);
+    // Bad input points at the field the run start could not read.
+    if (text == msg::kBadInput && mainOpen_ && lastRead()) {
+        TextField* f = form1_.field(*lastRead());
+        if (f && parseNumber(f->text().toStdString()).status == ParseStatus::NotANumber) {
+            form1_.activateWindow();
+            f->setFocus(Qt::OtherFocusReason);
+            f->selectAll();
+        }
+    }
 }
 
 bool QtWindow::processEvents() {
@@ -93,7 +182,28 @@ bool QtWindow::processEvents() {
         QCoreApplication::processEvents();
         lastDispatch_ = clock();
     }
+    ++steps_;
+    if (pace_.rate() != 0 && runState_ && mainOpen_) waitForPace();
     return mainOpen_;
+}
+
+void QtWindow::waitForPace() {
+    const auto delay = pace_.delay(clock(), runState_().T);
+    // Less than a millisecond ahead, the next steps run on.
+    if (delay < std::chrono::milliseconds(1)) return;
+    present();
+    // The window keeps handling clicks while the loop sleeps in it.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay));
+    QEventLoop* outer = wait_;
+    wait_ = &loop;
+    loop.exec();
+    wait_ = outer;
+    lastDispatch_ = clock();
 }
 
 void QtWindow::present() {
@@ -101,6 +211,30 @@ void QtWindow::present() {
     form1_.picture(Ctl::Picture1).present();
     form1_.picture(Ctl::Picture2).present();
     lastPresent_ = clock();
+    if (running_ && lastPresent_ - lastStatus_ >= kStatusInterval) showRunning(lastPresent_);
+}
+
+void QtWindow::showRunning(Clock::time_point now) {
+    const RunState st = runState_ ? runState_() : RunState{};
+    const Ctl option = st.kind == 4 ? Ctl::Option4 : st.kind == 5 ? Ctl::Option7 : Ctl::Option1;
+    const double seconds = std::chrono::duration<double>(now - lastStatus_).count();
+    const double rate = lastStatus_ == Clock::time_point{} || seconds <= 0 ? 0 : (steps_ - statusSteps_) / seconds;
+    form1_.statusBar()->showMessage(runningStatus(form1_.selection(option)->text(), st.T, rate, decimalSeparator()));
+    lastStatus_ = now;
+    statusSteps_ = steps_;
+}
+
+// Decided when the outermost run command returns: a message it showed, the
+// end condition that stopped it, or a stop.
+void QtWindow::showOutcome(Ctl command) {
+    const RunState st = runState_ ? runState_() : RunState{};
+    QStatusBar* bar = form1_.statusBar();
+    if (!lastMessage_.empty()) return bar->showMessage(failedStatus(qs(lastMessage_)));
+    if (!stopPressed_ && command != Ctl::Command10 && st.stopFlag && checked(Ctl::Check16) && st.timeK > 0) {
+        for (Ctl c : {Ctl::Option12, Ctl::Option13, Ctl::Option14, Ctl::Option15, Ctl::Option20})
+            if (selected(c)) return bar->showMessage(endedStatus(form1_.selection(c)->text(), st.T, decimalSeparator()));
+    }
+    bar->showMessage(stoppedStatus(st.T, decimalSeparator()));
 }
 
 void QtWindow::showHelp() {
@@ -132,6 +266,7 @@ void QtWindow::mainClosing() {
     present();
     // A box still up is for a run that ends now.
     if (message_) message_->close();
+    if (wait_) wait_->quit();
     if (form2_) form2_->close();
     if (closing_) closing_();
 }
@@ -142,8 +277,25 @@ void QtWindow::closeAll() {
 }
 
 void QtWindow::buttonPressed(Ctl c) {
+    const bool outermost = depth_ == 0;
+    if (c == Ctl::Command2 || (c == Ctl::Command10 && !outermost)) stopPressed_ = true;
+    if (isRun(c)) pace_.restart();
+    if (outermost && isRun(c)) {
+        running_ = true;
+        stopPressed_ = false;
+        lastMessage_.clear();
+        lastStatus_ = {};
+    }
+    // A message of another command during a run is no outcome of the run.
+    const std::string runMessage = lastMessage_;
+    ++depth_;
     if (handler_) handler_(c);
+    --depth_;
+    if (!isRun(c)) lastMessage_ = runMessage;
+    const bool ended = outermost && running_;
+    if (ended) running_ = false;
     present();
+    if (ended && mainOpen_) showOutcome(c);
 }
 
 }  // namespace motus::qt

@@ -11,10 +11,23 @@
 #include "form1.h"
 #include "form2.h"
 #include "model/window.h"
+#include "pace.h"
+
+class QActionGroup;
+class QEventLoop;
 
 namespace motus::qt {
 
 class ModalMessage;
+
+// What the status bar and the pace need of the experiment.
+struct RunState {
+    double T = 0;
+    int kind = 0;
+    bool stopFlag = false;
+    // The running kind's travel time, 0 until its end condition was met.
+    double timeK = 0;
+};
 
 class QtWindow final : public Window {
 public:
@@ -36,6 +49,18 @@ public:
     // Shows what was written and drawn since the last display frame.
     void present();
 
+    // The experiment's state, for the pace and the status bar.
+    void onRunState(std::function<RunState()> state) { runState_ = std::move(state); }
+
+    // Model seconds per second of the wall clock, 0 for full speed; kept in
+    // the settings as "pace".
+    int pace() const { return pace_.rate(); }
+    void setPace(int rate);
+    // Whether the run loop is waiting for the wall clock now.
+    bool pacing() const { return wait_ != nullptr; }
+    // The status bar's text.
+    QString status() const;
+
     Form1& form1() { return form1_; }
     Form2* form2() const { return form2_; }
     bool mainOpen() const { return mainOpen_; }
@@ -52,6 +77,12 @@ protected:
 private:
     void buttonPressed(Ctl c);
     void mainClosing();
+    void addCommands();
+    // Takes a pace without saving it.
+    void showPace(int rate);
+    void waitForPace();
+    void showRunning(Clock::time_point now);
+    void showOutcome(Ctl command);
 
     Form1 form1_;
     QPointer<Form2> form2_;
@@ -62,6 +93,21 @@ private:
     bool mainOpen_ = true;
     Clock::time_point lastDispatch_{};
     Clock::time_point lastPresent_{};
+
+    Pace pace_;
+    QActionGroup* paces_ = nullptr;
+    QEventLoop* wait_ = nullptr;
+    std::function<RunState()> runState_;
+    // The button handlers running now, outermost first at depth 1.
+    int depth_ = 0;
+    // During a run command: whether a stop was pressed, the last message
+    // shown, the steps so far and when the status last showed them.
+    bool running_ = false;
+    bool stopPressed_ = false;
+    std::string lastMessage_;
+    long long steps_ = 0;
+    long long statusSteps_ = 0;
+    Clock::time_point lastStatus_{};
 };
 
 // The user's decimal separator as the fields use it: the locale's, or a point

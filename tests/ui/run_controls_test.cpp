@@ -1,0 +1,353 @@
+// A run a person watches and steers: its pace, the keys of the commands, the
+// status bar, the field a bad input is in, and the Tab order.
+#include <QtTest>
+
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "model/messages.h"
+#include "model/number_text.h"
+#include "ui/qt/pace.h"
+#include "ui_fixture.h"
+
+using namespace motus;
+using namespace motus::qt;
+using namespace motus::qt::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString text(double v) { return QString::fromStdString(numberToText(v, ',')); }
+
+// Everything a run leaves behind that a person sees: every field, both plots.
+struct Outcome {
+    QStringList fields;
+    QImage picture1, picture2;
+    double T;
+    bool operator==(const Outcome&) const = default;
+};
+
+}  // namespace
+
+class RunControlsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Desktop> d_;
+    // Settings of this test alone: other tests read theirs at the same time.
+    QTemporaryDir settingsDir_;
+    State& st() { return d_->program.experiment.st; }
+    QtWindow& win() { return d_->window; }
+    QPushButton* button(Ctl c) { return win().form1().button(c); }
+    void endless() { win().form1().selection(Ctl::Check16)->setChecked(false); }
+
+    Outcome outcome() {
+        Outcome o;
+        for (const ControlInfo& c : kControls)
+            if (c.kind == CtlKind::Text) o.fields << fieldText(*d_, c.id);
+        o.picture1 = win().form1().picture(Ctl::Picture1).image();
+        o.picture2 = win().form1().picture(Ctl::Picture2).image();
+        o.T = st().T;
+        return o;
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(settingsDir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        setUpApplication();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init() {
+        QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).remove(QStringLiteral("pace"));
+        d_ = makeDesktop();
+        win().form1().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&win().form1()));
+    }
+    void cleanup() { d_.reset(); }
+
+    // On a clock moved by hand: waits while ahead, runs on while behind, and
+    // starts afresh when well behind.
+    void paceDelay() {
+        Pace p;
+        const Pace::Clock::time_point t0{};
+        QCOMPARE(p.delay(t0 + 5s, 3), Pace::Clock::duration{});
+        p.setRate(100);
+        QCOMPARE(p.delay(t0, 0), Pace::Clock::duration{});
+        QCOMPARE(p.delay(t0, 1), Pace::Clock::duration(10ms));
+        QCOMPARE(p.delay(t0 + 4ms, 1), Pace::Clock::duration(6ms));
+        QCOMPARE(p.delay(t0 + 50ms, 1), Pace::Clock::duration{});
+        QCOMPARE(p.delay(t0 + 50ms, 2), Pace::Clock::duration{});
+        // 500 ms behind: the reference moves to now.
+        QCOMPARE(p.delay(t0 + 520ms, 2), Pace::Clock::duration{});
+        QCOMPARE(p.delay(t0 + 520ms, 2.5), Pace::Clock::duration(5ms));
+        // A new run starts at T = 0 again.
+        QCOMPARE(p.delay(t0 + 600ms, 0), Pace::Clock::duration{});
+        QCOMPARE(p.delay(t0 + 600ms, 1), Pace::Clock::duration(10ms));
+        p.setRate(7);
+        QCOMPARE(p.rate(), 0);
+    }
+
+    // The pace decides when steps happen, never what they compute.
+    void paceIsBitIdentical() {
+        type(*d_, Ctl::Text54, "0,01");
+        click(*d_, Ctl::Command1);
+        const Outcome full = outcome();
+        click(*d_, Ctl::Command5);
+        win().setPace(1000);
+        click(*d_, Ctl::Command1);
+        QCOMPARE(win().pace(), 1000);
+        QVERIFY(outcome() == full);
+        QCOMPARE(st().StopFlag, 1);
+    }
+
+    // A model second at one model second per second takes about a second.
+    void paceKeepsToTheClock() {
+        endless();
+        type(*d_, Ctl::Text54, "0,01");
+        win().setPace(1);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (st().T >= 1) click(*d_, Ctl::Command2);
+        });
+        poll.start(5);
+        QElapsedTimer wall;
+        wall.start();
+        click(*d_, Ctl::Command1);
+        QVERIFY2(wall.elapsed() >= 500 && wall.elapsed() <= 5000, qPrintable(QString::number(wall.elapsed())));
+    }
+
+    // "Остановить" handled while the loop waits: exactly one more step.
+    void stopDuringWait() {
+        endless();
+        type(*d_, Ctl::Text54, "0,01");
+        win().setPace(1);
+        double atStop = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (atStop < 0 && win().pacing() && st().T > 0.05) {
+                atStop = st().T;
+                click(*d_, Ctl::Command2);
+            }
+        });
+        poll.start(5);
+        click(*d_, Ctl::Command1);
+        QVERIFY(atStop > 0);
+        QCOMPARE(st().T, atStop + st().Dt);
+    }
+
+    // Absent or broken, the saved pace means full speed; a chosen one is kept.
+    void paceSetting_data() {
+        QTest::addColumn<QVariant>("saved");
+        QTest::addColumn<int>("pace");
+        QTest::newRow("absent") << QVariant() << 0;
+        QTest::newRow("broken") << QVariant(QStringLiteral("быстро")) << 0;
+        QTest::newRow("not offered") << QVariant(50) << 0;
+        QTest::newRow("offered") << QVariant(100) << 100;
+    }
+    void paceSetting() {
+        QFETCH(QVariant, saved);
+        QFETCH(int, pace);
+        d_.reset();
+        QSettings s(QStringLiteral("Motus2"), QStringLiteral("motus2"));
+        if (saved.isValid()) s.setValue(QStringLiteral("pace"), saved);
+        else s.remove(QStringLiteral("pace"));
+        s.sync();
+        d_ = makeDesktop();
+        QCOMPARE(win().pace(), pace);
+        // The menu shows it, and a choice there is saved.
+        QMenu* menu = nullptr;
+        for (QAction* a : win().form1().calculationMenu()->actions())
+            if (a->menu() && a->text() == QStringLiteral("Темп")) menu = a->menu();
+        QVERIFY(menu);
+        int checked = 0;
+        for (QAction* a : menu->actions())
+            if (a->isChecked()) {
+                ++checked;
+                QCOMPARE(a->data().toInt(), pace);
+            }
+        QCOMPARE(checked, 1);
+        menu->actions().at(3)->trigger();
+        QCOMPARE(win().pace(), 100);
+        QCOMPARE(QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).value(QStringLiteral("pace")).toInt(),
+                 100);
+    }
+
+    // Each key reaches its button's click, at rest and during a run, and the
+    // menu shows it.
+    void shortcuts_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("duringRun");
+        const struct {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            Ctl button;
+        } keys[] = {
+            {"F5", Qt::Key_F5, {}, Ctl::Command1},         {"F6", Qt::Key_F6, {}, Ctl::Command3},
+            {"F7", Qt::Key_F7, {}, Ctl::Command10},        {"Esc", Qt::Key_Escape, {}, Ctl::Command2},
+            {"F8", Qt::Key_F8, {}, Ctl::Command2},         {"F9", Qt::Key_F9, {}, Ctl::Command7},
+            {"Ctrl+L", Qt::Key_L, Qt::ControlModifier, Ctl::Command5},
+            {"F1", Qt::Key_F1, {}, Ctl::Command6},         {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, Ctl::Command4},
+        };
+        for (bool run : {false, true})
+            for (const auto& k : keys)
+                QTest::addRow("%s%s", k.name, run ? " during a run" : "")
+                    << int(k.key) << int(k.mods) << int(k.button) << run;
+    }
+    void shortcuts() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, target);
+        QFETCH(bool, duringRun);
+        const Ctl pressedButton = static_cast<Ctl>(target);
+        QList<Ctl> pressed;
+        QSignalSpy clicks(button(pressedButton), &QAbstractButton::clicked);
+        // A run is a loop in a handler that processes events until stopped.
+        bool stop = false;
+        win().onButton([&](Ctl c) {
+            pressed << c;
+            if (c == Ctl::Command2) stop = true;
+            if (c == Ctl::Command1 && pressed.size() == 1 && duringRun)
+                while (!stop && win().processEvents()) {
+                }
+        });
+        QLineEdit* f = field(*d_, Ctl::Text1);
+        f->setFocus();
+        const auto press = [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
+        if (duringRun) {
+            QTimer::singleShot(10, [&] {
+                press();
+                click(*d_, Ctl::Command2);
+            });
+            click(*d_, Ctl::Command1);
+            QCOMPARE(pressed, (QList<Ctl>{Ctl::Command1, pressedButton, Ctl::Command2}));
+        } else {
+            press();
+            QCOMPARE(pressed, QList<Ctl>{pressedButton});
+        }
+        QCOMPARE(clicks.count(), pressed.count(pressedButton));
+        bool shown = false;
+        for (QAction* a : win().form1().calculationMenu()->actions())
+            if (a->text() == button(pressedButton)->text().simplified())
+                shown = a->shortcuts().contains(QKeySequence(key | modifiers));
+        QVERIFY(shown);
+    }
+
+    // Esc closes a message box and stops nothing.
+    void escapeBelongsToTheBox() {
+        field(*d_, Ctl::Text54)->setText(QStringLiteral("шаг"));
+        QSignalSpy stops(button(Ctl::Command2), &QAbstractButton::clicked);
+        bool closed = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QTimer::singleShot(2000, [&] {
+            if (auto* box = QApplication::activeModalWidget()) box->close();
+        });
+        field(*d_, Ctl::Text1)->setFocus();
+        QTest::keyClick(field(*d_, Ctl::Text1), Qt::Key_F5);
+        closed = QApplication::activeModalWidget() == nullptr;
+        QVERIFY(closed);
+        QCOMPARE(stops.count(), 0);
+    }
+
+    void statusTexts() {
+        QCOMPARE(win().status(), QStringLiteral("Готово"));
+        // Running: the kind in words, T and the rate; then stopped at T.
+        endless();
+        type(*d_, Ctl::Text54, "0,001");
+        QString running;
+        QTimer::singleShot(600, [&] {
+            running = win().status();
+            click(*d_, Ctl::Command2);
+        });
+        click(*d_, Ctl::Command1);
+        const QString kind = win().form1().selection(Ctl::Option7)->text();
+        QVERIFY(win().selected(Ctl::Option7));
+        QVERIFY2(running.startsWith(QStringLiteral("Расчёт: ") + kind + QStringLiteral(", T = ")), qPrintable(running));
+        QVERIFY2(running.contains(QStringLiteral("шагов в секунду: ")), qPrintable(running));
+        QCOMPARE(win().status(), QStringLiteral("Остановлено при T = ") + text(st().T));
+        // One step stops too.
+        click(*d_, Ctl::Command10);
+        QCOMPARE(win().status(), QStringLiteral("Остановлено при T = ") + text(st().T));
+        // Ended by its condition.
+        win().form1().selection(Ctl::Check16)->setChecked(true);
+        type(*d_, Ctl::Text54, "0,01");
+        click(*d_, Ctl::Command1);
+        QVERIFY(win().selected(Ctl::Option12));
+        QCOMPARE(win().status(), QStringLiteral("Завершено по условию X>Xk при T = ") + text(st().T));
+        // Failed: the message.
+        type(*d_, Ctl::Text54, "шаг");
+        MessageCatcher boxes;
+        click(*d_, Ctl::Command1);
+        QCOMPARE(win().status(), QStringLiteral("Ошибка: ") + QString::fromUtf8(msg::kBadInput));
+    }
+
+    // A field that is no number gets the focus with its text selected; a
+    // number whose value overflows leaves the focus where it was.
+    void badInputFocus_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("letter in m1") << int(Ctl::Text1) << "1a" << true;
+        QTest::newRow("letter in Dt") << int(Ctl::Text54) << "x" << true;
+        QTest::newRow("letter in NC0") << int(Ctl::Text51) << "n" << true;
+        QTest::newRow("empty Xk") << int(Ctl::Text19) << "" << true;
+        QTest::newRow("overflow in m1") << int(Ctl::Text1) << "1E999" << false;
+    }
+    void badInputFocus() {
+        QFETCH(int, control);
+        QFETCH(QString, input);
+        QFETCH(bool, focused);
+        QLineEdit* f = field(*d_, static_cast<Ctl>(control));
+        f->setText(input);
+        MessageCatcher boxes;
+        click(*d_, Ctl::Command1);
+        QCOMPARE(boxes.texts, QStringList{QString::fromUtf8(msg::kBadInput)});
+        QCOMPARE(f->text(), input);
+        QCOMPARE(win().form1().focusWidget() == f, focused);
+        if (focused) QCOMPARE(f->selectedText(), input);
+    }
+
+    // From the first input, Tab reaches every button before any read-out.
+    void tabOrder() {
+        QSet<QWidget*> buttons, readOuts;
+        for (const ControlInfo& c : kControls) {
+            if (QPushButton* b = button(c.id)) buttons << b;
+            if (c.kind == CtlKind::Text && c.defaultValue == c.name) readOuts << field(*d_, c.id);
+        }
+        QWidget* first = field(*d_, Ctl::Text1);
+        first->setFocus();
+        QSet<QWidget*> seen;
+        QWidget* firstReadOut = nullptr;
+        for (int i = 0; i < 400 && !firstReadOut; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            QVERIFY(w);
+            if (readOuts.contains(w)) firstReadOut = w;
+            seen << w;
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QVERIFY(firstReadOut);
+        for (QWidget* b : buttons) QVERIFY2(seen.contains(b), qPrintable(b->objectName()));
+        // The read-outs stay reachable: every one is visited further on.
+        for (int i = 0; i < 400 && !readOuts.isEmpty(); ++i) {
+            readOuts.remove(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY(readOuts.isEmpty());
+    }
+};
+
+QTEST_MAIN(RunControlsTest)
+#include "run_controls_test.moc"
