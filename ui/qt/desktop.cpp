@@ -50,7 +50,7 @@ Desktop::Desktop(char decimalSeparator)
     window.onButton([this](Ctl c) { program.press(c); });
     window.onRunState([this] {
         const State& st = program.experiment.st;
-        return RunState{st.T, st.TrajKind, st.StopFlag == 1, st.TimeK[st.TrajKind]};
+        return RunState{st.T, st.Dt, st.TrajKind, st.StopFlag == 1, st.TimeK[st.TrajKind]};
     });
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
     // The program ends with its main window: an estimate still running stops.

@@ -182,7 +182,6 @@ bool QtWindow::processEvents() {
         QCoreApplication::processEvents();
         lastDispatch_ = clock();
     }
-    ++steps_;
     if (pace_.rate() != 0 && runState_ && mainOpen_) waitForPace();
     return mainOpen_;
 }
@@ -218,10 +217,12 @@ void QtWindow::showRunning(Clock::time_point now) {
     const RunState st = runState_ ? runState_() : RunState{};
     const Ctl option = st.kind == 4 ? Ctl::Option4 : st.kind == 5 ? Ctl::Option7 : Ctl::Option1;
     const double seconds = std::chrono::duration<double>(now - lastStatus_).count();
-    const double rate = lastStatus_ == Clock::time_point{} || seconds <= 0 ? 0 : (steps_ - statusSteps_) / seconds;
+    // Steps counted from the model time they advanced: the loop counts nothing.
+    const double rate =
+        lastStatus_ == Clock::time_point{} || seconds <= 0 || st.Dt <= 0 ? 0 : (st.T - statusT_) / st.Dt / seconds;
     form1_.statusBar()->showMessage(runningStatus(form1_.selection(option)->text(), st.T, rate, decimalSeparator()));
     lastStatus_ = now;
-    statusSteps_ = steps_;
+    statusT_ = st.T;
 }
 
 // Decided when the outermost run command returns: a message it showed, the

@@ -23,6 +23,7 @@ class ModalMessage;
 // What the status bar and the pace need of the experiment.
 struct RunState {
     double T = 0;
+    double Dt = 0;
     int kind = 0;
     bool stopFlag = false;
     // The running kind's travel time, 0 until its end condition was met.
@@ -101,12 +102,11 @@ private:
     // The button handlers running now, outermost first at depth 1.
     int depth_ = 0;
     // During a run command: whether a stop was pressed, the last message
-    // shown, the steps so far and when the status last showed them.
+    // shown, and the model time when the status last showed it.
     bool running_ = false;
     bool stopPressed_ = false;
     std::string lastMessage_;
-    long long steps_ = 0;
-    long long statusSteps_ = 0;
+    double statusT_ = 0;
     Clock::time_point lastStatus_{};
 };
 
