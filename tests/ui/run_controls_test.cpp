@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -240,6 +241,19 @@ private slots:
             if (a->text() == button(pressedButton)->text().simplified())
                 shown = a->shortcuts().contains(QKeySequence(key | modifiers));
         QVERIFY(shown);
+    }
+
+    // Alt alone leads from a field into the menu bar, so the pace is reached
+    // from the keyboard too.
+    void menuFromKeyboard() {
+        QLineEdit* f = field(*d_, Ctl::Text1);
+        f->setFocus();
+        QTest::keyPress(f, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(f, Qt::Key_Alt);
+        QMenuBar* bar = win().form1().menuBar();
+        QVERIFY(bar->activeAction());
+        QCOMPARE(bar->activeAction()->menu(), win().form1().calculationMenu());
+        QTest::keyClick(bar, Qt::Key_Escape);
     }
 
     // Esc closes a message box and stops nothing.
