@@ -626,26 +626,8 @@ private slots:
     // Controls stand apart: no two of the window or of one frame overlap,
     // and what a frame holds stands inside its border, below its caption.
     void controlsStandApart() {
-        QList<QWidget*> parents{&client()};
-        for (auto* frame : client().findChildren<CaptionedFrame*>()) parents << frame;
-        QCOMPARE(parents.size(), 9);
-        QStringList faults;
-        for (QWidget* parent : parents) {
-            QList<QWidget*> controls;
-            for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (!w->isWindow()) controls << w;
-            auto* frame = qobject_cast<CaptionedFrame*>(parent);
-            const QRect room = frame ? insideBorder(frame) : client().rect();
-            const QRect caption = frame ? frame->captionRect() : QRect();
-            for (qsizetype i = 0; i < controls.size(); ++i) {
-                QWidget* a = controls[i];
-                if (!room.contains(a->geometry())) faults << a->objectName() + " leaves " + parent->objectName();
-                if (a->geometry().intersects(caption)) faults << a->objectName() + " covers the caption of " + parent->objectName();
-                for (qsizetype j = i + 1; j < controls.size(); ++j)
-                    if (a->geometry().intersects(controls[j]->geometry()))
-                        faults << a->objectName() + " overlaps " + controls[j]->objectName();
-            }
-        }
+        QCOMPARE(client().findChildren<CaptionedFrame*>().size(), 8);
+        const QStringList faults = layoutFaults(client(), [](CaptionedFrame* f) { return insideBorder(f); });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
     }
 

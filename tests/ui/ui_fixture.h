@@ -11,8 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
+#include "ui/qt/captioned_frame.h"
 #include "ui/qt/desktop.h"
 #include "ui/qt/plot_surface.h"
 
@@ -25,6 +27,32 @@ inline std::unique_ptr<Desktop> makeDesktop(bool shown = true) {
         (void)QTest::qWaitForWindowExposed(&d->window.form1());
     }
     return d;
+}
+
+// The controls of the client area and of each frame in it that leave the
+// room their parent gives them, cover a frame's caption or overlap a
+// sibling; room(frame) is the inside of a frame's border.
+inline QStringList layoutFaults(QWidget& client, const std::function<QRect(CaptionedFrame*)>& room) {
+    QList<QWidget*> parents{&client};
+    for (auto* frame : client.findChildren<CaptionedFrame*>()) parents << frame;
+    QStringList faults;
+    for (QWidget* parent : parents) {
+        QList<QWidget*> controls;
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) controls << w;
+        auto* frame = qobject_cast<CaptionedFrame*>(parent);
+        const QRect inside = frame ? room(frame) : client.rect();
+        const QRect caption = frame ? frame->captionRect() : QRect();
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QWidget* a = controls[i];
+            if (!inside.contains(a->geometry())) faults << a->objectName() + " leaves " + parent->objectName();
+            if (a->geometry().intersects(caption)) faults << a->objectName() + " covers the caption of " + parent->objectName();
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                if (a->geometry().intersects(controls[j]->geometry()))
+                    faults << a->objectName() + " overlaps " + controls[j]->objectName();
+        }
+    }
+    return faults;
 }
 
 inline QLineEdit* field(Desktop& d, Ctl c) { return d.window.form1().field(c); }

@@ -35,25 +35,7 @@ QMap<QString, QRect> places(Form1& form) {
 
 // Controls of one parent that overlap or leave it, and any covering a frame's caption.
 QStringList overlaps(Form1& form) {
-    QList<QWidget*> parents{&form.client()};
-    for (auto* frame : form.client().findChildren<CaptionedFrame*>()) parents << frame;
-    QStringList faults;
-    for (QWidget* parent : parents) {
-        QList<QWidget*> controls;
-        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!w->isWindow()) controls << w;
-        auto* frame = qobject_cast<CaptionedFrame*>(parent);
-        const QRect caption = frame ? frame->captionRect() : QRect();
-        for (qsizetype i = 0; i < controls.size(); ++i) {
-            QWidget* a = controls[i];
-            if (!parent->rect().contains(a->geometry())) faults << a->objectName() + " leaves " + parent->objectName();
-            if (a->geometry().intersects(caption)) faults << a->objectName() + " covers the caption of " + parent->objectName();
-            for (qsizetype j = i + 1; j < controls.size(); ++j)
-                if (a->geometry().intersects(controls[j]->geometry()))
-                    faults << a->objectName() + " overlaps " + controls[j]->objectName();
-        }
-    }
-    return faults;
+    return layoutFaults(form.client(), [](CaptionedFrame* f) { return f->rect(); });
 }
 
 bool near(int actual, double expected) { return std::abs(actual - expected) <= 1.0; }
