@@ -4,10 +4,18 @@
 // press().
 #pragma once
 
+#include <ctime>
+#include <functional>
+#include <string>
+
 #include "model/experiment.h"
 #include "plots/plots.h"
 
 namespace motus {
+
+// The two kinds of CSV: what a spreadsheet under a locale with a decimal
+// comma opens directly, and the international one.
+enum class CsvStyle { SemicolonComma, CommaPoint };
 
 class Program {
 public:
@@ -28,6 +36,37 @@ public:
     void Command12Click();  // "V0 -> VX,VY  при  Alfa0="
     void Command4Click();   // "Выход"
     void Command6Click();   // "About"
+
+    // Files and exports, for the menu "Файл" and the driver. Each shows one
+    // message naming the file and the reason when it fails, and then returns
+    // false having changed nothing the user keeps (the form's inputs, an
+    // existing file).
+
+    // Sets every input of the form from an experiment file, exactly as typing
+    // it would; runs nothing. Refused with a message while a run is going.
+    // Unknown keys are skipped and named once in a message; the open
+    // succeeds.
+    bool openExperiment(const std::string& path);
+    // Writes the form's inputs to an experiment file (a temporary file in the
+    // same folder, then renamed over the old one).
+    bool saveExperiment(const std::string& path);
+    // The results: the inputs, the 43 read-outs and the results table.
+    bool exportResults(const std::string& path, CsvStyle style);
+    // The run series: from now on every plotted step appends a row, until
+    // stopRecording() or a write failure (one message; the run goes on).
+    bool startRecording(const std::string& path, CsvStyle style);
+    void stopRecording();
+    bool recording() const;
+    // Writes out what the recording holds; called when the loop goes idle.
+    void flushRecording();
+    // The results table as tab-separated text with its heads, for the clipboard.
+    std::string resultsTable();
+    // Called when a recording starts or stops (a write failure included).
+    std::function<void()> onRecordingChanged;
+    // The date written into exports; the clock by default.
+    std::function<std::time_t()> now;
+    // A run is going (a run loop is on the stack).
+    bool running() const { return experiment.runDepth() > 0; }
 
     Experiment experiment;
     Plots plots;
