@@ -31,8 +31,21 @@ std::string Window::text(Ctl c) {
     return fieldText(c);
 }
 
+std::string Window::currentText(Ctl c) {
+    if (pending_.test(index(c))) flushOne(c);
+    return fieldText(c);
+}
+
+std::optional<double> Window::writtenNumber(Ctl c) {
+    if (!numbered_.test(index(c))) return std::nullopt;
+    const double v = num_[index(c)];
+    if (currentText(c) != numberToText(v, sep_)) return std::nullopt;
+    return v;
+}
+
 void Window::setText(Ctl c, std::string_view text) {
     pending_.reset(index(c));
+    numbered_.reset(index(c));
     writeFieldText(c, text);
 }
 

@@ -36,6 +36,9 @@ public:
     // Text fields. text() gives the whole text as the user left it or as the
     // program last wrote it.
     std::string text(Ctl c);
+    // The same text without counting as a read by the program, for saving
+    // and exporting the form.
+    std::string currentText(Ctl c);
     void setText(Ctl c, std::string_view text);
     // The field text() last read, so that a message about bad input can
     // point at it.
@@ -44,7 +47,12 @@ public:
     void setNumber(Ctl c, double v) noexcept {
         num_[index(c)] = v;
         pending_[index(c)] = true;
+        numbered_[index(c)] = true;
     }
+    // The number the program last wrote with setNumber, while the field still
+    // shows its text (nothing wrote or typed over it since); the exports take
+    // it at full precision.
+    std::optional<double> writtenNumber(Ctl c);
 
     // A modal message with the title "Motus" and one OK button; returns when
     // the user has closed it.
@@ -81,6 +89,8 @@ private:
     std::array<double, kControlCount> num_{};
     // The fields whose number has not been turned into text yet.
     std::bitset<kControlCount> pending_;
+    // The fields whose last write by the program was setNumber.
+    std::bitset<kControlCount> numbered_;
     std::optional<Ctl> lastRead_;
 };
 

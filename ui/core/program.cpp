@@ -1,11 +1,17 @@
 #include "program.h"
 
+#include "ui/core/experiment_file.h"
+#include "ui/core/file_write.h"
+
 namespace motus {
 
 Program::Program(Window& w, DrawingSurface& picture1, DrawingSurface& picture2)
-    : experiment(w), plots(experiment, picture1, picture2), window(w) {
-    experiment.setPlotHooks(&plots);
+    : now([] { return std::time(nullptr); }), experiment(w), plots(experiment, picture1, picture2), window(w) {
+    experiment.setPlotHooks(this);
 }
+
+// At exit the window may be gone: a failure to write out is not shown.
+Program::~Program() { record_.close(); }
 
 void Program::load() {
     plots.load();
@@ -14,10 +20,10 @@ void Program::load() {
 
 bool Program::press(Ctl button) {
     switch (button) {
-        case Ctl::Command1: experiment.Command1Click(); return true;
+        case Ctl::Command1: experiment.Command1Click(); break;
         case Ctl::Command2: experiment.Command2Click(); return true;
-        case Ctl::Command3: experiment.Command3Click(); return true;
-        case Ctl::Command10: experiment.Command10Click(); return true;
+        case Ctl::Command3: experiment.Command3Click(); break;
+        case Ctl::Command10: experiment.Command10Click(); break;
         case Ctl::Command5: plots.Command5Click(); return true;
         case Ctl::Command7: plots.Command7Click(); return true;
         case Ctl::Command8: Command8Click(); return true;
@@ -28,10 +34,85 @@ bool Program::press(Ctl button) {
         case Ctl::Command6: Command6Click(); return true;
         default: return false;
     }
+    // A run button returns here when its loop has ended: by a stop, the end
+    // condition, a failure or a closed window. With no outer loop the run is
+    // idle, and what the recording holds goes to the file.
+    if (!running()) flushRecording();
+    return true;
 }
 
 void Program::Command4Click() { window.closeAll(); }
 
 void Program::Command6Click() { window.showHelp(); }
+
+void Program::plotOscillogram() {
+    plots.plotOscillogram();
+    if (record_.isOpen())
+        if (const char* reason = record_.append(experiment.st)) recordingFailed(reason);
+}
+
+void Program::recordingFailed(const char* reason) {
+    const std::string message = recordStoppedMessage(record_.path(), reason);
+    if (onRecordingChanged) onRecordingChanged();
+    window.message(message);
+}
+
+bool Program::openExperiment(const std::string& path) {
+    if (running()) {
+        window.message(openFailedMessage(path, kReasonRunning));
+        return false;
+    }
+    const ExperimentRead r = readExperimentFile(path, window.decimalSeparator());
+    if (!r.inputs) {
+        window.message(openFailedMessage(path, r.reason));
+        return false;
+    }
+    applyInputs(window, *r.inputs);
+    if (!r.unknownKeys.empty()) window.message(unknownKeysMessage(path, r.unknownKeys));
+    return true;
+}
+
+bool Program::saveExperiment(const std::string& path) {
+    const std::string reason = writeFileReplacing(path, experimentText(window));
+    if (reason.empty()) return true;
+    window.message(writeFailedMessage(path, reason));
+    return false;
+}
+
+bool Program::exportResults(const std::string& path, CsvStyle style) {
+    const std::string reason = writeFileReplacing(path, resultsCsv(window, style, now ? now() : std::time(nullptr)));
+    if (reason.empty()) return true;
+    window.message(writeFailedMessage(path, reason));
+    return false;
+}
+
+bool Program::startRecording(const std::string& path, CsvStyle style) {
+    const bool was = record_.isOpen();
+    if (was)
+        if (const char* reason = record_.close()) window.message(recordStoppedMessage(record_.path(), reason));
+    const std::string reason = record_.open(path, style);
+    if (!reason.empty()) {
+        if (was && onRecordingChanged) onRecordingChanged();
+        window.message(recordStartFailedMessage(path, reason));
+        return false;
+    }
+    if (onRecordingChanged) onRecordingChanged();
+    return true;
+}
+
+void Program::stopRecording() {
+    if (!record_.isOpen()) return;
+    const char* reason = record_.close();
+    if (onRecordingChanged) onRecordingChanged();
+    if (reason) window.message(recordStoppedMessage(record_.path(), reason));
+}
+
+bool Program::recording() const { return record_.isOpen(); }
+
+void Program::flushRecording() {
+    if (const char* reason = record_.flush()) recordingFailed(reason);
+}
+
+std::string Program::resultsTable() { return resultsTsv(window); }
 
 }  // namespace motus

@@ -10,23 +10,26 @@
 
 #include "model/experiment.h"
 #include "plots/plots.h"
+#include "ui/core/results_export.h"
+#include "ui/core/run_record.h"
 
 namespace motus {
 
-// The two kinds of CSV: what a spreadsheet under a locale with a decimal
-// comma opens directly, and the international one.
-enum class CsvStyle { SemicolonComma, CommaPoint };
-
-class Program {
+// The program stands between the run loop and the plots, so that a recording
+// takes its rows at the plotting cadence.
+class Program : private PlotHooks {
 public:
     Program(Window& window, DrawingSurface& picture1, DrawingSurface& picture2);
+    // Writes out the recording.
+    ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     // Form1 Load: clear and frame both plots, then set the constants.
     void load();
     // Runs the handler of a push button of the main window; returns false
-    // for a control that is no push button.
+    // for a control that is no push button. A recording is written out
+    // whenever a run button returns with no run going.
     bool press(Ctl button);
 
     // Auxiliary commands.
@@ -71,6 +74,15 @@ public:
     Experiment experiment;
     Plots plots;
     Window& window;
+
+private:
+    void drawMarkers() override { plots.drawMarkers(); }
+    void plotTrajectory() override { plots.plotTrajectory(); }
+    void plotOscillogram() override;
+    // Ends a recording whose write failed, with its message.
+    void recordingFailed(const char* reason);
+
+    RunRecord record_;
 };
 
 }  // namespace motus

@@ -1,0 +1,414 @@
+// Experiment files on the whole program: saving and opening give back every
+// input (texts exactly in the same locale, numbers to their values in the
+// other), every refused file leaves the form as it was with one message, and
+// a failed save leaves the old file.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
+#include "model/number_text.h"
+#include "tests/program/temp_dir.h"
+#include "ui/core/experiment_file.h"
+#include "ui/core/file_write.h"
+#include "ui/core/program.h"
+
+namespace motus {
+namespace {
+
+// One window with its program, as the desktop program puts them together.
+struct Form {
+    explicit Form(char separator = ',') : win(separator), program(win, picture1, picture2) { program.load(); }
+
+    // Every input's text or selection.
+    FormInputs inputs() {
+        FormInputs in;
+        in.separator = win.decimalSeparator();
+        for (const InputInfo& i : kInputs)
+            if (info(i.id).kind == CtlKind::Text) in.texts[index(i.id)] = win.text(i.id);
+        for (const ControlInfo& c : kControls)
+            if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) in.selected[index(c.id)] = win.selected(c.id);
+        return in;
+    }
+
+    HeadlessWindow win;
+    RecordingSurface picture1{RecordingSurface::Keep::CountOnly}, picture2{RecordingSurface::Keep::CountOnly};
+    Program program;
+};
+
+// A form away from its defaults in every kind of input.
+void changeEverything(Form& f) {
+    f.program.press(Ctl::Command8);
+    f.win.setText(Ctl::Text26, "0,25");
+    f.win.setText(Ctl::Text17, "слово");
+    f.win.setChecked(Ctl::Check1, true);
+    f.win.setChecked(Ctl::Check18, false);
+    f.win.setChecked(Ctl::Check9, true);
+    f.win.select(Ctl::Option5);
+    f.win.select(Ctl::Option16);
+    f.win.select(Ctl::Option10);
+    f.win.select(Ctl::Option18);
+    f.win.select(Ctl::Option4);
+    f.win.select(Ctl::Option3);
+}
+
+void expectSameInputs(const FormInputs& a, const FormInputs& b) {
+    for (const InputInfo& i : kInputs) {
+        SCOPED_TRACE(info(i.id).name);
+        if (info(i.id).kind == CtlKind::Text) {
+            EXPECT_EQ(a.texts[index(i.id)], b.texts[index(i.id)]);
+        }
+    }
+    for (const ControlInfo& c : kControls) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) {
+            EXPECT_EQ(a.selected[index(c.id)], b.selected[index(c.id)]);
+        }
+    }
+}
+
+std::string swapped(std::string t, char from, char to) {
+    std::replace(t.begin(), t.end(), from, to);
+    return t;
+}
+
+// The edge texts, typed into the fields of the form. A text is a number in
+// the window's form when it holds only that window's separator.
+const char* const kEdgeTexts[] = {
+    "",
+    "abc",
+    "1,5E+300",
+    "1.5E+300",
+    "1,5",
+    "1.5",
+    "-0",
+    "\xE2\x88\x92"
+    "0",  // "−0" with the Unicode minus: no number, kept as typed
+    "1,79769313486232E+308",
+    "-1.79769313486232E+308",
+    "4,94065645841247E-324",
+    "say \"hi\"",
+    "back\\slash\\",
+    "tab\there",
+    "\xFF\xFE invalid \xC3",
+    "\x01\x1F\x7F",
+    " 1",
+    "1 ",
+    "# not a comment",
+    "a = b",
+    "Кириллица, μ и ∞",
+    "\\x41",
+};
+
+// Fields that take the edge texts: one of each block.
+constexpr Ctl kEdgeFields[] = {Ctl::Text1, Ctl::Text14, Ctl::Text17, Ctl::Text26, Ctl::Text54};
+
+TEST(ExperimentFile, SavingThenOpeningGivesBackEveryInput) {
+    struct Setup {
+        const char* name;
+        void (*prepare)(Form&);
+    };
+    const Setup setups[] = {
+        {"defaults", [](Form&) {}},
+        {"preset", [](Form& f) { f.program.press(Ctl::Command8); }},
+        {"every kind of input changed", changeEverything},
+    };
+    TempDir dir;
+    for (const Setup& s : setups) {
+        for (char from : {',', '.'}) {
+            for (char to : {',', '.'}) {
+                SCOPED_TRACE(std::string(s.name) + ", " + from + " to " + to);
+                Form a(from);
+                s.prepare(a);
+                const std::string path = dir.file("setup.motus2");
+                ASSERT_TRUE(a.program.saveExperiment(path));
+                Form b(to);
+                changeEverything(b);  // nothing of what was there may survive
+                ASSERT_TRUE(b.program.openExperiment(path));
+                EXPECT_TRUE(a.win.messages().empty());
+                EXPECT_TRUE(b.win.messages().empty());
+                FormInputs expected = a.inputs();
+                for (const InputInfo& i : kInputs)
+                    if (info(i.id).kind == CtlKind::Text)
+                        expected.texts[index(i.id)] = swapped(expected.texts[index(i.id)], from, to);
+                expectSameInputs(b.inputs(), expected);
+            }
+        }
+    }
+}
+
+TEST(ExperimentFile, EdgeTextsComeBackExactlyOrAsTheSameNumber) {
+    TempDir dir;
+    const std::string path = dir.file("edge.motus2");
+    for (const char* text : kEdgeTexts) {
+        for (char from : {',', '.'}) {
+            for (char to : {',', '.'}) {
+                SCOPED_TRACE(std::string("«") + text + "», " + from + " to " + to);
+                Form a(from);
+                for (Ctl c : kEdgeFields) a.win.setText(c, text);
+                ASSERT_TRUE(a.program.saveExperiment(path));
+                Form b(to);
+                ASSERT_TRUE(b.program.openExperiment(path));
+                ASSERT_TRUE(b.win.messages().empty()) << b.win.messages().front();
+                const std::string t(text);
+                const char other = from == ',' ? '.' : ',';
+                const bool number = t.find(other) == std::string::npos && parseNumber(t).status != ParseStatus::NotANumber;
+                for (Ctl c : kEdgeFields) {
+                    const std::string back = b.win.text(c);
+                    if (from == to || !number) {
+                        EXPECT_EQ(back, t);
+                    } else {
+                        EXPECT_EQ(back, swapped(t, from, to));
+                        const ParsedNumber p = parseNumber(t), q = parseNumber(back);
+                        EXPECT_EQ(q.status, p.status);
+                        EXPECT_EQ(std::signbit(q.value), std::signbit(p.value));
+                        EXPECT_EQ(q.value, p.value);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ExperimentFile, WritesOneCommentedLinePerInputInTableOrder) {
+    Form f;
+    const std::string text = experimentText(f.win);
+    EXPECT_EQ(text.rfind("Motus2 experiment 1\n", 0), 0u);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), kInputCount + 1);
+    for (const char* line : {"\nText1 = 1  # m1\n", "\nText7 = 13.025  # VX, м/с\n", "\nText54 = 0.001  # шаг, с\n",
+                             "\nCheck1 = 0  # + VZ5 только для свободного движения в поле ))var2-\n",
+                             "\nFrame3 = Option6  # Поле: сфера\n", "\nFrame6 = Option12  # Time: X>Xk\n",
+                             "\nCheck17 = 1  # +m3, q3, R3 = m2, q2, R2\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    // Outputs are no inputs.
+    for (const char* key : {"Text30 ", "Text60 ", "Text31 ", "Text61 ", "Option6 ="})
+        EXPECT_EQ(text.find(std::string("\n") + key), std::string::npos) << key;
+
+    f.win.setText(Ctl::Text1, "1.5");
+    f.win.setText(Ctl::Text2, "a\"b\\c\td\xFF");
+    const std::string quoted = experimentText(f.win);
+    EXPECT_NE(quoted.find("\nText1 = \"1.5\"  # m1\n"), std::string::npos);
+    EXPECT_NE(quoted.find("\nText2 = \"a\\\"b\\\\c\\x09d\\xFF\"  # q1\n"), std::string::npos);
+}
+
+TEST(ExperimentFile, TheTextOfTheFormIsNoReadByTheProgram) {
+    // A message about bad input points at the field the run start read last;
+    // taking the file's text in between must not move it.
+    Form f;
+    f.win.text(Ctl::Text5);
+    const std::string once = experimentText(f.win);
+    EXPECT_EQ(f.win.lastRead(), Ctl::Text5);
+    EXPECT_EQ(experimentText(f.win), once);
+}
+
+TEST(ExperimentFile, ReadsWhatAPersonMayWrite) {
+    TempDir dir;
+    const std::string path = dir.file("hand.motus2");
+    writeFile(path,
+              "\xEF\xBB\xBFMotus2 experiment 1\r\n"
+              "# a teacher's setup\r\n"
+              "\r\n"
+              "   Text7=-2.5e3#fast\r\n"
+              "\tText1 =\t\"два\"   # m1\r\n"
+              "Check1 = 1\r\n"
+              "Frame2 = Option1\n"
+              "Text54 = \"\\x41\\\\\\\"\"");
+    Form f;
+    changeEverything(f);
+    ASSERT_TRUE(f.program.openExperiment(path));
+    EXPECT_TRUE(f.win.messages().empty());
+    FormInputs expected = defaultInputs(',');
+    expected.texts[index(Ctl::Text7)] = "-2,5e3";
+    expected.texts[index(Ctl::Text1)] = "два";
+    expected.texts[index(Ctl::Text54)] = "A\\\"";
+    expected.selected[index(Ctl::Check1)] = true;
+    expected.selected[index(Ctl::Option7)] = false;
+    expected.selected[index(Ctl::Option1)] = true;
+    // Everything not in the file is back at its default.
+    expectSameInputs(f.inputs(), expected);
+}
+
+TEST(ExperimentFile, UnknownKeysAreNamedOnceAndTheRestOpens) {
+    TempDir dir;
+    const std::string path = dir.file("newer-keys.motus2");
+    writeFile(path, "Motus2 experiment 1\nText31 = 5\nColour = \"red\"\nText1 = 2\nOption6 = 1\nCommand1 = 1\n");
+    Form f;
+    ASSERT_TRUE(f.program.openExperiment(path));
+    EXPECT_EQ(f.win.text(Ctl::Text1), "2");
+    EXPECT_EQ(f.win.text(Ctl::Text31), "Text31");
+    ASSERT_EQ(f.win.messages().size(), 1u);
+    EXPECT_EQ(f.win.messages()[0], "В файле «" + path + "» пропущены неизвестные ключи: Text31, Colour, Option6, Command1");
+}
+
+TEST(ExperimentFile, ARefusedFileChangesNothingAndSaysWhyOnce) {
+    const std::string head = "Motus2 experiment 1\nText1 = 2\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"empty", "", std::string(kReasonNotThisFormat)},
+        {"other text", "Hello\nText1 = 2\n", std::string(kReasonNotThisFormat)},
+        {"other version form", "Motus2 experiment 01\n", std::string(kReasonNotThisFormat)},
+        {"blank after the version", "Motus2 experiment 1 \n", std::string(kReasonNotThisFormat)},
+        {"version 0", "Motus2 experiment 0\n", std::string(kReasonNotThisFormat)},
+        {"newer", "Motus2 experiment 2\nText1 = 2\nColour = blue\n", newerVersionReason("2")},
+        {"much newer", "Motus2 experiment 12345678901234567890\n", newerVersionReason("12345678901234567890")},
+        {"not UTF-8", head + "# ok\nText2 = \"\xC3\x28\"\n", lineReason(4, kReasonNotUtf8)},
+        {"overlong UTF-8", head + "Text2 = \"\xC0\xAF\"\n", lineReason(3, kReasonNotUtf8)},
+        {"a surrogate", head + "Text2 = \"\xED\xA0\x80\"\n", lineReason(3, kReasonNotUtf8)},
+        {"not UTF-8 after a bad line", head + "junk\n\xFF\n", lineReason(4, kReasonNotUtf8)},
+        {"no equals", head + "Text2 5\n", lineReason(3, kReasonNoEquals)},
+        {"bad key", head + "1Text = 5\n", lineReason(3, kReasonBadKey)},
+        {"empty key", head + " = 5\n", lineReason(3, kReasonBadKey)},
+        {"key with a blank", head + "Text 2 = 5\n", lineReason(3, kReasonBadKey)},
+        {"no value", head + "Text2 =   # nothing\n", lineReason(3, kReasonNoValue)},
+        {"letters bare", head + "Text2 = abc\n", lineReason(3, badNumberReason("Text2", "abc"))},
+        {"comma bare", head + "Text2 = 1,5\n", lineReason(3, badNumberReason("Text2", "1,5"))},
+        {"unterminated", head + "Text2 = \"abc\n", lineReason(3, kReasonUnterminated)},
+        {"unterminated escape", head + "Text2 = \"abc\\\n", lineReason(3, kReasonUnterminated)},
+        {"bad escape", head + "Text2 = \"a\\nb\"\n", lineReason(3, kReasonBadEscape)},
+        {"short hex escape", head + "Text2 = \"a\\x4\"\n", lineReason(3, kReasonBadEscape)},
+        {"text after a number", head + "Text2 = 1 2\n", lineReason(3, kReasonTrailing)},
+        {"text after a quote", head + "Text2 = \"1\"2\n", lineReason(3, kReasonTrailing)},
+        {"duplicate", head + "Text1 = 3\n", lineReason(3, duplicateKeyReason("Text1", 2))},
+        {"duplicate unknown", head + "Foo = 1\n\nFoo = 2\n", lineReason(5, duplicateKeyReason("Foo", 3))},
+        {"check 2", head + "Check1 = 2\n", lineReason(3, badCheckReason("Check1"))},
+        {"check quoted", head + "Check1 = \"1\"\n", lineReason(3, badCheckReason("Check1"))},
+        {"option of another frame", head + "Frame3 = Option7\n", lineReason(3, badOptionReason("Frame3", "Option7"))},
+        {"no option", head + "Frame6 = X>Xk\n", lineReason(3, badOptionReason("Frame6", "X>Xk"))},
+        {"too large", head + "#" + std::string(kExperimentFileMaxBytes, 'x') + "\n", std::string(kReasonTooLarge)},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("bad.motus2");
+        writeFile(path, c.bytes);
+        for (char sep : {',', '.'}) {
+            Form f(sep);
+            changeEverything(f);
+            const FormInputs before = f.inputs();
+            EXPECT_FALSE(f.program.openExperiment(path));
+            expectSameInputs(f.inputs(), before);
+            ASSERT_EQ(f.win.messages().size(), 1u);
+            EXPECT_EQ(f.win.messages()[0], openFailedMessage(path, c.reason));
+            EXPECT_EQ(f.win.messages()[0].rfind("Не удалось открыть файл «" + path + "»: ", 0), 0u);
+        }
+    }
+}
+
+TEST(ExperimentFile, AFileThatCannotBeReadIsNamedWithTheReason) {
+    TempDir dir;
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {dir.file("missing.motus2"), "нет такого файла или папки"},
+        {dir.path(), "это папка, а не файл"},
+        {dir.file("missing/x.motus2"), "нет такого файла или папки"},
+        {dir.file(std::string(300, 'n')), "слишком длинное имя файла"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Form f;
+        EXPECT_FALSE(f.program.openExperiment(c.path));
+        ASSERT_EQ(f.win.messages().size(), 1u);
+        EXPECT_EQ(f.win.messages()[0], openFailedMessage(c.path, c.reason));
+    }
+}
+
+TEST(ExperimentFile, OpeningIsRefusedDuringARun) {
+    TempDir dir;
+    const std::string path = dir.file("a.motus2");
+    writeFile(path, "Motus2 experiment 1\nText1 = 7\n");
+    Form f;
+    bool opened = true;
+    FormInputs before;
+    f.win.onEvents = [&](unsigned long long n) {
+        if (n == 5) {
+            before = f.inputs();
+            opened = f.program.openExperiment(path);
+        }
+        return n < 10;
+    };
+    f.program.press(Ctl::Command1);
+    f.win.onEvents = {};
+    EXPECT_FALSE(opened);
+    expectSameInputs(f.inputs(), before);
+    ASSERT_EQ(f.win.messages().size(), 1u);
+    EXPECT_EQ(f.win.messages()[0], openFailedMessage(path, kReasonRunning));
+    // Once the run is over the same file opens.
+    EXPECT_TRUE(f.program.openExperiment(path));
+    EXPECT_EQ(f.win.text(Ctl::Text1), "7");
+}
+
+TEST(ExperimentFile, AFailedSaveSaysWhyAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    ::mkdir(dir.file("folder").c_str(), 0777);
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {dir.file("missing/a.motus2"), "нет такого файла или папки"},
+        {dir.file("folder"), "это папка, а не файл"},
+        {dir.file(std::string(300, 'n') + ".motus2"), "слишком длинное имя файла"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Form f;
+        EXPECT_FALSE(f.program.saveExperiment(c.path));
+        ASSERT_EQ(f.win.messages().size(), 1u);
+        EXPECT_EQ(f.win.messages()[0], writeFailedMessage(c.path, c.reason));
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"folder"});
+    }
+}
+
+TEST(ExperimentFile, AFailedWriteLeavesTheOldFileWhole) {
+    // A file size limit makes the write of the new content fail even for
+    // root, after the temporary file exists: the old file must stay as it was.
+    TempDir dir;
+    const std::string path = dir.file("kept.motus2");
+    const std::string old = "Motus2 experiment 1\nText1 = 3\n";
+    writeFile(path, old);
+    Form f;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_ok = f.program.saveExperiment(path);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved_ok);
+    ASSERT_EQ(f.win.messages().size(), 1u);
+    EXPECT_EQ(f.win.messages()[0], writeFailedMessage(path, systemErrorText(EFBIG)));
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"kept.motus2"});
+}
+
+TEST(ExperimentFile, SavingKeepsTheFilesPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("mode.motus2");
+    Form f;
+    ASSERT_TRUE(f.program.saveExperiment(path));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(f.program.saveExperiment(path));
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(readFile(path), experimentText(f.win));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"mode.motus2"});
+}
+
+}  // namespace
+}  // namespace motus

@@ -1,0 +1,463 @@
+#include "experiment_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "model/number_text.h"
+#include "ui/core/file_write.h"
+
+namespace motus {
+
+
+namespace {
+
+constexpr bool inTableOrder() {
+    for (std::size_t i = 1; i < std::size(kInputs); ++i)
+        if (index(kInputs[i - 1].id) >= index(kInputs[i].id)) return false;
+    return true;
+}
+static_assert(inTableOrder());
+
+struct OptionInfo {
+    Ctl id;
+    std::string_view caption;
+};
+constexpr OptionInfo kOptions[] = {
+    {Ctl::Option5, "плоское"},   {Ctl::Option6, "сфера"},     {Ctl::Option16, "const"},
+    {Ctl::Option17, "var"},      {Ctl::Option10, "1"},        {Ctl::Option11, "2"},
+    {Ctl::Option18, "+"},        {Ctl::Option19, "--"},       {Ctl::Option1, "1-прямая"},
+    {Ctl::Option4, "4-дуга"},    {Ctl::Option7, "5-свободное"}, {Ctl::Option12, "X>Xk"},
+    {Ctl::Option13, "X<Xk"},     {Ctl::Option14, "Y>Yk"},     {Ctl::Option15, "Y<Yk"},
+    {Ctl::Option20, "R<R2"},     {Ctl::Option2, "R0"},        {Ctl::Option3, "бесконечность"},
+};
+
+bool isInput(Ctl c) {
+    return std::any_of(std::begin(kInputs), std::end(kInputs), [c](const InputInfo& i) { return i.id == c; });
+}
+
+// The option of a frame that is selected, or none.
+Ctl selectedOption(Ctl frame, const FormInputs& in) {
+    for (const ControlInfo& o : kControls)
+        if (o.kind == CtlKind::Option && o.frame == frame && in.selected[index(o.id)]) return o.id;
+    return Ctl::None;
+}
+
+// The length of the valid UTF-8 sequence at s[i], 0 for an invalid one
+// (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i);
+    if (b < 0x80) return 1;
+    std::size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return n;
+}
+
+// A field's text as a bare number when it is one in the window's own form.
+std::optional<std::string> bareNumber(std::string_view text, char separator) {
+    const char other = separator == ',' ? '.' : ',';
+    if (text.find(other) != std::string_view::npos) return std::nullopt;
+    if (parseNumber(text).status == ParseStatus::NotANumber) return std::nullopt;
+    std::string t(text);
+    std::replace(t.begin(), t.end(), separator, '.');
+    return t;
+}
+
+void appendQuoted(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += '"';
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = utf8Length(text, i);
+        if (b == '\\' || b == '"') {
+            out += '\\';
+            out += static_cast<char>(b);
+        } else if (n == 0 || b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+            continue;
+        }
+        ++i;
+    }
+    out += '"';
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+struct LineError {
+    std::string reason;
+};
+
+// One value of a line: quoted (unescaped) or bare, and what follows it.
+struct Value {
+    bool quoted = false;
+    std::string text;
+};
+
+Value parseValue(std::string_view& rest) {
+    Value v;
+    if (!rest.empty() && rest.front() == '"') {
+        v.quoted = true;
+        std::size_t i = 1;
+        for (;;) {
+            if (i >= rest.size()) throw LineError{std::string(kReasonUnterminated)};
+            const char c = rest[i];
+            if (c == '"') break;
+            if (c != '\\') {
+                v.text += c;
+                ++i;
+                continue;
+            }
+            if (i + 1 >= rest.size()) throw LineError{std::string(kReasonUnterminated)};
+            const char e = rest[i + 1];
+            if (e == '\\' || e == '"') {
+                v.text += e;
+                i += 2;
+            } else if (e == 'x' && i + 3 < rest.size() && hexValue(rest[i + 2]) >= 0 && hexValue(rest[i + 3]) >= 0) {
+                v.text += static_cast<char>(hexValue(rest[i + 2]) * 16 + hexValue(rest[i + 3]));
+                i += 4;
+            } else {
+                throw LineError{std::string(kReasonBadEscape)};
+            }
+        }
+        rest.remove_prefix(i + 1);
+    } else {
+        std::size_t i = 0;
+        while (i < rest.size() && !isBlank(rest[i]) && rest[i] != '#') ++i;
+        if (i == 0) throw LineError{std::string(kReasonNoValue)};
+        v.text.assign(rest.substr(0, i));
+        rest.remove_prefix(i);
+    }
+    while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() != '#') throw LineError{std::string(kReasonTrailing)};
+    return v;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string_view optionCaption(Ctl option) {
+    for (const OptionInfo& o : kOptions)
+        if (o.id == option) return o.caption;
+    return {};
+}
+
+std::string inputLabel(Ctl input, const FormInputs& in) {
+    for (const InputInfo& i : kInputs) {
+        if (i.id != input) continue;
+        std::string label(i.label);
+        if (info(input).kind == CtlKind::Frame) {
+            label += ": ";
+            label += optionCaption(selectedOption(input, in));
+        }
+        return label;
+    }
+    return {};
+}
+
+std::string openFailedMessage(const std::string& path, std::string_view reason) {
+    return "Не удалось открыть файл «" + path + "»: " + std::string(reason);
+}
+
+std::string writeFailedMessage(const std::string& path, std::string_view reason) {
+    return "Не удалось записать файл «" + path + "»: " + std::string(reason);
+}
+
+std::string unknownKeysMessage(const std::string& path, const std::vector<std::string>& keys) {
+    std::string m = "В файле «" + path + "» пропущены неизвестные ключи: ";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) m += ", ";
+        m += keys[i];
+    }
+    return m;
+}
+
+std::string newerVersionReason(std::string_view version) {
+    return "файл записан более новой версией программы (формат " + std::string(version) +
+           ", эта версия читает формат " + std::to_string(kExperimentFormatVersion) + ")";
+}
+
+std::string lineReason(std::size_t line, std::string_view reason) {
+    return "строка " + std::to_string(line) + ": " + std::string(reason);
+}
+
+std::string badNumberReason(std::string_view key, std::string_view value) {
+    return "значение «" + std::string(value) + "» поля " + std::string(key) + " — не число; текст пишется в кавычках";
+}
+
+std::string duplicateKeyReason(std::string_view key, std::size_t firstLine) {
+    return "ключ " + std::string(key) + " уже был в строке " + std::to_string(firstLine);
+}
+
+std::string badCheckReason(std::string_view key) {
+    return "значение " + std::string(key) + " должно быть 0 или 1";
+}
+
+std::string badOptionReason(std::string_view key, std::string_view value) {
+    return "в рамке " + std::string(key) + " нет варианта «" + std::string(value) + "»";
+}
+
+FormInputs defaultInputs(char separator) {
+    FormInputs in;
+    in.separator = separator;
+    for (const ControlInfo& c : kControls) {
+        if (c.kind == CtlKind::Text) {
+            std::string t(c.defaultValue);
+            std::replace(t.begin(), t.end(), ',', separator);
+            in.texts[index(c.id)] = std::move(t);
+        } else if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) {
+            in.selected[index(c.id)] = c.defaultValue == "1";
+        }
+    }
+    return in;
+}
+
+std::string experimentText(const FormInputs& in) {
+    std::string out;
+    out.reserve(2048);
+    out += kExperimentFormatName;
+    out += ' ';
+    out += std::to_string(kExperimentFormatVersion);
+    out += '\n';
+    for (const InputInfo& i : kInputs) {
+        const ControlInfo& c = info(i.id);
+        out += c.name;
+        out += " = ";
+        switch (c.kind) {
+            case CtlKind::Text: {
+                const std::string& t = in.texts[index(i.id)];
+                if (const auto bare = bareNumber(t, in.separator))
+                    out += *bare;
+                else
+                    appendQuoted(out, t);
+                break;
+            }
+            case CtlKind::Check: out += in.selected[index(i.id)] ? '1' : '0'; break;
+            default: out += info(selectedOption(i.id, in)).name; break;
+        }
+        out += "  # ";
+        out += inputLabel(i.id, in);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string experimentText(Window& w) {
+    FormInputs in;
+    in.separator = w.decimalSeparator();
+    for (const InputInfo& i : kInputs) {
+        if (info(i.id).kind == CtlKind::Text) in.texts[index(i.id)] = w.currentText(i.id);
+    }
+    for (const ControlInfo& c : kControls)
+        if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) in.selected[index(c.id)] = w.selected(c.id);
+    return experimentText(in);
+}
+
+ExperimentRead parseExperiment(std::string_view bytes, char separator) {
+    ExperimentRead r;
+    if (bytes.size() > kExperimentFileMaxBytes) {
+        r.reason = kReasonTooLarge;
+        return r;
+    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+
+    // The first line decides the format before anything else is judged.
+    const std::size_t firstEnd = bytes.find('\n');
+    std::string_view first = bytes.substr(0, firstEnd);
+    if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+    const std::string_view prefix = kExperimentFormatName;
+    if (first.size() <= prefix.size() + 1 || first.substr(0, prefix.size()) != prefix || first[prefix.size()] != ' ') {
+        r.reason = kReasonNotThisFormat;
+        return r;
+    }
+    const std::string_view version = first.substr(prefix.size() + 1);
+    if (!std::all_of(version.begin(), version.end(), isDigit) || version.front() == '0') {
+        r.reason = kReasonNotThisFormat;
+        return r;
+    }
+    if (version != std::to_string(kExperimentFormatVersion)) {
+        r.reason = newerVersionReason(version);
+        return r;
+    }
+
+    // The whole file is UTF-8 before any line is judged.
+    for (std::size_t i = 0, line = 1; i < bytes.size();) {
+        const std::size_t n = utf8Length(bytes, i);
+        if (n == 0) {
+            r.reason = lineReason(line, kReasonNotUtf8);
+            return r;
+        }
+        if (bytes[i] == '\n') ++line;
+        i += n;
+    }
+
+    FormInputs in = defaultInputs(separator);
+    std::array<std::size_t, kControlCount> seenAt{};
+    std::vector<std::pair<std::string, std::size_t>> unknownSeen;
+    std::size_t lineNo = 1;
+    std::size_t pos = firstEnd == std::string_view::npos ? bytes.size() : firstEnd + 1;
+    while (pos < bytes.size()) {
+        ++lineNo;
+        const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
+        std::string_view line = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        try {
+            std::string_view rest = line;
+            while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+            if (rest.empty() || rest.front() == '#') continue;
+            const std::size_t eq = rest.find('=');
+            if (eq == std::string_view::npos) throw LineError{std::string(kReasonNoEquals)};
+            const std::string_view key = trimBlanks(rest.substr(0, eq));
+            if (key.empty() || !isLetter(key.front()) ||
+                !std::all_of(key.begin(), key.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '_'; }))
+                throw LineError{std::string(kReasonBadKey)};
+            rest.remove_prefix(eq + 1);
+            while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+            const Value v = parseValue(rest);
+
+            const std::optional<Ctl> ctl = controlByName(key);
+            if (!ctl || !isInput(*ctl)) {
+                const auto same = std::find_if(unknownSeen.begin(), unknownSeen.end(),
+                                               [&](const auto& u) { return u.first == key; });
+                if (same != unknownSeen.end()) throw LineError{duplicateKeyReason(key, same->second)};
+                unknownSeen.emplace_back(std::string(key), lineNo);
+                continue;
+            }
+            const Ctl c = *ctl;
+            if (seenAt[index(c)]) throw LineError{duplicateKeyReason(key, seenAt[index(c)])};
+            seenAt[index(c)] = lineNo;
+            switch (info(c).kind) {
+                case CtlKind::Text:
+                    if (v.quoted) {
+                        in.texts[index(c)] = v.text;
+                    } else {
+                        if (v.text.find(',') != std::string::npos ||
+                            parseNumber(v.text).status == ParseStatus::NotANumber)
+                            throw LineError{badNumberReason(key, v.text)};
+                        std::string t = v.text;
+                        std::replace(t.begin(), t.end(), '.', separator);
+                        in.texts[index(c)] = std::move(t);
+                    }
+                    break;
+                case CtlKind::Check:
+                    if (v.quoted || (v.text != "0" && v.text != "1")) throw LineError{badCheckReason(key)};
+                    in.selected[index(c)] = v.text == "1";
+                    break;
+                default: {
+                    const std::optional<Ctl> option = v.quoted ? std::nullopt : controlByName(v.text);
+                    if (!option || info(*option).kind != CtlKind::Option || info(*option).frame != c)
+                        throw LineError{badOptionReason(key, v.text)};
+                    for (const ControlInfo& o : kControls)
+                        if (o.kind == CtlKind::Option && o.frame == c) in.selected[index(o.id)] = o.id == *option;
+                    break;
+                }
+            }
+        } catch (const LineError& e) {
+            r.reason = lineReason(lineNo, e.reason);
+            return r;
+        }
+    }
+    for (auto& u : unknownSeen) r.unknownKeys.push_back(std::move(u.first));
+    r.inputs = std::move(in);
+    return r;
+}
+
+ExperimentRead readExperimentFile(const std::string& path, char separator) {
+    ExperimentRead r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.reason = systemErrorText(errno);
+        return r;
+    }
+    struct stat st {};
+    std::string bytes;
+    int err = 0;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        err = EISDIR;
+    } else if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > kExperimentFileMaxBytes) {
+        ::close(fd);
+        r.reason = kReasonTooLarge;
+        return r;
+    } else {
+        // One byte past the limit tells a file that grew, or a device or pipe
+        // without a size, from one that fits.
+        bytes.resize(kExperimentFileMaxBytes + 1);
+        std::size_t have = 0;
+        while (have < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                err = errno;
+                break;
+            }
+            if (n == 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        bytes.resize(have);
+    }
+    ::close(fd);
+    if (err != 0) {
+        r.reason = systemErrorText(err);
+        return r;
+    }
+    return parseExperiment(bytes, separator);
+}
+
+void applyInputs(Window& w, const FormInputs& in) {
+    for (const InputInfo& i : kInputs) {
+        switch (info(i.id).kind) {
+            case CtlKind::Text: w.setText(i.id, in.texts[index(i.id)]); break;
+            case CtlKind::Check: w.setChecked(i.id, in.selected[index(i.id)]); break;
+            default: {
+                const Ctl option = selectedOption(i.id, in);
+                if (option != Ctl::None) w.select(option);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace motus

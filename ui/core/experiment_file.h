@@ -1,0 +1,177 @@
+// Experiment files (.motus2): every input of the form as UTF-8 text a person
+// can read and diff, read back the same under any locale.
+//
+// Format, version 1:
+//
+//   Motus2 experiment 1
+//   Text1 = 1  # m1
+//   Text7 = 13.025  # VX, м/с
+//   Text26 = "1,5 м"  # VX3, м/c
+//   Check1 = 0  # + VZ5 только для свободного движения в поле ))var2-
+//   Frame3 = Option6  # Поле: сфера
+//
+// - Line 1 is exactly "Motus2 experiment N", N the format version; a UTF-8
+//   byte-order mark before it is allowed. Lines end in LF or CRLF.
+// - Every further line is "KEY = VALUE", optionally followed by "# comment".
+//   Blank lines and lines whose first non-blank character is '#' are
+//   skipped; blanks around the key, '=' and the value are allowed.
+// - KEY is a control name of the window (a letter, then letters, digits, '_').
+//   The inputs are the typed fields Text1 ... Text17, Text26, Text27, Text24,
+//   Text28, Text54, Text51, every check box (Check*) and every option frame
+//   (Frame*). Any other key (Text31, an output, or a name the program does not
+//   know) is skipped and named in one message; the file still opens.
+// - A text field's VALUE is either a bare number written with a decimal
+//   point ("13.025", "-5", "1.5E+300", "-0") or a quoted text "..." kept
+//   verbatim, with the escapes \\ (backslash), \" (quote) and \xHH (any byte:
+//   control characters and bytes that are no valid UTF-8 are written so).
+//   The writer writes a field as a bare number when its text is a number in
+//   the window's own form (only the window's decimal separator in it), the
+//   separator replaced by '.'; any other text (empty, letters, "1.5" typed in
+//   a window with the decimal comma) is quoted. The reader shows a bare
+//   number with the window's separator and a quoted text as it stands.
+// - A check box's VALUE is 0 or 1; an option frame's VALUE is the name of
+//   its selected option.
+// - The writer writes every input once, one a line, in the order of the
+//   control table, each followed by "  # " and the field's label on the
+//   window. An input missing from a file takes the window's default, so a
+//   file always defines the whole experiment.
+//
+// Refused, with one message naming the file and the reason (and the line,
+// for a malformed one), without changing the form: a file that cannot be
+// read, that is larger than 1 MiB, is not UTF-8, does not start with the
+// format's line, has a newer version, or holds a malformed line (no '=', a
+// bad key, a bad value, an unterminated quote, a bad escape, text after the
+// value, a key given twice, a check value other than 0 or 1, an option name
+// not of that frame).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/controls.h"
+#include "model/window.h"
+#include "ui/core/accuracy.h"
+
+namespace motus {
+
+inline constexpr std::string_view kExperimentFormatName = "Motus2 experiment";
+inline constexpr int kExperimentFormatVersion = 1;
+inline constexpr std::size_t kExperimentFileMaxBytes = 1024 * 1024;
+
+// An input of the form (typed field, check box, option frame), in the order
+// of the control table, with its label on the window.
+struct InputInfo {
+    Ctl id;
+    std::string_view label;
+};
+inline constexpr InputInfo kInputs[] = {
+    {Ctl::Text1, "m1"},
+    {Ctl::Text11, "m2"},
+    {Ctl::Text21, "m1, m2 * 10 ^, кг"},
+    {Ctl::Text2, "q1"},
+    {Ctl::Text12, "q2"},
+    {Ctl::Text22, "q1, q2 * 10 ^, к"},
+    {Ctl::Text7, "VX, м/с"},
+    {Ctl::Text8, "VY, м/с"},
+    {Ctl::Text13, "R2"},
+    {Ctl::Text23, "R2 * 10 ^, м"},
+    {Ctl::Text6, "V0="},
+    {Ctl::Text14, "Alfa0, градусы"},
+    {Ctl::Text9, "Xn, м"},
+    {Ctl::Text10, "Yn, м"},
+    {Ctl::Text19, "Xк, м"},
+    {Ctl::Text20, "Yк, м"},
+    {Ctl::Text29, "Mx, м/см"},
+    {Ctl::Text4, "C1, н/м"},
+    {Ctl::Text3, "M, ед/см"},
+    {Ctl::Text5, "Kj1, н*с/м"},
+    {Ctl::Text18, "Kj, н*с/м"},
+    {Ctl::Text15, "R4, м"},
+    {Ctl::Text16, "X4, м"},
+    {Ctl::Text17, "VZ5, м/с"},
+    {Ctl::Check1, "+ VZ5 только для свободного движения в поле ))var2-"},
+    {Ctl::Frame3, "Поле"},
+    {Ctl::Frame7, "Поле"},
+    {Ctl::Frame5, "Степень"},
+    {Ctl::Frame8, "Степень"},
+    {Ctl::Frame2, "траектории"},
+    {Ctl::Frame6, "Time"},
+    {Ctl::Frame4, "нулевой уровень для ))var2-"},
+    {Ctl::Check17, "+m3, q3, R3 = m2, q2, R2"},
+    {Ctl::Text26, "VX3, м/c"},
+    {Ctl::Text27, "VY3, м/c"},
+    {Ctl::Text24, "X3= * R2"},
+    {Ctl::Text28, "NC0"},
+    {Ctl::Text54, "шаг, с"},
+    {Ctl::Text51, "Mt, с/см"},
+    {Ctl::Check16, "до Xk, Yk, R2"},
+    {Ctl::Check2, "R * S"},
+    {Ctl::Check3, "R^2"},
+    {Ctl::Check8, "m * V"},
+    {Ctl::Check9, "T -- U"},
+    {Ctl::Check10, "T"},
+    {Ctl::Check11, "T + U"},
+    {Ctl::Check18, "X"},
+    {Ctl::Check19, "VX"},
+    {Ctl::Check20, "FX"},
+};
+inline constexpr std::size_t kInputCount = std::size(kInputs);
+// The caption of an option button ("сфера").
+std::string_view optionCaption(Ctl option);
+// The label of an input, for a frame "caption: selected option's caption".
+std::string inputLabel(Ctl input, const FormInputs& in);
+
+// Messages and their reasons.
+// "Не удалось открыть файл «PATH»: REASON"
+std::string openFailedMessage(const std::string& path, std::string_view reason);
+// "Не удалось записать файл «PATH»: REASON"
+std::string writeFailedMessage(const std::string& path, std::string_view reason);
+// "В файле «PATH» пропущены неизвестные ключи: K1, K2"
+std::string unknownKeysMessage(const std::string& path, const std::vector<std::string>& keys);
+inline constexpr std::string_view kReasonRunning = "идёт расчёт; остановите его и откройте файл снова";
+inline constexpr std::string_view kReasonNotThisFormat = "это не файл эксперимента Motus2";
+inline constexpr std::string_view kReasonTooLarge = "файл больше 1 МиБ, это не файл эксперимента";
+// "файл записан более новой версией программы (формат N, эта версия читает формат 1)"
+std::string newerVersionReason(std::string_view version);
+// "строка N: REASON"
+std::string lineReason(std::size_t line, std::string_view reason);
+inline constexpr std::string_view kReasonNotUtf8 = "текст не в кодировке UTF-8";
+inline constexpr std::string_view kReasonNoEquals = "нет знака «=» между ключом и значением";
+inline constexpr std::string_view kReasonBadKey = "неверный ключ (ожидается имя вроде Text1)";
+inline constexpr std::string_view kReasonNoValue = "нет значения";
+inline constexpr std::string_view kReasonUnterminated = "нет закрывающей кавычки";
+inline constexpr std::string_view kReasonBadEscape = "неверная последовательность после «\\» (допустимы \\\\, \\\" и \\xHH)";
+inline constexpr std::string_view kReasonTrailing = "лишний текст после значения";
+// "значение «V» поля KEY — не число; текст пишется в кавычках"
+std::string badNumberReason(std::string_view key, std::string_view value);
+// "ключ KEY уже был в строке M"
+std::string duplicateKeyReason(std::string_view key, std::size_t firstLine);
+// "значение KEY должно быть 0 или 1"
+std::string badCheckReason(std::string_view key);
+// "в рамке KEY нет варианта «V»"
+std::string badOptionReason(std::string_view key, std::string_view value);
+
+// The form's inputs with the defaults of a window with this separator.
+FormInputs defaultInputs(char separator);
+
+// The file's text for these inputs, and for the form as it stands (a pending
+// number is turned into text, but nothing counts as read by the program).
+std::string experimentText(const FormInputs& in);
+std::string experimentText(Window& w);
+
+// The outcome of reading: the inputs, or the reason (without the path).
+struct ExperimentRead {
+    std::optional<FormInputs> inputs;
+    std::string reason;
+    std::vector<std::string> unknownKeys;  // each once, in the order met
+};
+// A file's bytes, for a window with this separator.
+ExperimentRead parseExperiment(std::string_view bytes, char separator);
+ExperimentRead readExperimentFile(const std::string& path, char separator);
+
+// Sets the form's inputs as typing them would: setText, setChecked, select.
+void applyInputs(Window& w, const FormInputs& in);
+
+}  // namespace motus

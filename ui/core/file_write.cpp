@@ -1,0 +1,83 @@
+#include "file_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace motus {
+
+std::string systemErrorText(int err) {
+    switch (err) {
+        case ENOENT: return "нет такого файла или папки";
+        case EACCES:
+        case EPERM: return "нет прав доступа";
+        case EISDIR: return "это папка, а не файл";
+        case ENOTDIR: return "часть пути не является папкой";
+        case ENOSPC: return "диск заполнен";
+        case EDQUOT: return "превышена дисковая квота";
+        case EROFS: return "файловая система только для чтения";
+        case ENAMETOOLONG: return "слишком длинное имя файла";
+        case EIO: return "ошибка ввода-вывода";
+        default: return std::strerror(err);
+    }
+}
+
+namespace {
+
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The folder of path, for making the rename durable.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string writeFileReplacing(const std::string& path, std::string_view content) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return systemErrorText(errno);
+
+    struct stat old {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : newFileMode();
+    int err = 0;
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, content) || ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return systemErrorText(err);
+    }
+    // The rename itself reaches the disk with the folder; a failure here
+    // leaves a complete file either way.
+    const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+}  // namespace motus

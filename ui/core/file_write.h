@@ -1,0 +1,19 @@
+// Writing a file a person keeps so that it is never half-written: the new
+// content goes to a temporary file in the same folder, reaches the disk, and
+// is renamed over the old file in one step. A failure leaves the old file as
+// it was and no temporary file behind.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace motus {
+
+// Empty on success, else the reason in words (see systemErrorText). An
+// existing file keeps its permission bits; a new one gets 0666 less the umask.
+std::string writeFileReplacing(const std::string& path, std::string_view content);
+
+// The reason of a failed file operation, in Russian for the common ones.
+std::string systemErrorText(int err);
+
+}  // namespace motus

@@ -1,0 +1,57 @@
+// The results as CSV for a spreadsheet, and as tab-separated text for the
+// clipboard.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "model/window.h"
+
+namespace motus {
+
+// The two kinds of CSV: what a spreadsheet under a locale with a decimal
+// comma opens directly, and the international one.
+enum class CsvStyle { SemicolonComma, CommaPoint };
+
+constexpr char csvSeparator(CsvStyle s) { return s == CsvStyle::SemicolonComma ? ';' : ','; }
+constexpr char csvDecimalMark(CsvStyle s) { return s == CsvStyle::SemicolonComma ? ',' : '.'; }
+
+// A field as RFC 4180 wants it: quoted, with doubled quotes, when it holds
+// the separator, a quote or a line break.
+void appendCsvField(std::string& out, std::string_view field, CsvStyle style);
+
+// The results file: UTF-8 with a byte-order mark, CRLF line ends.
+//
+//   Motus2;1.0.0
+//   Дата;2026-12-18T21:05:00+03:00        (local time with its UTC offset)
+//
+//   Входные данные
+//   Ключ;Название;Значение
+//   Text1;m1;1                            (every input, as the form holds it)
+//   Frame3;Поле: сфера;Option6
+//
+//   Показания
+//   Название;Значение;Единица
+//   X;-8,9869999999999983;м               (the 22 read-outs of the state)
+//
+//   Таблица результатов
+//   ;Time;R * S;R^2;m * V;T -- U;T;T + U
+//   Единица;с;н*м*с;н^2*с/кг;Дж*с;Дж*с;Дж*с;Дж*с
+//   1;...                                 (rows of the kinds 1, 4, 5)
+//
+// A value the program wrote as a number is given with 17 significant digits,
+// so that it reads back exactly; a field that shows text instead (its name
+// before the first run, or something typed over it) is given as that text, a
+// number in it with the CSV's decimal mark.
+std::string resultsCsv(Window& w, CsvStyle style, std::time_t when);
+
+// The results table as the window shows it: a head row (an empty cell, then
+// the seven column heads) and the rows "1", "4", "5"; tabs between cells, LF
+// line ends.
+std::string resultsTsv(Window& w);
+
+// ISO 8601 local date and time with the UTC offset: "2026-12-18T21:05:00+03:00".
+std::string isoLocalTime(std::time_t when);
+
+}  // namespace motus

@@ -1,0 +1,63 @@
+// The run series: one CSV row per plotted step of the running kind, written
+// through a fixed buffer so that memory stays flat over any length of run
+// and the file on disk always ends on a whole row.
+//
+// Columns: T, X, Y, Z, VX, VY, VZ, FX, FY, FZ, RX, RY, Fm, Fq, Em, Eq, Ev,
+// Ej, Ej1, Ec1, E, E0 (what the read-outs show) and the six running integrals
+// of the running kind; a header line names each with its unit. UTF-8 with a
+// byte-order mark, CRLF line ends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/state.h"
+#include "ui/core/results_export.h"
+
+namespace motus {
+
+// "Не удалось начать запись хода расчёта в файл «PATH»: REASON"
+std::string recordStartFailedMessage(const std::string& path, std::string_view reason);
+// "Запись хода расчёта в файл «PATH» остановлена: REASON"
+std::string recordStoppedMessage(const std::string& path, std::string_view reason);
+
+class RunRecord {
+public:
+    RunRecord();
+    ~RunRecord();
+    RunRecord(const RunRecord&) = delete;
+    RunRecord& operator=(const RunRecord&) = delete;
+
+    // Creates or empties the file and puts the header in the buffer; empty
+    // on success, else the reason.
+    std::string open(const std::string& path, CsvStyle style);
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    // Appends the row of the state after a step; writes the buffer out
+    // first when the row might not fit. Allocates nothing. Null on success,
+    // else the reason (the record is then closed).
+    const char* append(const State& st);
+    // Writes out what the buffer holds; the same result as append.
+    const char* flush();
+    // Flushes and closes; the reason of a failed flush, or empty.
+    const char* close();
+
+    // The header line, for the tests: "T, с;X, м;...".
+    static std::string header(CsvStyle style);
+
+private:
+    const char* fail(int err);
+
+    int fd_ = -1;
+    std::string path_;
+    CsvStyle style_ = CsvStyle::SemicolonComma;
+    std::unique_ptr<char[]> buf_;
+    std::size_t used_ = 0;
+    // The file's length after the last whole write, to cut a partial one off.
+    long long written_ = 0;
+    std::string reason_;
+};
+
+}  // namespace motus

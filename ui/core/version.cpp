@@ -1,0 +1,7 @@
+#include "version.h"
+
+namespace motus {
+
+const char* programVersion() { return MOTUS_VERSION; }
+
+}  // namespace motus
