@@ -5,15 +5,41 @@
 //   after N ACTION       limit N              close
 //   print CONTROL...     state NAME...        drawing SURFACE      count SURFACE
 //   accuracy
+//   open FILE            save FILE            export results FILE semicolon|comma
+//   record FILE semicolon|comma               record off
+//   show FILE [N|N-M]... list DIR             grow FILE BYTES
 //
 // drawing prints the operations drawn on a plot since the last look at it,
 // count only how many there were. accuracy runs the accuracy estimate on the
 // form as it stands and prints its step counts, one line per result (values
 // at Dt, Dt/2, Dt/4, order, error), the energy drifts and the crossings;
 // "-" marks what is empty, a failed run's message is printed once.
+//
+// open, save, export and record are the menu "Файл"; like a press they may
+// follow "after N" to act during a run, and a failure prints its message. A
+// recording that starts or stops prints "recording: on" or "recording: off",
+// as the menu's check mark shows it; what it holds is written out whenever
+// the loop is idle (after every line). FILE is the rest of the line (before
+// the style), relative to the working directory: the scenario tests run each
+// scenario in a fresh empty one, with the fixtures of tests/scenarios/files/
+// copied into its files/.
+//
+// show prints a file as "FILE| line", or only the lines of the ranges given
+// as "FILE:N| line": a byte-order mark as <BOM>, a carriage return as <CR>,
+// other control bytes as <XX>, and a last line without its line end followed
+// by <no newline>. list prints the names in a folder, sorted. grow appends
+// line ends to a file until it holds BYTES, for a file too big to open that
+// is not kept in the tree.
+//
+// The date of an export is SOURCE_DATE_EPOCH (seconds since 1970) when that
+// is set, so that a scenario's output is the same on every run; else the
+// clock.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -32,12 +58,20 @@ namespace {
 using motus::Ctl;
 using motus::CtlKind;
 
-enum class Op { Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy };
+enum class Op {
+    Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy,
+    Open, Save, Export, Record, RecordOff, Show, List, Grow
+};
 
 struct Action {
     Op op{};
     Ctl control = Ctl::None;
-    std::string text;  // set: the text; tick: "0" or "1"
+    std::string text;  // set: the text; tick: "0" or "1"; open, save, export, record: the file
+    motus::CsvStyle style = motus::CsvStyle::CommaPoint;  // export, record
+};
+
+struct LineRange {
+    unsigned long long first = 0, last = 0;
 };
 
 struct Line {
@@ -45,7 +79,8 @@ struct Line {
     Op op{};
     Action action;                  // set, tick, select, press, close; after: the action
     unsigned long long count = 0;   // after, limit
-    std::vector<std::string> names; // print, state
+    std::vector<std::string> names; // print, state; show, list, grow: the file
+    std::vector<LineRange> ranges;  // show
 };
 
 struct Scheduled {
@@ -76,12 +111,50 @@ std::optional<Ctl> controlOfKind(const std::string& name, std::initializer_list<
     return std::nullopt;
 }
 
-// Parses a set/tick/select/press/close line into an action.
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// Splits "FILE STYLE" into the file and the CSV style.
+bool fileAndStyle(const std::string& rest, Action& a) {
+    const std::string r = trimmed(rest);
+    const auto sp = r.find_last_of(" \t");
+    if (sp == std::string::npos) return false;
+    const std::string style = r.substr(sp + 1);
+    if (style == "semicolon")
+        a.style = motus::CsvStyle::SemicolonComma;
+    else if (style == "comma")
+        a.style = motus::CsvStyle::CommaPoint;
+    else
+        return false;
+    a.text = trimmed(r.substr(0, sp));
+    return !a.text.empty();
+}
+
+// Parses a set/tick/select/press/close line or a file command into an action.
 bool parseAction(const std::string& line, Action& a) {
     const auto sp = line.find(' ');
     const std::string verb = line.substr(0, sp);
     const std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
     const auto w = words(rest);
+    if (verb == "open" || verb == "save") {
+        a = {verb == "open" ? Op::Open : Op::Save, Ctl::None, trimmed(rest)};
+        return !a.text.empty();
+    }
+    if (verb == "export") {
+        a.op = Op::Export;
+        return !w.empty() && w[0] == "results" && fileAndStyle(rest.substr(rest.find("results") + 7), a);
+    }
+    if (verb == "record") {
+        if (w.size() == 1 && w[0] == "off") {
+            a = {Op::RecordOff, Ctl::None, ""};
+            return true;
+        }
+        a.op = Op::Record;
+        return fileAndStyle(rest, a);
+    }
     if (verb == "close") {
         a.op = Op::Close;
         return w.empty();
@@ -147,6 +220,41 @@ bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
         l.op = Op::Accuracy;
         return w.empty();
     }
+    if (verb == "list") {
+        l.op = Op::List;
+        l.names = {trimmed(sp == std::string::npos ? "" : line.substr(sp + 1))};
+        return !l.names[0].empty();
+    }
+    if (verb == "show") {
+        // show FILE [N | N-M]...: the ranges of lines are the trailing words
+        // that read as such.
+        l.op = Op::Show;
+        std::string rest = trimmed(sp == std::string::npos ? "" : line.substr(sp + 1));
+        std::vector<LineRange> ranges;
+        for (;;) {
+            const auto last = rest.find_last_of(" \t");
+            if (last == std::string::npos) break;
+            const std::string word = rest.substr(last + 1);
+            const auto dash = word.find('-');
+            LineRange r;
+            if (!parseCount(word.substr(0, dash), r.first)) break;
+            r.last = r.first;
+            if (dash != std::string::npos && (!parseCount(word.substr(dash + 1), r.last) || r.last < r.first)) break;
+            ranges.insert(ranges.begin(), r);
+            rest = trimmed(rest.substr(0, last));
+        }
+        l.names = {rest};
+        l.ranges = std::move(ranges);
+        return !rest.empty();
+    }
+    if (verb == "grow") {
+        l.op = Op::Grow;
+        const std::string rest = trimmed(line.substr(sp == std::string::npos ? line.size() : sp + 1));
+        const auto last = rest.find_last_of(" \t");
+        if (last == std::string::npos || !parseCount(rest.substr(last + 1), l.count)) return false;
+        l.names = {trimmed(rest.substr(0, last))};
+        return true;
+    }
     if (verb == "drawing" || verb == "count") {
         l.op = verb == "drawing" ? Op::Drawing : Op::Count;
         l.names = w;
@@ -172,12 +280,19 @@ std::string escaped(std::string_view text) {
 
 class Driver {
 public:
-    Driver(char sep, unsigned long long maxEvents)
+    Driver(char sep, unsigned long long maxEvents, std::optional<std::time_t> date)
         : win_(sep), program_(win_, picture1_, picture2_), maxEvents_(maxEvents) {
         win_.onMessage = [](std::string_view t) { std::cout << "message: " << escaped(t) << '\n' << std::flush; };
         win_.onEvents = [this](unsigned long long n) { return events(n); };
+        if (date) program_.now = [d = *date] { return d; };
+        program_.onRecordingChanged = [this] {
+            std::cout << "recording: " << (program_.recording() ? "on" : "off") << '\n' << std::flush;
+        };
         program_.load();
     }
+
+    // The loop is idle between two lines: what a recording holds is written out.
+    void idle() { program_.flushRecording(); }
 
     // Returns false when the line cannot be carried out.
     bool run(const Line& l) {
@@ -210,6 +325,14 @@ public:
             case Op::Accuracy:
                 printAccuracy(motus::estimateAccuracy(motus::captureInputs(win_)));
                 return true;
+            case Op::Show:
+                show(l.names[0], l.ranges);
+                return true;
+            case Op::List:
+                list(l.names[0]);
+                return true;
+            case Op::Grow:
+                return grow(l.names[0], l.count);
             default:
                 if (!win_.mainOpen()) return false;
                 perform(l.action);
@@ -253,6 +376,72 @@ private:
         std::cout << '\n' << std::flush;
     }
 
+    // The file's bytes as they are, line by line, all or the lines of the
+    // ranges (then with their numbers); what is not printable shown by name.
+    static void show(const std::string& path, const std::vector<LineRange>& ranges) {
+        std::ifstream f(path, std::ios::binary);
+        if (!f) {
+            std::cout << path << (std::filesystem::exists(path) ? ": cannot read\n" : ": no such file\n");
+            return;
+        }
+        const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        unsigned long long number = 1;
+        const auto prefix = [&] { return ranges.empty() ? path + "| " : path + ':' + std::to_string(number) + "| "; };
+        const auto wanted = [&] {
+            if (ranges.empty()) return true;
+            for (const LineRange& r : ranges)
+                if (number >= r.first && number <= r.last) return true;
+            return false;
+        };
+        std::size_t i = 0;
+        std::string line = prefix();
+        if (bytes.starts_with("\xEF\xBB\xBF")) {
+            line += "<BOM>";
+            i = 3;
+        }
+        for (; i < bytes.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            if (c == '\n') {
+                if (wanted()) std::cout << line << '\n';
+                ++number;
+                line = prefix();
+            } else if (c == '\r') {
+                line += "<CR>";
+            } else if (c < 0x20 || c == 0x7F) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "<%02X>", c);
+                line += hex;
+            } else {
+                line += static_cast<char>(c);
+            }
+        }
+        if (line != prefix() && wanted()) std::cout << line << "<no newline>\n";
+        std::cout << std::flush;
+    }
+
+    static void list(const std::string& dir) {
+        std::error_code ec;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+        if (ec) {
+            std::cout << dir << ": cannot list (" << ec.message() << ")\n";
+            return;
+        }
+        std::sort(names.begin(), names.end());
+        std::cout << dir << ":";
+        for (const auto& n : names) std::cout << ' ' << n;
+        std::cout << '\n' << std::flush;
+    }
+
+    static bool grow(const std::string& path, unsigned long long bytes) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec || size > bytes) return false;
+        std::ofstream f(path, std::ios::binary | std::ios::app);
+        f << std::string(bytes - size, '\n');
+        return static_cast<bool>(f.flush());
+    }
+
     motus::RecordingSurface& surface(const std::string& name) { return name == "Picture1" ? picture1_ : picture2_; }
 
     void perform(const Action& a) {
@@ -262,6 +451,11 @@ private:
             case Op::Select: win_.select(a.control); break;
             case Op::Press: program_.press(a.control); break;
             case Op::Close: win_.closeAll(); break;
+            case Op::Open: program_.openExperiment(a.text); break;
+            case Op::Save: program_.saveExperiment(a.text); break;
+            case Op::Export: program_.exportResults(a.text, a.style); break;
+            case Op::Record: program_.startRecording(a.text, a.style); break;
+            case Op::RecordOff: program_.stopRecording(); break;
             default: break;
         }
     }
@@ -301,6 +495,17 @@ private:
 int usage() {
     std::cerr << "usage: motus2-sim [--max-events N] [--decimal-point] [SCENARIO]\n";
     return 2;
+}
+
+// SOURCE_DATE_EPOCH, the reproducible-builds convention: a fixed date for
+// what the program would take from the clock.
+bool sourceDate(std::optional<std::time_t>& date) {
+    const char* e = std::getenv("SOURCE_DATE_EPOCH");
+    if (!e) return true;
+    unsigned long long seconds = 0;
+    if (std::strcmp(e, "0") != 0 && !parseCount(e, seconds)) return false;
+    date = static_cast<std::time_t>(seconds);
+    return true;
 }
 
 }  // namespace
@@ -347,10 +552,18 @@ int main(int argc, char** argv) {
         lines.push_back(std::move(l));
     }
 
-    Driver driver(sep, maxEvents);
+    std::optional<std::time_t> date;
+    if (!sourceDate(date)) {
+        std::cerr << "motus2-sim: SOURCE_DATE_EPOCH is not a number of seconds\n";
+        return 2;
+    }
+    Driver driver(sep, maxEvents, date);
     for (const Line& l : lines) {
-        if (!driver.run(l)) {
-            std::cerr << "motus2-sim: line " << l.number << ": the main window is closed\n";
+        const bool done = driver.run(l);
+        driver.idle();
+        if (!done) {
+            std::cerr << "motus2-sim: line " << l.number << ": "
+                      << (l.op == Op::Grow ? "cannot grow the file" : "the main window is closed") << '\n';
             return 2;
         }
     }
