@@ -3,9 +3,13 @@
 // processing) runs on storage that exists before the run.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <string>
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
@@ -35,17 +39,23 @@ struct Experiment {
     bool preset;
     Ctl trajectory;
     bool everyTrace;  // else the default trace X only
+    bool record;      // the run series written to a file
 };
 
 TEST(StepAllocation, ARunningLoopAllocatesNothingPerStep) {
     const Experiment cases[] = {
-        {"defaults, free motion", false, Ctl::Option7, true},
-        {"defaults, straight guide", false, Ctl::Option1, true},
-        {"defaults, arc guide", false, Ctl::Option4, true},
+        {"defaults, free motion", false, Ctl::Option7, true, false},
+        {"defaults, straight guide", false, Ctl::Option1, true, false},
+        {"defaults, arc guide", false, Ctl::Option4, true, false},
         // The preset's integrals outgrow the oscillogram's default scale, and
         // a failing plot shows its message: only the default trace here.
-        {"preset", true, Ctl::Option7, false},
+        {"preset", true, Ctl::Option7, false, false},
+        // Every step a row, the buffer written out many times over the run.
+        {"defaults, recording", false, Ctl::Option4, true, true},
     };
+    char folder[] = "/tmp/motus2-alloc-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(folder));
+    const std::string series = std::string(folder) + "/series.csv";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessWindow win;
@@ -61,6 +71,9 @@ TEST(StepAllocation, ARunningLoopAllocatesNothingPerStep) {
                             Ctl::Check9, Ctl::Check10, Ctl::Check11})
                 win.setChecked(box, 1);
         win.setText(Ctl::Text28, "1");
+        if (c.record) {
+            ASSERT_TRUE(program.startRecording(series, CsvStyle::SemicolonComma));
+        }
 
         // Count allocations between the 100th and the 2100th event processing.
         long before = 0, after = 0;
@@ -77,7 +90,13 @@ TEST(StepAllocation, ARunningLoopAllocatesNothingPerStep) {
         EXPECT_TRUE(win.messages().empty());
         EXPECT_EQ(after - before, 0);
         EXPECT_GT(picture1.operations(), 2000u);
+        if (c.record) {
+            program.stopRecording();
+            // Over 2000 rows of some 500 bytes: the 64 KiB buffer went out many times.
+            EXPECT_GT(std::filesystem::file_size(series), 2000u * 300);
+        }
     }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,419 @@
+// The results CSV, the clipboard table and the run series on the whole
+// program: the numbers read back bit for bit in both styles, the quoting and
+// the shape, the recording's cadence and its failure with the run going on.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <charconv>
+#include <cstring>
+#include <map>
+
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
+#include "tests/program/temp_dir.h"
+#include "ui/core/experiment_file.h"
+#include "ui/core/program.h"
+#include "ui/core/run_record.h"
+#include "ui/core/version.h"
+
+namespace motus {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// RFC 4180 with CRLF line ends; the byte-order mark must be there.
+Rows parseCsv(const std::string& text, char sep) {
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte-order mark";
+    Rows rows(1);
+    std::string field;
+    bool quoted = false, wasQuoted = false;
+    for (std::size_t i = 3; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            EXPECT_TRUE(field.empty() && !wasQuoted) << "a quote inside a field";
+            quoted = wasQuoted = true;
+        } else if (c == sep) {
+            rows.back().push_back(field);
+            field.clear();
+            wasQuoted = false;
+        } else if (c == '\r') {
+            EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a bare CR";
+        } else if (c == '\n') {
+            rows.back().push_back(field);
+            field.clear();
+            wasQuoted = false;
+            rows.emplace_back();
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(field.empty() && rows.back().empty()) << "the text does not end with a line end";
+    rows.pop_back();
+    return rows;
+}
+
+double parseValue(std::string t, CsvStyle style) {
+    if (style == CsvStyle::SemicolonComma) {
+        EXPECT_EQ(t.find('.'), std::string::npos) << t;
+        std::replace(t.begin(), t.end(), ',', '.');
+    }
+    double v = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    EXPECT_TRUE(r.ec == std::errc() && r.ptr == t.data() + t.size()) << "no number: " << t;
+    return v;
+}
+
+// Bit for bit, so that -0 and 0 differ.
+void expectSameDouble(double got, double want, const std::string& what) {
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << what << ": " << got << " against " << want;
+}
+
+struct Form {
+    explicit Form(char separator = ',') : win(separator), program(win, picture1, picture2) { program.load(); }
+
+    // A run of n steps from the start.
+    void run(unsigned long long n) {
+        const unsigned long long last = win.eventCount() + n;
+        win.onEvents = [last](unsigned long long k) { return k < last; };
+        program.press(Ctl::Command1);
+        win.onEvents = {};
+    }
+
+    HeadlessWindow win;
+    RecordingSurface picture1{RecordingSurface::Keep::CountOnly}, picture2{RecordingSurface::Keep::CountOnly};
+    Program program;
+};
+
+const CsvStyle kStyles[] = {CsvStyle::SemicolonComma, CsvStyle::CommaPoint};
+
+// The rows of a section of the results file, after its title row.
+Rows section(const Rows& rows, const std::string& title) {
+    Rows out;
+    bool in = false;
+    for (const auto& r : rows) {
+        if (in && (r.empty() || (r.size() == 1 && r[0].empty()))) break;
+        if (in) out.push_back(r);
+        if (r.size() == 1 && r[0] == title) in = true;
+    }
+    return out;
+}
+
+class ResultsCsv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The date in the head is local time: fix the zone.
+        const char* tz = ::getenv("TZ");
+        if (tz) savedTz_ = tz;
+        hadTz_ = tz != nullptr;
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    void TearDown() override {
+        if (hadTz_)
+            ::setenv("TZ", savedTz_.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+    TempDir dir;
+
+private:
+    std::string savedTz_;
+    bool hadTz_ = false;
+};
+
+TEST_F(ResultsCsv, NumbersReadBackBitForBitInBothStyles) {
+    for (char windowSep : {',', '.'}) {
+        for (CsvStyle style : kStyles) {
+            SCOPED_TRACE(std::string("window ") + windowSep + (style == CsvStyle::SemicolonComma ? ", ;" : ", ,"));
+            Form f(windowSep);
+            // An end condition met early, so that the running kind's row holds
+            // frozen values, and a Text1 that needs quoting.
+            f.win.select(Ctl::Option14);
+            f.win.setText(Ctl::Text20, "-1");
+            f.win.setText(Ctl::Text17, "a;b,\"c\"");
+            f.run(50);
+            f.program.now = [] { return std::time_t{86400 * 365}; };
+            const std::string path = dir.file("results.csv");
+            ASSERT_TRUE(f.program.exportResults(path, style));
+            EXPECT_TRUE(f.win.messages().empty());
+            const Rows rows = parseCsv(readFile(path), csvSeparator(style));
+            ASSERT_GE(rows.size(), 2u);
+            EXPECT_EQ(rows[0], (std::vector<std::string>{"Motus2", programVersion()}));
+            EXPECT_EQ(rows[1], (std::vector<std::string>{"Дата", "1971-01-01T00:00:00+00:00"}));
+
+            const State& s = f.program.experiment.st;
+            const int k = s.TrajKind;
+            ASSERT_EQ(k, 5);
+            ASSERT_GT(s.TimeK[5], 0) << "the end condition was not met";
+            const Rows readouts = section(rows, "Показания");
+            ASSERT_EQ(readouts.size(), 23u);
+            EXPECT_EQ(readouts[0], (std::vector<std::string>{"Название", "Значение", "Единица"}));
+            const std::map<std::string, std::pair<double, std::string>> want = {
+                {"X", {s.Xcur[k], "м"}},   {"Y", {s.Ycur[k], "м"}},     {"Z", {s.Z5, "м"}},
+                {"VX", {s.VXcur[k], "м/с"}}, {"VY", {s.VYcur[k], "м/с"}}, {"VZ", {s.VZ5, "м/с"}},
+                {"FX", {s.FXk[k], "н"}},   {"FY", {s.FYk[k], "н"}},     {"FZ", {s.FZ, "н"}},
+                {"RX", {s.RXk[k], "н"}},   {"RY", {s.RYk[k], "н"}},     {"Ej1", {s.Ej1[k], "Дж"}},
+                {"Fm", {s.Fm[k], "н"}},    {"Fq", {s.Fq[k], "н"}},      {"Ec1", {s.Ec1[k], "Дж"}},
+                {"Em", {s.Em[k], "Дж"}},   {"Eq", {s.Eq[k], "Дж"}},     {"Ev", {s.Ev[k], "Дж"}},
+                {"E0", {s.E0[k], "Дж"}},   {"Ej", {s.Ej[k], "Дж"}},     {"E", {s.E[k], "Дж"}},
+                {"T", {s.StageTime, "с"}},
+            };
+            for (std::size_t i = 1; i < readouts.size(); ++i) {
+                const auto& r = readouts[i];
+                ASSERT_EQ(r.size(), 3u);
+                const auto w = want.find(r[0]);
+                ASSERT_NE(w, want.end()) << r[0];
+                expectSameDouble(parseValue(r[1], style), w->second.first, r[0]);
+                EXPECT_EQ(r[2], w->second.second) << r[0];
+            }
+
+            const Rows table = section(rows, "Таблица результатов");
+            ASSERT_EQ(table.size(), 5u);
+            EXPECT_EQ(table[0], (std::vector<std::string>{"", "Time", "R * S", "R^2", "m * V", "T -- U", "T", "T + U"}));
+            EXPECT_EQ(table[1],
+                      (std::vector<std::string>{"Единица", "с", "н*м*с", "н^2*с/кг", "Дж*с", "Дж*с", "Дж*с", "Дж*с"}));
+            const int kinds[] = {1, 4, 5};
+            for (int row = 0; row < 3; ++row) {
+                const int kind = kinds[row];
+                const auto& r = table[row + 2];
+                ASSERT_EQ(r.size(), 8u);
+                EXPECT_EQ(r[0], std::to_string(kind));
+                const double cells[] = {s.TimeK[kind],  s.ResRS[kind], s.ResR2[kind], s.ResMV[kind],
+                                        s.ResTmU[kind], s.ResT[kind],  s.ResTpU[kind]};
+                for (int c = 0; c < 7; ++c) expectSameDouble(parseValue(r[c + 1], style), cells[c], table[0][c + 1]);
+            }
+
+            const Rows inputs = section(rows, "Входные данные");
+            ASSERT_EQ(inputs.size(), kInputCount + 1);
+            EXPECT_EQ(inputs[0], (std::vector<std::string>{"Ключ", "Название", "Значение"}));
+            std::map<std::string, std::vector<std::string>> byKey;
+            for (const auto& r : inputs) byKey[r[0]] = r;
+            const std::string mark(1, csvDecimalMark(style));
+            EXPECT_EQ(byKey["Text7"], (std::vector<std::string>{"Text7", "VX, м/с", "13" + mark + "025"}));
+            EXPECT_EQ(byKey["Text17"], (std::vector<std::string>{"Text17", "VZ5, м/с", "a;b,\"c\""}));
+            EXPECT_EQ(byKey["Text20"], (std::vector<std::string>{"Text20", "Yк, м", "-1"}));
+            EXPECT_EQ(byKey["Check17"], (std::vector<std::string>{"Check17", "+m3, q3, R3 = m2, q2, R2", "1"}));
+            EXPECT_EQ(byKey["Frame6"], (std::vector<std::string>{"Frame6", "Time: Y>Yk", "Option14"}));
+            EXPECT_EQ(byKey.count("Text31"), 0u);
+        }
+    }
+}
+
+TEST_F(ResultsCsv, FieldsThatShowTextAreWrittenAsTheirText) {
+    Form f;
+    const std::string path = dir.file("before.csv");
+    // Before the first run the read-outs show their names and "T" its "0".
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    Rows readouts = section(parseCsv(readFile(path), ';'), "Показания");
+    ASSERT_EQ(readouts.size(), 23u);
+    EXPECT_EQ(readouts[1], (std::vector<std::string>{"X", "Text31", "м"}));
+    EXPECT_EQ(readouts[22], (std::vector<std::string>{"T", "0", "с"}));
+
+    f.run(3);
+    f.win.setText(Ctl::Text31, "1,5");  // typed over the number
+    f.win.setText(Ctl::Text41, "слово");
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::CommaPoint));
+    readouts = section(parseCsv(readFile(path), ','), "Показания");
+    EXPECT_EQ(readouts[1], (std::vector<std::string>{"X", "1.5", "м"}));
+    EXPECT_EQ(readouts[2], (std::vector<std::string>{"Y", "слово", "м"}));
+    expectSameDouble(parseValue(readouts[3][1], CsvStyle::CommaPoint), f.program.experiment.st.Z5, "Z");
+}
+
+TEST_F(ResultsCsv, QuotesOnlyWhatHoldsTheSeparatorAQuoteOrALineBreak) {
+    Form f;
+    f.win.setText(Ctl::Text1, "x\ny");
+    f.win.setText(Ctl::Text2, "plain");
+    const std::string path = dir.file("q.csv");
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::CommaPoint));
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find("\r\nText1,m1,\"x\ny\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nText2,q1,plain\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nText7,\"VX, м/с\",13.025\r\n"), std::string::npos);
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    EXPECT_NE(readFile(path).find("\r\nText7;VX, м/с;13,025\r\n"), std::string::npos);
+}
+
+TEST_F(ResultsCsv, AFailedExportSaysWhyAndWritesNothing) {
+    Form f;
+    const std::string path = dir.file("missing/results.csv");
+    EXPECT_FALSE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    ASSERT_EQ(f.win.messages().size(), 1u);
+    EXPECT_EQ(f.win.messages()[0], writeFailedMessage(path, "нет такого файла или папки"));
+    EXPECT_TRUE(dir.names().empty());
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out(1);
+    for (char c : s) {
+        if (c == sep)
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+TEST(ResultsTable, IsTabSeparatedWithItsHeadsAsTheWindowShowsIt) {
+    for (char sep : {',', '.'}) {
+        Form f(sep);
+        f.run(20);
+        const std::string tsv = f.program.resultsTable();
+        ASSERT_FALSE(tsv.empty());
+        EXPECT_EQ(tsv.back(), '\n');
+        EXPECT_EQ(tsv.find('\r'), std::string::npos);
+        const auto lines = split(tsv.substr(0, tsv.size() - 1), '\n');
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "\tTime\tR * S\tR^2\tm * V\tT -- U\tT\tT + U");
+        const Ctl cells[3][7] = {
+            {Ctl::Text61, Ctl::Text86, Ctl::Text91, Ctl::Text66, Ctl::Text71, Ctl::Text76, Ctl::Text81},
+            {Ctl::Text64, Ctl::Text89, Ctl::Text94, Ctl::Text69, Ctl::Text74, Ctl::Text79, Ctl::Text84},
+            {Ctl::Text65, Ctl::Text90, Ctl::Text95, Ctl::Text70, Ctl::Text75, Ctl::Text80, Ctl::Text85},
+        };
+        const char* heads[] = {"1", "4", "5"};
+        for (int r = 0; r < 3; ++r) {
+            const auto row = split(lines[r + 1], '\t');
+            ASSERT_EQ(row.size(), 8u);
+            EXPECT_EQ(row[0], heads[r]);
+            for (int c = 0; c < 7; ++c) EXPECT_EQ(row[c + 1], f.win.text(cells[r][c]));
+        }
+    }
+    // Before any run the cells show their names.
+    Form fresh;
+    EXPECT_NE(fresh.program.resultsTable().find("\n1\tText61\tText86\t"), std::string::npos);
+}
+
+// The 28 values of a row, as the recording takes them from the state.
+std::vector<double> rowOf(const State& s) {
+    const int k = s.TrajKind;
+    return {s.T,      s.Xcur[k], s.Ycur[k], s.Z5,      s.VXcur[k], s.VYcur[k], s.VZ5,      s.FXk[k],  s.FYk[k], s.FZ,
+            s.RXk[k], s.RYk[k],  s.Fm[k],   s.Fq[k],   s.Em[k],    s.Eq[k],    s.Ev[k],    s.Ej[k],   s.Ej1[k], s.Ec1[k],
+            s.E[k],   s.E0[k],   s.IntRS[k], s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k], s.IntTpU[k]};
+}
+
+TEST(RunRecording, WritesARowAtEveryPlottedStep) {
+    TempDir dir;
+    for (CsvStyle style : kStyles) {
+        SCOPED_TRACE(style == CsvStyle::SemicolonComma ? ";" : ",");
+        Form f;
+        int changes = 0;
+        f.program.onRecordingChanged = [&] { ++changes; };
+        const std::string path = dir.file("series.csv");
+        ASSERT_TRUE(f.program.startRecording(path, style));
+        EXPECT_TRUE(f.program.recording());
+        EXPECT_EQ(changes, 1);
+        f.win.setText(Ctl::Text28, "3");
+        f.win.select(Ctl::Option4);  // a guide: reactions and their integrals are no zeros
+        // The state after each step; the loop plots at steps 3, 6 and 9.
+        std::vector<std::vector<double>> states;
+        f.win.onEvents = [&](unsigned long long n) {
+            states.push_back(rowOf(f.program.experiment.st));
+            return n < 10;
+        };
+        f.program.press(Ctl::Command1);
+        ASSERT_EQ(states.size(), 10u);
+        EXPECT_TRUE(f.win.messages().empty());
+
+        // Flushed as the run went idle: whole rows on disk, the recording goes on.
+        EXPECT_TRUE(f.program.recording());
+        const std::string text = readFile(path);
+        const std::string header = RunRecord::header(style);
+        ASSERT_EQ(text.rfind(header, 0), 0u);
+        const Rows rows = parseCsv(text, csvSeparator(style));
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[0][0], "T, с");
+        EXPECT_EQ(rows[0][1], "X, м");
+        EXPECT_EQ(rows[0][22], "интеграл R * S, н*м*с");
+        EXPECT_EQ(rows[0].back(), "интеграл T + U, Дж*с");
+        const std::size_t plotted[] = {2, 5, 8};
+        for (std::size_t r = 0; r < 3; ++r) {
+            ASSERT_EQ(rows[r + 1].size(), 28u);
+            for (std::size_t c = 0; c < 28; ++c)
+                expectSameDouble(parseValue(rows[r + 1][c], style), states[plotted[r]][c], rows[0][c]);
+        }
+        EXPECT_NE(states[8][22], 0) << "R * S stayed 0: the case shows no reactions";
+
+        // Another run appends to the same series; stopping writes it out.
+        f.run(3);
+        f.program.stopRecording();
+        EXPECT_FALSE(f.program.recording());
+        EXPECT_EQ(changes, 2);
+        EXPECT_EQ(parseCsv(readFile(path), csvSeparator(style)).size(), 5u);
+    }
+}
+
+TEST(RunRecording, AWriteFailureStopsTheRecordingOnceAndTheRunGoesOn) {
+    // Every step recorded, long enough for the buffer to be written out
+    // during the run.
+    const auto finalTime = [](bool record, std::vector<std::string>* messages, int* changes) {
+        Form f;
+        f.win.setChecked(Ctl::Check16, false);
+        f.program.onRecordingChanged = [&] { ++*changes; };
+        if (record) {
+            EXPECT_TRUE(f.program.startRecording("/dev/full", CsvStyle::CommaPoint));
+        }
+        f.run(3000);
+        *messages = f.win.messages();
+        EXPECT_FALSE(f.program.recording());
+        return f.program.experiment.st.T;
+    };
+    std::vector<std::string> plain, recorded;
+    int plainChanges = 0, changes = 0;
+    const double without = finalTime(false, &plain, &plainChanges);
+    const double with = finalTime(true, &recorded, &changes);
+    EXPECT_TRUE(plain.empty());
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0], "Запись хода расчёта в файл «/dev/full» остановлена: диск заполнен");
+    EXPECT_EQ(changes, 2);
+    expectSameDouble(with, without, "T");
+}
+
+TEST(RunRecording, TheFileOnDiskEndsOnAWholeRowDuringARun) {
+    TempDir dir;
+    const std::string path = dir.file("long.csv");
+    Form f;
+    f.win.setChecked(Ctl::Check16, false);
+    ASSERT_TRUE(f.program.startRecording(path, CsvStyle::SemicolonComma));
+    std::size_t seenWritten = 0;
+    f.win.onEvents = [&](unsigned long long n) {
+        const std::string now = readFile(path);
+        if (!now.empty()) {
+            EXPECT_EQ(now.substr(now.size() - 2), "\r\n") << "at step " << n;
+            seenWritten = now.size();
+        }
+        return n < 1000;
+    };
+    f.program.press(Ctl::Command1);
+    EXPECT_GT(seenWritten, 0u) << "nothing was written during the run";
+    // At idle every row is there: the header and one a step.
+    EXPECT_EQ(parseCsv(readFile(path), ';').size(), 1001u);
+}
+
+TEST(RunRecording, AFileThatCannotBeCreatedIsRefused) {
+    TempDir dir;
+    Form f;
+    int changes = 0;
+    f.program.onRecordingChanged = [&] { ++changes; };
+    const std::string path = dir.file("missing/series.csv");
+    EXPECT_FALSE(f.program.startRecording(path, CsvStyle::SemicolonComma));
+    EXPECT_FALSE(f.program.recording());
+    EXPECT_EQ(changes, 0);
+    ASSERT_EQ(f.win.messages().size(), 1u);
+    EXPECT_EQ(f.win.messages()[0], recordStartFailedMessage(path, "нет такого файла или папки"));
+}
+
+}  // namespace
+}  // namespace motus
