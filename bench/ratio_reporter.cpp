@@ -29,6 +29,8 @@ void RateTable::print(std::FILE* out) const {
     static constexpr Goal kGoals[] = {
         {"BM_OdeintStep", "BM_ModelRun", 0.75},
         {"BM_ModelRun", "BM_WindowRun", 0.7},
+        // Recording every step costs at most as much as the step itself.
+        {"BM_ModelRun", "BM_ModelRunRecording", 0.5},
         // The estimate's wall time at most 1.3 times that of its Dt/4 run alone.
         {"BM_AccuracyQuarter", "BM_Accuracy", 1 / 1.3},
     };
