@@ -7,6 +7,8 @@
 #include <time.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -302,6 +304,54 @@ std::vector<double> rowOf(const State& s) {
     return {s.T,      s.Xcur[k], s.Ycur[k], s.Z5,      s.VXcur[k], s.VYcur[k], s.VZ5,      s.FXk[k],  s.FYk[k], s.FZ,
             s.RXk[k], s.RYk[k],  s.Fm[k],   s.Fq[k],   s.Em[k],    s.Eq[k],    s.Ev[k],    s.Ej[k],   s.Ej1[k], s.Ec1[k],
             s.E[k],   s.E0[k],   s.IntRS[k], s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k], s.IntTpU[k]};
+}
+
+// The series' own number writer against the reader, over doubles of every
+// magnitude, sign and digit pattern.
+TEST(RunRecording, NumbersReadBackToTheSameDouble) {
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 0.3, 2.0 / 3, 1e-5, 9.9999999999999995e-6, 1e16, 1e17,
+                                  99999999999999999.0, 123456789012345678.0, 5e-324, 2.2250738585072014e-308,
+                                  1.7976931348623157e308, 1e-11, 1e43, 0.001, 3600.75, -6378000};
+    std::uint64_t x = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 500'000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        double v;
+        std::memcpy(&v, &x, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+        // Magnitudes the run's values have, where the fast path works.
+        values.push_back(std::ldexp(static_cast<double>(x >> 11), static_cast<int>(x % 200) - 150));
+        // Neighbours of powers of two and ten.
+        const double p = std::ldexp(1.0, static_cast<int>(x % 200) - 100);
+        values.push_back(std::nextafter(p, 0.0));
+        values.push_back(std::nextafter(p, 1e300));
+        values.push_back(std::pow(10.0, static_cast<int>(x % 60) - 15));
+    }
+    for (char mark : {'.', ','}) {
+        int failures = 0;
+        for (double v : values) {
+            char buf[40];
+            char* const end = writeExactNumber(buf, v, mark);
+            ASSERT_LE(end - buf, 32);
+            std::string t(buf, end);
+            if (mark == ',') {
+                ASSERT_EQ(t.find('.'), std::string::npos) << t;
+                std::replace(t.begin(), t.end(), ',', '.');
+            }
+            double back = 0;
+            const auto r = std::from_chars(t.data(), t.data() + t.size(), back);
+            if (r.ec != std::errc() || r.ptr != t.data() + t.size() || std::memcmp(&back, &v, sizeof v) != 0) {
+                ADD_FAILURE() << std::hexfloat << v << " gave " << t;
+                if (++failures > 10) return;
+            }
+        }
+    }
+    char buf[40];
+    EXPECT_EQ(std::string(buf, writeExactNumber(buf, 0.5, ',')), "0,5");
+    EXPECT_EQ(std::string(buf, writeExactNumber(buf, -1234.5, '.')), "-1234.5");
+    EXPECT_EQ(std::string(buf, writeExactNumber(buf, 1e20, '.')), "1e+20");
+    EXPECT_EQ(std::string(buf, writeExactNumber(buf, std::ldexp(1.0, -23), ',')), "1,1920928955078125e-07");
 }
 
 TEST(RunRecording, WritesARowAtEveryPlottedStep) {

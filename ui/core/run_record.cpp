@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "ui/core/file_write.h"
 
@@ -15,8 +18,75 @@ namespace motus {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-// 28 numbers of at most 24 characters each, their separators and the line end.
-constexpr std::size_t kMaxRow = 28 * 25 + 2;
+// 28 numbers of at most 32 characters each, their separators and the line
+// end, and the 48 characters the last number's copy may touch.
+constexpr std::size_t kMaxRow = 28 * 33 + 2 + 48;
+
+// The powers of ten a long double holds exactly (5^27 < 2^64).
+constexpr long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                  1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+constexpr long long kLow = 10'000'000'000'000'000LL, kHigh = 100'000'000'000'000'000LL;
+
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The 8 digits of n < 1E8, in two independent halves.
+void digits8(std::uint32_t n, char* d) {
+    const std::uint32_t hi = n / 10000, lo = n % 10000;
+    const std::uint32_t a = hi / 100, b = hi % 100, c = lo / 100, e = lo % 100;
+    std::memcpy(d, kPairs + 2 * a, 2);
+    std::memcpy(d + 2, kPairs + 2 * b, 2);
+    std::memcpy(d + 4, kPairs + 2 * c, 2);
+    std::memcpy(d + 6, kPairs + 2 * e, 2);
+}
+
+// The 17 digits of m, 1E16 <= m < 1E17.
+void digits17(std::uint64_t m, char* d) {
+    const std::uint64_t top = m / 100'000'000;  // 9 digits
+    digits8(static_cast<std::uint32_t>(m % 100'000'000), d + 9);
+    digits8(static_cast<std::uint32_t>(top % 100'000'000), d + 1);
+    d[0] = static_cast<char>('0' + top / 100'000'000);
+}
+
+// x rounded to the nearest integer, 0 <= x < 2^62. With the x87's 64-bit
+// mantissa, adding 2^63 rounds x to an integer and leaves it as the low bits
+// of that mantissa: no library call and no change of the rounding mode.
+long long roundToInteger(long double x) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+        const long double y = x + 0x1p63L;
+        std::uint64_t mantissa;
+        std::memcpy(&mantissa, &y, sizeof mantissa);
+        return static_cast<long long>(mantissa - (std::uint64_t{1} << 63));
+    } else {
+        return std::llrint(x);
+    }
+}
+
+// The 17-digit mantissa of a at decimal exponent e (a ~ m * 10^(e-16)), when
+// the scaling is exact enough: one rounding of the product in 64 bits and one
+// to the integer stay within 0,51 of a unit of the last digit, inside the
+// half-gap to the neighbouring doubles (at least 0,55 of it at 17 digits), so
+// the text reads back to a.
+bool mantissa17(double a, int& e, std::uint64_t& m) {
+    for (int tries = 0; tries < 3; ++tries) {
+        const int s = 16 - e;
+        if (s > 27 || s < -27) return false;
+        const long double x = s >= 0 ? static_cast<long double>(a) * kPow10[s] : static_cast<long double>(a) / kPow10[-s];
+        const long long r = roundToInteger(x);
+        if (r >= kHigh) {
+            ++e;
+        } else if (r < kLow) {
+            --e;
+        } else {
+            m = static_cast<unsigned long long>(r);
+            return true;
+        }
+    }
+    return false;
+}
 
 constexpr const char* kColumns[] = {
     "T, с",    "X, м",    "Y, м",    "Z, м",    "VX, м/с", "VY, м/с", "VZ, м/с", "FX, н",   "FY, н",   "FZ, н",
@@ -36,11 +106,68 @@ std::string recordStoppedMessage(const std::string& path, std::string_view reaso
     return "Запись хода расчёта в файл «" + path + "» остановлена: " + std::string(reason);
 }
 
+char* writeExactNumber(char* p, double v, char decimalMark) {
+    // "0", "-0", "inf", "nan": no decimal mark to place.
+    if (v == 0 || !std::isfinite(v)) return std::to_chars(p, p + 32, v).ptr;
+    const double a = std::fabs(v);
+    // The decimal exponent from the binary one (1233 / 4096 ~ log10 2), off
+    // by one at most.
+    std::uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    int e = ((static_cast<int>(bits >> 52) - 1023) * 1233) >> 12;
+    std::uint64_t m = 0;
+    if (!mantissa17(a, e, m)) {
+        // Beyond what the fast scaling covers: the library's shortest text.
+        char* const start = p;
+        p = std::to_chars(p, p + 32, v).ptr;
+        for (char* q = start; q < p; ++q)
+            if (*q == '.') *q = decimalMark;
+        return p;
+    }
+    // The digits, with room behind them so that every copy below has a
+    // fixed size (a few vector moves rather than a library call).
+    char d[40];
+    digits17(m, d);
+    std::memset(d + 17, '0', 23);
+    int n = 17;
+    while (n > 1 && d[n - 1] == '0') --n;
+    if (v < 0) *p++ = '-';
+    if (e >= 0 && e <= 16) {
+        std::memcpy(p, d, 17);
+        if (n <= e + 1) return p + e + 1;
+        p[e + 1] = decimalMark;
+        std::memcpy(p + e + 2, d + e + 1, 16);
+        return p + n + 1;
+    }
+    if (e < 0 && e >= -5) {
+        std::memcpy(p, "0.00000", 8);
+        p[1] = decimalMark;
+        p += 1 - e;
+        std::memcpy(p, d, 17);
+        return p + n;
+    }
+    {
+        p[0] = d[0];
+        p[1] = decimalMark;
+        std::memcpy(p + 2, d + 1, 16);
+        p += n > 1 ? n + 1 : 1;
+        *p++ = 'e';
+        int x = e;
+        *p++ = x < 0 ? '-' : '+';
+        if (x < 0) x = -x;
+        if (x >= 100) *p++ = static_cast<char>('0' + x / 100);
+        *p++ = static_cast<char>('0' + x / 10 % 10);
+        *p++ = static_cast<char>('0' + x % 10);
+    }
+    return p;
+}
+
 RunRecord::RunRecord() = default;
 
 RunRecord::~RunRecord() { close(); }
 
 std::string RunRecord::header(CsvStyle style) {
+    static_assert(std::size(kColumns) == kColumnCount);
     std::string h = "\xEF\xBB\xBF";
     for (const char* c : kColumns) {
         if (h.size() > 3) h += csvSeparator(style);
@@ -61,6 +188,7 @@ std::string RunRecord::open(const std::string& path, CsvStyle style) {
     path_ = path;
     style_ = style;
     written_ = 0;
+    for (Cached& c : last_) c.length = 0;
     const std::string h = header(style);
     std::memcpy(buf_.get(), h.data(), h.size());
     used_ = h.size();
@@ -117,22 +245,28 @@ const char* RunRecord::append(const State& s) {
         s.RXk[k], s.RYk[k],   s.Fm[k],     s.Fq[k],  s.Em[k],    s.Eq[k],    s.Ev[k],  s.Ej[k],   s.Ej1[k],    s.Ec1[k],
         s.E[k],   s.E0[k],    s.IntRS[k],  s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k], s.IntTpU[k],
     };
-    static_assert(std::size(values) == std::size(kColumns));
-    char* p = buf_.get() + used_;
-    char* const end = buf_.get() + kBufferSize;
-    const char sep = csvSeparator(style_);
-    const bool comma = style_ == CsvStyle::SemicolonComma;
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        if (i) *p++ = sep;
-        // The shortest text that reads back to the same double: exact like 17
-        // digits, and quicker to make and to read.
-        char* const start = p;
-        p = std::to_chars(p, end, values[i]).ptr;
-        if (comma)
-            for (char* q = start; q < p; ++q)
-                if (*q == '.') *q = ',';
+    static_assert(std::size(values) == kColumnCount);
+    // The texts first, each on its own, so that the conversions of a row
+    // overlap in the processor; then the copies, which only chain through
+    // the lengths. Many columns stand still over a run (E0, or z and the
+    // reactions in plane free motion): their text is kept, not made again.
+    const char mark = csvDecimalMark(style_);
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        if (bits != last_[i].bits || last_[i].length == 0) {
+            last_[i].bits = bits;
+            last_[i].length = static_cast<std::uint8_t>(writeExactNumber(last_[i].text, values[i], mark) - last_[i].text);
+        }
     }
-    *p++ = '\r';
+    char* p = buf_.get() + used_;
+    const char sep = csvSeparator(style_);
+    for (const Cached& c : last_) {
+        std::memcpy(p, c.text, sizeof c.text);
+        p += c.length;
+        *p++ = sep;
+    }
+    p[-1] = '\r';
     *p++ = '\n';
     used_ = static_cast<std::size_t>(p - buf_.get());
     return nullptr;

@@ -8,6 +8,7 @@
 // byte-order mark, CRLF line ends.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,16 @@ namespace motus {
 std::string recordStartFailedMessage(const std::string& path, std::string_view reason);
 // "Запись хода расчёта в файл «PATH» остановлена: REASON"
 std::string recordStoppedMessage(const std::string& path, std::string_view reason);
+
+// Writes v with 17 significant digits and the given decimal mark, trailing
+// zeros dropped: a text that reads back to the same double. Plain decimals
+// from 1E-5 up to 1E+17, exponent form ("1.5e-21") outside. Made by one
+// scaling in 64-bit precision, it takes about half the time of the library's
+// shortest conversion, which a row at every step of a run cannot afford;
+// magnitudes below 1E-11 or from 1E+43 on, where the scaling is not exact
+// enough, get the library's shortest text. The text is at most 32 chars; up
+// to 48 chars at p may be written.
+char* writeExactNumber(char* p, double v, char decimalMark);
 
 class RunRecord {
 public:
@@ -47,8 +58,17 @@ public:
     // The header line, for the tests: "T, с;X, м;...".
     static std::string header(CsvStyle style);
 
+    static constexpr std::size_t kColumnCount = 28;
+
 private:
     const char* fail(int err);
+
+    // The last text of each column and the double it stands for.
+    struct Cached {
+        std::uint64_t bits = 0;
+        std::uint8_t length = 0;
+        char text[48];
+    };
 
     int fd_ = -1;
     std::string path_;
@@ -58,6 +78,7 @@ private:
     // The file's length after the last whole write, to cut a partial one off.
     long long written_ = 0;
     std::string reason_;
+    Cached last_[kColumnCount];
 };
 
 }  // namespace motus
