@@ -311,7 +311,7 @@ std::vector<double> rowOf(const State& s) {
 TEST(RunRecording, NumbersReadBackToTheSameDouble) {
     std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 0.3, 2.0 / 3, 1e-5, 9.9999999999999995e-6, 1e16, 1e17,
                                   99999999999999999.0, 123456789012345678.0, 5e-324, 2.2250738585072014e-308,
-                                  1.7976931348623157e308, 1e-11, 1e43, 0.001, 3600.75, -6378000};
+                                  1.7976931348623157e308, 1e-11, 1e43, 1e-38, 9.9999999999999996e-39, 1e71, 9.9999999999999997e70, 0.001, 3600.75, -6378000};
     std::uint64_t x = 0x9E3779B97F4A7C15ULL;
     for (int i = 0; i < 500'000; ++i) {
         x ^= x << 13;
@@ -321,7 +321,7 @@ TEST(RunRecording, NumbersReadBackToTheSameDouble) {
         std::memcpy(&v, &x, sizeof v);
         if (std::isfinite(v)) values.push_back(v);
         // Magnitudes the run's values have, where the fast path works.
-        values.push_back(std::ldexp(static_cast<double>(x >> 11), static_cast<int>(x % 200) - 150));
+        values.push_back(std::ldexp(static_cast<double>(x >> 11), static_cast<int>(x % 400) - 200));
         // Neighbours of powers of two and ten.
         const double p = std::ldexp(1.0, static_cast<int>(x % 200) - 100);
         values.push_back(std::nextafter(p, 0.0));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -33,23 +34,33 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The 8 digits of n < 1E8, in two independent halves.
-void digits8(std::uint32_t n, char* d) {
-    const std::uint32_t hi = n / 10000, lo = n % 10000;
-    const std::uint32_t a = hi / 100, b = hi % 100, c = lo / 100, e = lo % 100;
-    std::memcpy(d, kPairs + 2 * a, 2);
-    std::memcpy(d + 2, kPairs + 2 * b, 2);
-    std::memcpy(d + 4, kPairs + 2 * c, 2);
-    std::memcpy(d + 6, kPairs + 2 * e, 2);
+[[gnu::always_inline]] inline std::uint64_t pair(std::uint32_t r) {
+    std::uint16_t two;
+    std::memcpy(&two, kPairs + 2 * r, 2);
+    return two;
 }
 
-// The 17 digits of m, 1E16 <= m < 1E17.
-void digits17(std::uint64_t m, char* d) {
-    const std::uint64_t top = m / 100'000'000;  // 9 digits
-    digits8(static_cast<std::uint32_t>(m % 100'000'000), d + 9);
-    digits8(static_cast<std::uint32_t>(top % 100'000'000), d + 1);
-    d[0] = static_cast<char>('0' + top / 100'000'000);
+// The 8 digits of n < 1E8 as the bytes of a word, the first digit in the
+// lowest byte (the order a little-endian store writes them).
+[[gnu::always_inline]] inline std::uint64_t digits8(std::uint32_t n) {
+    const std::uint32_t hi = n / 10000, lo = n % 10000;
+    return pair(hi / 100) | pair(hi % 100) << 16 | pair(lo / 100) << 32 | pair(lo % 100) << 48;
 }
+
+// The 17 digits of m, 1E16 <= m < 1E17: the first, then two words of eight.
+// They stay in registers up to the stores into the text: a text loaded back
+// from small stores would wait for them.
+struct Digits {
+    char first;
+    std::uint64_t w1, w2;
+};
+Digits digits17(std::uint64_t m) {
+    const std::uint64_t top = m / 100'000'000;  // 9 digits
+    return {static_cast<char>('0' + top / 100'000'000), digits8(static_cast<std::uint32_t>(top % 100'000'000)),
+            digits8(static_cast<std::uint32_t>(m % 100'000'000))};
+}
+
+void store8(char* p, std::uint64_t w) { std::memcpy(p, &w, 8); }
 
 // x rounded to the nearest integer, 0 <= x < 2^62. With the x87's 64-bit
 // mantissa, adding 2^63 rounds x to an integer and leaves it as the low bits
@@ -66,15 +77,23 @@ long long roundToInteger(long double x) {
 }
 
 // The 17-digit mantissa of a at decimal exponent e (a ~ m * 10^(e-16)), when
-// the scaling is exact enough: one rounding of the product in 64 bits and one
-// to the integer stay within 0,51 of a unit of the last digit, inside the
-// half-gap to the neighbouring doubles (at least 0,55 of it at 17 digits), so
-// the text reads back to a.
+// the scaling is exact enough: at most two roundings of the product in 64
+// bits and one to the integer stay within 0,511 of a unit of the last digit,
+// inside the half-gap to the neighbouring doubles (at least 0,555 of it at 17
+// digits), so the text reads back to a.
 bool mantissa17(double a, int& e, std::uint64_t& m) {
     for (int tries = 0; tries < 3; ++tries) {
         const int s = 16 - e;
-        if (s > 27 || s < -27) return false;
-        const long double x = s >= 0 ? static_cast<long double>(a) * kPow10[s] : static_cast<long double>(a) / kPow10[-s];
+        if (s > 54 || s < -54) return false;
+        long double x = a;
+        if (s > 27)
+            x = x * kPow10[27] * kPow10[s - 27];
+        else if (s >= 0)
+            x *= kPow10[s];
+        else if (s >= -27)
+            x /= kPow10[-s];
+        else
+            x = x / kPow10[27] / kPow10[-s - 27];
         const long long r = roundToInteger(x);
         if (r >= kHigh) {
             ++e;
@@ -124,32 +143,46 @@ char* writeExactNumber(char* p, double v, char decimalMark) {
             if (*q == '.') *q = decimalMark;
         return p;
     }
-    // The digits, with room behind them so that every copy below has a
-    // fixed size (a few vector moves rather than a library call).
-    char d[40];
-    digits17(m, d);
-    std::memset(d + 17, '0', 23);
-    int n = 17;
-    while (n > 1 && d[n - 1] == '0') --n;
+    static_assert(std::endian::native == std::endian::little);
+    const Digits d = digits17(m);
+    // The digits left after dropping trailing zeros.
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    int n = 1;
+    if (d.w2 != kZeros)
+        n = 17 - __builtin_clzll(d.w2 ^ kZeros) / 8;
+    else if (d.w1 != kZeros)
+        n = 9 - __builtin_clzll(d.w1 ^ kZeros) / 8;
     if (v < 0) *p++ = '-';
     if (e >= 0 && e <= 16) {
-        std::memcpy(p, d, 17);
-        if (n <= e + 1) return p + e + 1;
-        p[e + 1] = decimalMark;
-        std::memcpy(p + e + 2, d + e + 1, 16);
+        // All 17 digits, then the fraction again one place on, behind the mark.
+        const int k = e + 1;
+        p[0] = d.first;
+        store8(p + 1, d.w1);
+        store8(p + 9, d.w2);
+        if (n <= k) return p + k;
+        p[k] = decimalMark;
+        if (k >= 9) {
+            store8(p + k + 1, d.w2 >> 8 * (k - 9));
+        } else {
+            store8(p + k + 1, d.w1 >> 8 * (k - 1));
+            store8(p + 10, d.w2);
+        }
         return p + n + 1;
     }
     if (e < 0 && e >= -5) {
         std::memcpy(p, "0.00000", 8);
         p[1] = decimalMark;
         p += 1 - e;
-        std::memcpy(p, d, 17);
+        p[0] = d.first;
+        store8(p + 1, d.w1);
+        store8(p + 9, d.w2);
         return p + n;
     }
     {
-        p[0] = d[0];
+        p[0] = d.first;
         p[1] = decimalMark;
-        std::memcpy(p + 2, d + 1, 16);
+        store8(p + 2, d.w1);
+        store8(p + 10, d.w2);
         p += n > 1 ? n + 1 : 1;
         *p++ = 'e';
         int x = e;

@@ -28,7 +28,7 @@ std::string recordStoppedMessage(const std::string& path, std::string_view reaso
 // from 1E-5 up to 1E+17, exponent form ("1.5e-21") outside. Made by one
 // scaling in 64-bit precision, it takes about half the time of the library's
 // shortest conversion, which a row at every step of a run cannot afford;
-// magnitudes below 1E-11 or from 1E+43 on, where the scaling is not exact
+// magnitudes below 1E-38 or from 1E+71 on, where the scaling is not exact
 // enough, get the library's shortest text. The text is at most 32 chars; up
 // to 48 chars at p may be written.
 char* writeExactNumber(char* p, double v, char decimalMark);
