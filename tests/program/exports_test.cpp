@@ -431,24 +431,25 @@ TEST(RunRecording, AWriteFailureStopsTheRecordingOnceAndTheRunGoesOn) {
     expectSameDouble(with, without, "T");
 }
 
-TEST(RunRecording, TheFileOnDiskEndsOnAWholeRowDuringARun) {
+TEST(RunRecording, AFlushLeavesEveryRowSoFarOnDiskDuringARun) {
+    // Every step a row, the buffer going out many times over the run; a
+    // flush during the run (as a pause brings) leaves the header and every
+    // row appended so far, each whole.
     TempDir dir;
     const std::string path = dir.file("long.csv");
     Form f;
     f.win.setChecked(Ctl::Check16, false);
     ASSERT_TRUE(f.program.startRecording(path, CsvStyle::SemicolonComma));
-    std::size_t seenWritten = 0;
     f.win.onEvents = [&](unsigned long long n) {
-        const std::string now = readFile(path);
-        if (!now.empty()) {
-            EXPECT_EQ(now.substr(now.size() - 2), "\r\n") << "at step " << n;
-            seenWritten = now.size();
+        if (n % 250 == 0) {
+            f.program.flushRecording();
+            const std::string now = readFile(path);
+            EXPECT_EQ(parseCsv(now, ';').size(), n + 1) << "at step " << n;
         }
         return n < 1000;
     };
     f.program.press(Ctl::Command1);
-    EXPECT_GT(seenWritten, 0u) << "nothing was written during the run";
-    // At idle every row is there: the header and one a step.
+    EXPECT_TRUE(f.win.messages().empty());
     EXPECT_EQ(parseCsv(readFile(path), ';').size(), 1001u);
 }
 

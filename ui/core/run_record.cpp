@@ -216,49 +216,69 @@ std::string RunRecord::open(const std::string& path, CsvStyle style) {
     // the run and is meant to be read at every pause, so it is the file itself.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return systemErrorText(errno);
-    if (!buf_) buf_ = std::make_unique<char[]>(kBufferSize);
+    if (!text_) {
+        text_ = std::make_unique<char[]>(kBufferSize);
+        rows_ = std::make_unique<Row[]>(kRingRows);
+    }
     fd_ = fd;
     path_ = path;
     style_ = style;
     written_ = 0;
     for (Cached& c : last_) c.length = 0;
     const std::string h = header(style);
-    std::memcpy(buf_.get(), h.data(), h.size());
+    std::memcpy(text_.get(), h.data(), h.size());
     used_ = h.size();
+    head_ = tail_ = 0;
+    flushAsked_ = flushDone_ = 0;
+    stop_ = failed_ = writerWaiting_ = producerWaiting_ = false;
+    writer_ = std::thread([this] { writeRows(); });
     return {};
 }
 
-const char* RunRecord::fail(int err) {
-    reason_ = systemErrorText(err);
-    // Cut a partly written row off, so that the file ends on a whole one; a
-    // file that cannot be cut (a device) is left as it is.
-    const int cut = ::ftruncate(fd_, written_);
-    static_cast<void>(cut);
-    ::close(fd_);
-    fd_ = -1;
-    used_ = 0;
-    return reason_.c_str();
+void RunRecord::wakeWriter() {
+    signal_.fetch_add(1);
+    signal_.notify_one();
+}
+
+const char* RunRecord::append(const State& s) {
+    if (fd_ < 0) return nullptr;
+    if (failed_.load(std::memory_order_acquire)) return shutDown();
+    const std::uint32_t h = head_.load(std::memory_order_relaxed);
+    // A full ring: the writer is behind, wait for a free row.
+    while (h - tail_.load(std::memory_order_acquire) == kRingRows) {
+        producerWaiting_.store(true);
+        const std::uint32_t t = tail_.load();
+        if (h - t == kRingRows) tail_.wait(t);
+        producerWaiting_.store(false, std::memory_order_relaxed);
+        if (failed_.load(std::memory_order_acquire)) return shutDown();
+    }
+    const int k = s.TrajKind;
+    Row& r = rows_[h % kRingRows];
+    r = {s.T,      s.Xcur[k], s.Ycur[k], s.Z5,      s.VXcur[k], s.VYcur[k], s.VZ5,      s.FXk[k],  s.FYk[k], s.FZ,
+         s.RXk[k], s.RYk[k],  s.Fm[k],   s.Fq[k],   s.Em[k],    s.Eq[k],    s.Ev[k],    s.Ej[k],   s.Ej1[k], s.Ec1[k],
+         s.E[k],   s.E0[k],   s.IntRS[k], s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k], s.IntTpU[k]};
+    head_.store(h + 1);
+    // A sleeping writer is woken for a batch of rows, not for each one: a
+    // wake-up costs more than a row.
+    if (writerWaiting_.load() && h + 1 - tail_.load(std::memory_order_relaxed) >= kWakeRows) wakeWriter();
+    return nullptr;
 }
 
 const char* RunRecord::flush() {
     if (fd_ < 0) return nullptr;
-    std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t n = ::write(fd_, buf_.get() + done, used_ - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
+    if (!failed_.load(std::memory_order_acquire)) {
+        const std::uint32_t ask = flushAsked_.fetch_add(1) + 1;
+        wakeWriter();
+        for (std::uint32_t done; (done = flushDone_.load(std::memory_order_acquire)) != ask;) flushDone_.wait(done);
     }
-    written_ += static_cast<long long>(used_);
-    used_ = 0;
+    if (failed_.load(std::memory_order_acquire)) return shutDown();
     return nullptr;
 }
 
 const char* RunRecord::close() {
     if (fd_ < 0) return nullptr;
     if (const char* err = flush()) return err;
+    stopWriter();
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
@@ -268,17 +288,41 @@ const char* RunRecord::close() {
     return nullptr;
 }
 
-const char* RunRecord::append(const State& s) {
-    if (fd_ < 0) return nullptr;
-    if (kBufferSize - used_ < kMaxRow)
-        if (const char* err = flush()) return err;
-    const int k = s.TrajKind;
-    const double values[] = {
-        s.T,      s.Xcur[k],  s.Ycur[k],   s.Z5,     s.VXcur[k], s.VYcur[k], s.VZ5,    s.FXk[k],  s.FYk[k],    s.FZ,
-        s.RXk[k], s.RYk[k],   s.Fm[k],     s.Fq[k],  s.Em[k],    s.Eq[k],    s.Ev[k],  s.Ej[k],   s.Ej1[k],    s.Ec1[k],
-        s.E[k],   s.E0[k],    s.IntRS[k],  s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k], s.IntTpU[k],
-    };
-    static_assert(std::size(values) == kColumnCount);
+void RunRecord::stopWriter() {
+    stop_.store(true);
+    wakeWriter();
+    writer_.join();
+}
+
+const char* RunRecord::shutDown() {
+    stopWriter();
+    ::close(fd_);
+    fd_ = -1;
+    return reason_.c_str();
+}
+
+bool RunRecord::writeText() {
+    std::size_t done = 0;
+    while (done < used_) {
+        const ssize_t n = ::write(fd_, text_.get() + done, used_ - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason_ = systemErrorText(errno);
+            // Cut a partly written row off, so that the file ends on a whole
+            // one; a file that cannot be cut (a device) is left as it is.
+            const int cut = ::ftruncate(fd_, written_);
+            static_cast<void>(cut);
+            failed_.store(true, std::memory_order_release);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    written_ += static_cast<long long>(used_);
+    used_ = 0;
+    return true;
+}
+
+void RunRecord::formatRow(const Row& r) {
     // The texts first, each on its own, so that the conversions of a row
     // overlap in the processor; then the copies, which only chain through
     // the lengths. Many columns stand still over a run (E0, or z and the
@@ -286,13 +330,13 @@ const char* RunRecord::append(const State& s) {
     const char mark = csvDecimalMark(style_);
     for (std::size_t i = 0; i < kColumnCount; ++i) {
         std::uint64_t bits;
-        std::memcpy(&bits, &values[i], sizeof bits);
+        std::memcpy(&bits, &r[i], sizeof bits);
         if (bits != last_[i].bits || last_[i].length == 0) {
             last_[i].bits = bits;
-            last_[i].length = static_cast<std::uint8_t>(writeExactNumber(last_[i].text, values[i], mark) - last_[i].text);
+            last_[i].length = static_cast<std::uint8_t>(writeExactNumber(last_[i].text, r[i], mark) - last_[i].text);
         }
     }
-    char* p = buf_.get() + used_;
+    char* p = text_.get() + used_;
     const char sep = csvSeparator(style_);
     for (const Cached& c : last_) {
         std::memcpy(p, c.text, sizeof c.text);
@@ -301,8 +345,36 @@ const char* RunRecord::append(const State& s) {
     }
     p[-1] = '\r';
     *p++ = '\n';
-    used_ = static_cast<std::size_t>(p - buf_.get());
-    return nullptr;
+    used_ = static_cast<std::size_t>(p - text_.get());
+}
+
+void RunRecord::writeRows() {
+    for (;;) {
+        const std::uint32_t sig = signal_.load();
+        const std::uint32_t t = tail_.load(std::memory_order_relaxed);
+        const std::uint32_t h = head_.load(std::memory_order_acquire);
+        if (t != h) {
+            // After a failure the rows are dropped, so that the run never waits.
+            if (!failed_.load(std::memory_order_relaxed)) {
+                if (kBufferSize - used_ < kMaxRow) writeText();
+                if (!failed_.load(std::memory_order_relaxed)) formatRow(rows_[t % kRingRows]);
+            }
+            tail_.store(t + 1);
+            if (producerWaiting_.load()) tail_.notify_one();
+            continue;
+        }
+        const std::uint32_t asked = flushAsked_.load(std::memory_order_acquire);
+        if (asked != flushDone_.load(std::memory_order_relaxed)) {
+            if (!failed_.load(std::memory_order_relaxed)) writeText();
+            flushDone_.store(asked, std::memory_order_release);
+            flushDone_.notify_all();
+            continue;
+        }
+        if (stop_.load()) return;
+        writerWaiting_.store(true);
+        if (head_.load() == h && flushAsked_.load() == asked && !stop_.load()) signal_.wait(sig);
+        writerWaiting_.store(false);
+    }
 }
 
 }  // namespace motus

@@ -8,10 +8,13 @@
 // byte-order mark, CRLF line ends.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "model/state.h"
 #include "ui/core/results_export.h"
@@ -33,6 +36,9 @@ std::string recordStoppedMessage(const std::string& path, std::string_view reaso
 // to 48 chars at p may be written.
 char* writeExactNumber(char* p, double v, char decimalMark);
 
+// The rows go through a ring of raw numbers to a writer thread that makes
+// their text and writes it out: the run only copies the numbers, and the
+// texts, which take longer than a step, are made on the other core.
 class RunRecord {
 public:
     RunRecord();
@@ -40,19 +46,20 @@ public:
     RunRecord(const RunRecord&) = delete;
     RunRecord& operator=(const RunRecord&) = delete;
 
-    // Creates or empties the file and puts the header in the buffer; empty
-    // on success, else the reason.
+    // Creates or empties the file, puts the header in the buffer and starts
+    // the writer; empty on success, else the reason.
     std::string open(const std::string& path, CsvStyle style);
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
 
-    // Appends the row of the state after a step; writes the buffer out
-    // first when the row might not fit. Allocates nothing. Null on success,
-    // else the reason (the record is then closed).
+    // Appends the row of the state after a step; waits only when the writer
+    // is a whole ring behind. Allocates nothing. Null on success, else the
+    // reason of a failed write (the record is then closed).
     const char* append(const State& st);
-    // Writes out what the buffer holds; the same result as append.
+    // Returns when every row appended is in the file; the same result as
+    // append.
     const char* flush();
-    // Flushes and closes; the reason of a failed flush, or empty.
+    // Flushes and closes; the reason of a failed write, or null.
     const char* close();
 
     // The header line, for the tests: "T, с;X, м;...".
@@ -61,7 +68,18 @@ public:
     static constexpr std::size_t kColumnCount = 28;
 
 private:
-    const char* fail(int err);
+    using Row = std::array<double, kColumnCount>;
+    static constexpr std::uint32_t kRingRows = 1024;
+    static constexpr std::uint32_t kWakeRows = 64;
+
+    // On the writer thread.
+    void writeRows();
+    void formatRow(const Row& r);
+    bool writeText();
+    // On the caller's.
+    void wakeWriter();
+    void stopWriter();
+    const char* shutDown();
 
     // The last text of each column and the double it stands for.
     struct Cached {
@@ -73,10 +91,21 @@ private:
     int fd_ = -1;
     std::string path_;
     CsvStyle style_ = CsvStyle::SemicolonComma;
-    std::unique_ptr<char[]> buf_;
+    std::unique_ptr<Row[]> rows_;
+    // Rows appended and rows taken by the writer, counted on (modulo 2^32).
+    std::atomic<std::uint32_t> head_{0}, tail_{0};
+    std::atomic<std::uint32_t> flushAsked_{0}, flushDone_{0};
+    // Bumped to wake the writer.
+    std::atomic<std::uint32_t> signal_{0};
+    std::atomic<bool> stop_{false}, failed_{false}, writerWaiting_{false}, producerWaiting_{false};
+    std::thread writer_;
+
+    // The writer's own.
+    std::unique_ptr<char[]> text_;
     std::size_t used_ = 0;
     // The file's length after the last whole write, to cut a partial one off.
     long long written_ = 0;
+    // Set before failed_.
     std::string reason_;
     Cached last_[kColumnCount];
 };
