@@ -312,7 +312,10 @@ TEST(ExperimentFile, AFileThatCannotBeReadIsNamedWithTheReason) {
         {dir.path(), "это папка, а не файл"},
         {dir.file("missing/x.motus2"), "нет такого файла или папки"},
         {dir.file(std::string(300, 'n')), "слишком длинное имя файла"},
+        {"/dev/zero", std::string(kReasonNotRegular)},
+        {dir.file("pipe"), std::string(kReasonNotRegular)},  // nobody writes: opening must not wait
     };
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         Form f;

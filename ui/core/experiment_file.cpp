@@ -405,7 +405,8 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
 
 ExperimentRead readExperimentFile(const std::string& path, char separator) {
     ExperimentRead r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a named pipe does not hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         r.reason = systemErrorText(errno);
         return r;
@@ -417,13 +418,17 @@ ExperimentRead readExperimentFile(const std::string& path, char separator) {
         err = errno;
     } else if (S_ISDIR(st.st_mode)) {
         err = EISDIR;
-    } else if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > kExperimentFileMaxBytes) {
+    } else if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.reason = kReasonNotRegular;
+        return r;
+    } else if (static_cast<unsigned long long>(st.st_size) > kExperimentFileMaxBytes) {
         ::close(fd);
         r.reason = kReasonTooLarge;
         return r;
     } else {
-        // One byte past the limit tells a file that grew, or a device or pipe
-        // without a size, from one that fits.
+        // One byte past the limit tells a file that grew since from one
+        // that fits.
         bytes.resize(kExperimentFileMaxBytes + 1);
         std::size_t have = 0;
         while (have < bytes.size()) {
