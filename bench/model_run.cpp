@@ -143,10 +143,18 @@ void BM_ModelRunRecording(benchmark::State& state, Setup setup) {
 
 BENCHMARK_CAPTURE(BM_OdeintStep, default, Setup::Default)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModelRun, default, Setup::Default)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ModelRunRecording, default, Setup::Default)->Unit(benchmark::kMillisecond);
+// In wall time, with the CPU time of all the process's threads beside it, so
+// that work the recording hands to a thread of its own is counted.
+BENCHMARK_CAPTURE(BM_ModelRunRecording, default, Setup::Default)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_OdeintStep, preset, Setup::Preset)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ModelRun, preset, Setup::Preset)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ModelRunRecording, preset, Setup::Preset)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ModelRunRecording, preset, Setup::Preset)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace motus::bench
