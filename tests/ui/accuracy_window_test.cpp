@@ -97,9 +97,9 @@ private slots:
         QFETCH(bool, byMouse);
         click(*d_, Ctl::Command8);
         QMenuBar* bar = d_->window.form1().menuBar();
-        // "Расчёт" comes first, before "Вид".
-        QCOMPARE(bar->actions().size(), qsizetype{2});
-        QMenu* menu = bar->actions().first()->menu();
+        // "Расчёт" comes after "Файл", before "Вид".
+        QCOMPARE(bar->actions().size(), qsizetype{3});
+        QMenu* menu = bar->actions().at(1)->menu();
         QVERIFY(menu);
         QCOMPARE(menu->title(), QStringLiteral("Расчёт"));
         QAction* action = d_->window.form1().accuracyAction();

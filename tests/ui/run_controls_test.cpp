@@ -252,7 +252,7 @@ private slots:
         QTest::keyRelease(f, Qt::Key_Alt);
         QMenuBar* bar = win().form1().menuBar();
         QVERIFY(bar->activeAction());
-        QCOMPARE(bar->activeAction()->menu(), win().form1().calculationMenu());
+        QCOMPARE(bar->activeAction()->menu(), win().form1().fileMenu());
         QTest::keyClick(bar, Qt::Key_Escape);
     }
 

@@ -46,15 +46,24 @@ void setUpApplication() {
 Desktop::Desktop(char decimalSeparator)
     : window(decimalSeparator),
       program(window, window.form1().picture(Ctl::Picture1), window.form1().picture(Ctl::Picture2)),
-      accuracy(window) {
-    window.onButton([this](Ctl c) { program.press(c); });
+      accuracy(window),
+      files(window, program) {
+    window.onButton([this](Ctl c) {
+        program.press(c);
+        // A command may have written inputs, as the preset does.
+        files.formChanged();
+    });
+    window.onCloseRequest([this] { return files.mayClose(); });
     window.onRunState([this] {
         const State& st = program.experiment.st;
         return RunState{st.T, st.Dt, st.TrajKind, st.StopFlag == 1, st.TimeK[st.TrajKind]};
     });
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
     // The program ends with its main window: an estimate still running stops.
-    window.onMainClosing([this] { accuracy.close(); });
+    window.onMainClosing([this] {
+        accuracy.close();
+        program.flushRecording();
+    });
     program.load();
     window.present();
 }

@@ -1,8 +1,10 @@
 // The desktop program put together: the Qt window, the program's commands
-// bound to its buttons, and the accuracy estimate behind its menu.
+// bound to its buttons, the accuracy estimate and the file commands behind its
+// menus.
 #pragma once
 
 #include "accuracy_window.h"
+#include "file_commands.h"
 #include "qt_window.h"
 #include "ui/core/program.h"
 
@@ -23,6 +25,8 @@ public:
     Program program;
     // "Расчёт" > "Оценить точность…" of the main window.
     AccuracyWindow accuracy;
+    // The menu "Файл".
+    FileCommands files;
 };
 
 }  // namespace motus::qt

@@ -214,6 +214,7 @@ Form1::Form1() {
     setFont(windowFont());
 
     menuBar_ = new QMenuBar(this);
+    fileMenu_ = menuBar_->addMenu(QStringLiteral("Файл"));
     QMenu* calculation = menuBar_->addMenu(QStringLiteral("Расчёт"));
     calculationMenu_ = calculation;
     accuracyAction_ = calculation->addAction(QStringLiteral("Оценить точность…"));
@@ -361,6 +362,7 @@ void Form1::orderTabs() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+    if (mayClose && !mayClose()) return event->ignore();
     if (onClose) onClose();
     event->accept();
 }

@@ -40,6 +40,8 @@ public:
     // which holds every control at its designed place.
     QMenuBar* menuBar() const { return menuBar_; }
     QWidget& client() const { return *client_; }
+    // The menu "Файл", first in the bar; its items are the program's file commands.
+    QMenu* fileMenu() const { return fileMenu_; }
     // "Расчёт" > "Оценить точность…" (Ctrl+T).
     QAction* accuracyAction() const { return accuracyAction_; }
 
@@ -54,6 +56,9 @@ public:
     QMenu* calculationMenu() const { return calculationMenu_; }
     QStatusBar* statusBar() const { return statusBar_; }
 
+    // Asked first when the window is about to close, by the program or its
+    // frame; false keeps it open.
+    std::function<bool()> mayClose;
     // Called when the window is being closed, by the program or its frame.
     std::function<void()> onClose;
 
@@ -70,6 +75,7 @@ private:
     PlotSurface* picture2_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
     QAction* accuracyAction_ = nullptr;
     QMenu* calculationMenu_ = nullptr;
     QStatusBar* statusBar_ = nullptr;

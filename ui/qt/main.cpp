@@ -1,11 +1,14 @@
 // motus2: the desktop program.
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "command_line.h"
 #include "desktop.h"
 #include "form1.h"
+#include "ui/core/version.h"
 
 namespace {
 
@@ -17,9 +20,26 @@ bool displayReachable() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+void setApplicationNames() {
+    QCoreApplication::setApplicationName(QStringLiteral("motus2"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(motus::programVersion()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    using motus::qt::CommandLine;
+    // --help and --version need no display; the options of Qt itself are
+    // known only once the QApplication has taken them out.
+    {
+        QCoreApplication core(argc, argv);
+        setApplicationNames();
+        const CommandLine c = motus::qt::parseCommandLine(core.arguments());
+        if (c.action == CommandLine::Action::Help || c.action == CommandLine::Action::Version) {
+            std::fputs(c.text.toLocal8Bit().constData(), stdout);
+            return 0;
+        }
+    }
     if (!displayReachable()) {
         std::fprintf(stderr,
                      "motus2: no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set); "
@@ -28,10 +48,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    setApplicationNames();
+    const CommandLine c = motus::qt::parseCommandLine(app.arguments());
+    if (c.action == CommandLine::Action::Error) {
+        std::fprintf(stderr, "motus2: %s\n", c.text.toLocal8Bit().constData());
+        return 2;
+    }
     motus::qt::setUpApplication();
     motus::qt::Desktop desktop(motus::qt::localeDecimalSeparator());
     // The scale chosen at an earlier start; the design's when there is none.
     desktop.window.form1().restoreScale();
     desktop.show();
+    // Opened once the window is up, so that a bad file's message stands over it.
+    if (!c.file.isEmpty()) QTimer::singleShot(0, &desktop.window.form1(), [&] { desktop.files.open(c.file); });
     return app.exec();
 }

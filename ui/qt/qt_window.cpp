@@ -1,6 +1,7 @@
 #include "qt_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ char localeDecimalSeparator() {
 }
 
 QtWindow::QtWindow(char decimalSeparator) : Window(decimalSeparator) {
+    form1_.mayClose = [this] { return mayClose(); };
     form1_.onClose = [this] { mainClosing(); };
     for (const ControlInfo& c : kControls) {
         const Ctl id = c.id;
@@ -92,6 +94,7 @@ void QtWindow::addCommands() {
         QPushButton* b = form1_.button(c.button);
         QAction* a = menu->addAction(b->text().simplified());
         a->setShortcuts(c.keys);
+        commandActions_.emplace_back(c.button, a);
         // A key is exactly a click: the same path through the button.
         QObject::connect(a, &QAction::triggered, b, [b] { b->click(); });
     }
@@ -122,6 +125,12 @@ void QtWindow::showPace(int rate) {
 void QtWindow::setPace(int rate) {
     showPace(rate);
     settings().setValue(QStringLiteral("pace"), pace_.rate());
+}
+
+QAction* QtWindow::commandAction(Ctl button) const {
+    for (const auto& [c, a] : commandActions_)
+        if (c == button) return a;
+    return nullptr;
 }
 
 QString QtWindow::status() const { return form1_.statusBar()->currentMessage(); }
@@ -159,9 +168,11 @@ void QtWindow::message(std::string_view text) {
     if (!mainOpen_) return;
     present();
     ModalMessage box(form1_, QStringLiteral("Motus"), qs(text));
+    // A box can come up inside another one's loop, from the close question.
+    ModalMessage* outer = message_;
     message_ = &box;
     box.exec();
-    message_ = nullptr;
+    message_ = outer;
     lastMessage_ = std::string(text);
     // Bad input points at the field the run start could not read.
     if (text == msg::kBadInput && mainOpen_ && lastRead()) {
@@ -272,7 +283,21 @@ void QtWindow::mainClosing() {
     if (closing_) closing_();
 }
 
+bool QtWindow::mayClose() {
+    if (!mainOpen_ || !mayClose_) return true;
+    // A second request while the question is up is the same request.
+    if (asking_) return false;
+    asking_ = true;
+    // A box up for a run refuses input outside itself; the question needs it.
+    if (message_) qApp->removeEventFilter(message_);
+    const bool close = mayClose_();
+    if (message_) qApp->installEventFilter(message_);
+    asking_ = false;
+    return close;
+}
+
 void QtWindow::closeAll() {
+    if (!mayClose()) return;
     mainClosing();
     form1_.close();
 }

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "form1.h"
 #include "form2.h"
@@ -47,6 +49,10 @@ public:
     void onButton(std::function<void(Ctl)> handler) { handler_ = std::move(handler); }
     // Called when the main window is being closed, after the help window.
     void onMainClosing(std::function<void()> handler) { closing_ = std::move(handler); }
+    // Asked once before the main window closes, by the program or its frame,
+    // with the program's other input held; false keeps the window open and a
+    // run goes on.
+    void onCloseRequest(std::function<bool()> ask) { mayClose_ = std::move(ask); }
     // Shows what was written and drawn since the last display frame.
     void present();
 
@@ -61,6 +67,9 @@ public:
     bool pacing() const { return wait_ != nullptr; }
     // The status bar's text.
     QString status() const;
+
+    // The item of the menu "Расчёт" that clicks this button, with its keys.
+    QAction* commandAction(Ctl button) const;
 
     Form1& form1() { return form1_; }
     Form2* form2() const { return form2_; }
@@ -78,6 +87,7 @@ protected:
 private:
     void buttonPressed(Ctl c);
     void mainClosing();
+    bool mayClose();
     void addCommands();
     // Takes a pace without saving it.
     void showPace(int rate);
@@ -91,6 +101,9 @@ private:
     ModalMessage* message_ = nullptr;
     std::function<void(Ctl)> handler_;
     std::function<void()> closing_;
+    std::function<bool()> mayClose_;
+    bool asking_ = false;
+    std::vector<std::pair<Ctl, QAction*>> commandActions_;
     bool mainOpen_ = true;
     Clock::time_point lastDispatch_{};
     Clock::time_point lastPresent_{};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The command line where there is no display: --help and --version answer on
+# standard output and exit 0; anything else needs a display and says so.
+set -uo pipefail
+motus2=$1
+version=$2
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$motus2" "$@" >"$out" 2>"$err"; }
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+fail() { echo "$1"; echo "stdout:"; cat "$out"; echo "stderr:"; cat "$err"; exit 1; }
+
+for v in --version -v; do
+    run "$v" || fail "$v: exit $?"
+    [ "$(cat "$out")" = "motus2 $version" ] || fail "$v: not the version"
+    [ ! -s "$err" ] || fail "$v: wrote to standard error"
+done
+for h in --help -h; do
+    run "$h" || fail "$h: exit $?"
+    for word in --help --version FILE; do grep -q -- "$word" "$out" || fail "$h: no $word"; done
+done
+# Help wins over a mistyped option beside it.
+run --no-such-option --help || fail "--help after a bad option: exit $?"
+grep -q -- --version "$out" || fail "--help after a bad option: no help"
+run experiment.motus2
+[ $? -eq 2 ] || fail "a file without a display: not exit 2"
+grep -q "no display" "$err" || fail "a file without a display: no reason"
+echo "command line: ok"

@@ -1,0 +1,725 @@
+// The menu "Файл" driven as a person uses it, with file names handed over in
+// place of the dialogs: experiment files with the window's title and the
+// question before closing, the recent files, the CSV exports, the pictures,
+// the clipboard, and the command line.
+#include <QtTest>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "ui/core/experiment_file.h"
+#include "ui/qt/command_line.h"
+#include "ui/qt/file_commands.h"
+#include "ui/core/version.h"
+#include "ui_fixture.h"
+
+using namespace motus;
+using namespace motus::qt;
+using namespace motus::qt::test;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Every text field and selection of the form, as a person sees them.
+QStringList formState(Desktop& d) {
+    QStringList s;
+    for (const ControlInfo& c : kControls) {
+        if (QLineEdit* f = d.window.form1().field(c.id)) s << f->text();
+        if (QAbstractButton* b = d.window.form1().selection(c.id)) s << (b->isChecked() ? "1" : "0");
+    }
+    return s;
+}
+
+// Answers the close question with the button of this text, noting each one
+// asked; message boxes of the program ("Motus") are accepted and noted.
+class CloseAnswer {
+public:
+    explicit CloseAnswer(const QString& answer) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            if (box->windowTitle() != QStringLiteral("Motus2")) {
+                messages << box->text();
+                return box->accept();
+            }
+            questions << box->text();
+            QStringList texts;
+            for (QAbstractButton* b : box->buttons()) texts << b->text();
+            buttons = texts;
+            // Clicked as a person clicks, through the program's event filters.
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == answer) return QTest::mouseClick(b, Qt::LeftButton);
+        });
+        timer_.start();
+    }
+    QStringList questions, messages, buttons;
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+class FileMenuTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Desktop> d_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QTemporaryDir settingsDir_;
+    // What the file dialogs were offered and chose, the last time.
+    QStringList offered_;
+    QString preselected_, caption_, suffix_;
+    int asked_ = 0;
+
+    FileCommands& files() { return d_->files; }
+    Form1& form() { return d_->window.form1(); }
+    State& st() { return d_->program.experiment.st; }
+    QString path(const QString& name) const { return dir_->filePath(name); }
+
+    // The next dialogs answer with this name (empty: a cancel) and, for the
+    // CSV kinds, this filter of those offered.
+    void answer(const QString& name, int filter = -1) {
+        files().askOpenPath = [this, name] {
+            ++asked_;
+            return name;
+        };
+        files().askSavePath = [this, name, filter](const QString& caption, const QStringList& filters,
+                                                   QString& selected, const QString& suffix) {
+            ++asked_;
+            caption_ = caption;
+            offered_ = filters;
+            preselected_ = selected;
+            suffix_ = suffix;
+            if (filter >= 0) selected = filters.at(filter);
+            return name;
+        };
+    }
+    // The title's asterisk follows once the program is idle.
+    void settle() { QTest::qWait(1); QCoreApplication::processEvents(); }
+    void endless() { form().selection(Ctl::Check16)->setChecked(false); }
+    QString title() const { return d_->window.form1().windowTitle(); }
+    // The title as the frame shows it, the asterisk put in.
+    QString shownTitle() {
+        QString t = form().windowTitle();
+        return t.replace(QStringLiteral("[*]"), form().isWindowModified() ? QStringLiteral("*") : QString());
+    }
+    // Saved with the defaults but m1 = 2,5 and the trajectory of a sphere.
+    QString goodFile() {
+        const QString p = path(QStringLiteral("good.motus2"));
+        write(p, "Motus2 experiment 1\nText1 = 2.5\nCheck16 = 0\n");
+        return p;
+    }
+    // A run that goes on until stopped, during which `during` is called.
+    void duringRun(const std::function<void()>& during) {
+        endless();
+        type(*d_, Ctl::Text54, QStringLiteral("0,001"));
+        QTimer::singleShot(30, [&] {
+            during();
+            QTimer::singleShot(30, [&] { click(*d_, Ctl::Command2); });
+        });
+        click(*d_, Ctl::Command1);
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(settingsDir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        setUpApplication();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init() {
+        QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).remove(QStringLiteral("recentFiles"));
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        d_ = makeDesktop();
+        d_->program.now = [] { return std::time_t{1'800'000'000}; };
+        form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        asked_ = 0;
+    }
+    void cleanup() {
+        d_.reset();
+        dir_.reset();
+    }
+
+    // "Файл" first, its items in order with their keys; "Выход" is the very
+    // item behind the button, so Ctrl+Q is one shortcut of the window.
+    void menu() {
+        QList<QAction*> bar = form().menuBar()->actions();
+        QCOMPARE(bar.size(), qsizetype{3});
+        QCOMPARE(bar.at(0)->menu(), form().fileMenu());
+        QCOMPARE(bar.at(0)->text(), QStringLiteral("Файл"));
+        QCOMPARE(bar.at(1)->menu(), form().calculationMenu());
+        QStringList items;
+        for (QAction* a : form().fileMenu()->actions())
+            if (!a->isSeparator() && a->isVisible()) items << a->text() + ' ' + a->shortcut().toString();
+        QCOMPARE(items, (QStringList{
+                            "Открыть… Ctrl+O",
+                            "Сохранить Ctrl+S",
+                            "Сохранить как… Ctrl+Shift+S",
+                            "Экспорт результатов (CSV)… ",
+                            "Запись хода расчёта (CSV)… ",
+                            "Сохранить рисунки (PNG)… ",
+                            "Копировать таблицу результатов ",
+                            "Выход Ctrl+Q",
+                        }));
+        QVERIFY(files().recordAction()->isCheckable());
+        QCOMPARE(files().exitAction(), d_->window.commandAction(Ctl::Command4));
+        int ctrlQ = 0;
+        for (QAction* a : form().findChildren<QAction*>())
+            if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q))) ++ctrlQ;
+        QCOMPARE(ctrlQ, 1);
+        QSignalSpy exits(form().button(Ctl::Command4), &QAbstractButton::clicked);
+        files().exitAction()->trigger();
+        QCOMPARE(exits.count(), 1);
+        QVERIFY(!d_->window.mainOpen());
+    }
+
+    // A good file sets the inputs it names, the defaults the others, and
+    // gives the window its name; the file defines the whole experiment.
+    void openSetsTheForm() {
+        const QString defaultM2 = fieldText(*d_, Ctl::Text2);
+        type(*d_, Ctl::Text2, QStringLiteral("7"));
+        answer(goodFile());
+        QCOMPARE(title(), QStringLiteral("Motus2"));
+        MessageCatcher boxes;
+        files().openAction()->trigger();
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(fieldText(*d_, Ctl::Text1), QStringLiteral("2,5"));
+        QCOMPARE(fieldText(*d_, Ctl::Text2), defaultM2);
+        QVERIFY(!form().selection(Ctl::Check16)->isChecked());
+        QCOMPARE(shownTitle(), QStringLiteral("good.motus2 — Motus2"));
+        QCOMPARE(files().filePath(), QFileInfo(path("good.motus2")).absoluteFilePath());
+        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("Открыто: good.motus2"));
+        // Opening runs nothing.
+        QCOMPARE(st().T, 0.0);
+    }
+
+    // A file that cannot be taken gives one message naming it and changes
+    // nothing: neither the form, nor the title, nor the recent files.
+    void badFileChangesNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("hadFile");
+        const struct {
+            const char* name;
+            QByteArray bytes;
+        } files[] = {
+            {"not this format", "m1 = 1\n"},
+            {"newer version", "Motus2 experiment 99\nText1 = 1\n"},
+            {"malformed line", "Motus2 experiment 1\nText1 = 3\nText2 4\n"},
+            {"absent", QByteArray()},
+        };
+        for (const auto& f : files)
+            for (bool had : {false, true})
+                QTest::addRow("%s%s", f.name, had ? ", over a file" : "") << f.bytes << had;
+    }
+    void badFileChangesNothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, hadFile);
+        if (hadFile) {
+            answer(goodFile());
+            QVERIFY(files().open());
+            type(*d_, Ctl::Text3, QStringLiteral("9"));
+            settle();
+        }
+        const QString bad = path(QStringLiteral("bad.motus2"));
+        if (!bytes.isEmpty()) write(bad, bytes);
+        const QStringList before = formState(*d_);
+        const QString titleBefore = shownTitle();
+        const QStringList recent = files().recentFiles();
+        answer(bad);
+        MessageCatcher boxes;
+        QVERIFY(!files().openAction()->isChecked());
+        files().openAction()->trigger();
+        QCOMPARE(boxes.texts.size(), qsizetype{1});
+        QVERIFY2(boxes.texts.first().contains(bad), qPrintable(boxes.texts.first()));
+        QCOMPARE(formState(*d_), before);
+        settle();
+        QCOMPARE(shownTitle(), titleBefore);
+        QCOMPARE(files().recentFiles(), recent);
+    }
+
+    // Opening during a run is refused with one message and the run goes on;
+    // so does any menu item: it acts between two steps.
+    void menuDuringRun() {
+        const QString good = goodFile();
+        answer(good);
+        endless();
+        type(*d_, Ctl::Text54, QStringLiteral("0,001"));
+        const QString m1 = fieldText(*d_, Ctl::Text1);
+        MessageCatcher boxes;
+        double atOpen = -1, atCopy = -1, afterCopy = -1;
+        QTimer::singleShot(30, [&] {
+            atOpen = st().T;
+            files().openAction()->trigger();
+            atCopy = st().T;
+            files().copyAction()->trigger();
+            QTimer::singleShot(30, [&] {
+                afterCopy = st().T;
+                click(*d_, Ctl::Command2);
+            });
+        });
+        click(*d_, Ctl::Command1);
+        QVERIFY(atOpen > 0);
+        QVERIFY2(afterCopy > atCopy, "the run went on after the menu");
+        QCOMPARE(boxes.texts.size(), qsizetype{1});
+        QVERIFY(boxes.texts.first().contains(good));
+        QVERIFY(files().filePath().isEmpty());
+        QCOMPARE(title(), QStringLiteral("Motus2"));
+        QVERIFY(files().recentFiles().isEmpty());
+        QCOMPARE(fieldText(*d_, Ctl::Text1), m1);
+    }
+
+    // Saving without a file asks for one; then the title names it, an edit
+    // puts the asterisk and a save or an edit back takes it off.
+    void saveAndTheAsterisk() {
+        QCOMPARE(title(), QStringLiteral("Motus2"));
+        type(*d_, Ctl::Text1, QStringLiteral("3"));
+        settle();
+        QCOMPARE(title(), QStringLiteral("Motus2"));
+        QVERIFY(!form().isWindowModified());
+        const QString first = path(QStringLiteral("first.motus2"));
+        answer(first);
+        QTest::keyClick(field(*d_, Ctl::Text1), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(asked_, 1);
+        QCOMPARE(offered_, QStringList{QStringLiteral("Эксперимент Motus2 (*.motus2)")});
+        QCOMPARE(suffix_, QStringLiteral("motus2"));
+        QCOMPARE(contents(first), QByteArray(experimentText(d_->window).c_str()));
+        QCOMPARE(shownTitle(), QStringLiteral("first.motus2 — Motus2"));
+        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("Сохранено: first.motus2"));
+
+        type(*d_, Ctl::Text1, QStringLiteral("4"));
+        settle();
+        QCOMPARE(shownTitle(), QStringLiteral("first.motus2* — Motus2"));
+        type(*d_, Ctl::Text1, QStringLiteral("3"));
+        settle();
+        QCOMPARE(shownTitle(), QStringLiteral("first.motus2 — Motus2"));
+        // A selection and a button's command change the form as well.
+        const bool sphere = form().selection(Ctl::Option6)->isChecked();
+        click(*d_, sphere ? Ctl::Option5 : Ctl::Option6);
+        settle();
+        QVERIFY(form().isWindowModified());
+        click(*d_, sphere ? Ctl::Option6 : Ctl::Option5);
+        settle();
+        QVERIFY(!form().isWindowModified());
+        click(*d_, Ctl::Command8);
+        settle();
+        QVERIFY(form().isWindowModified());
+
+        // Saving again writes the same file without asking.
+        files().saveAction()->trigger();
+        QCOMPARE(asked_, 1);
+        QVERIFY(!form().isWindowModified());
+        QCOMPARE(contents(first), QByteArray(experimentText(d_->window).c_str()));
+
+        // Save as another name moves the title to it; the first file stays.
+        const QByteArray firstBytes = contents(first);
+        type(*d_, Ctl::Text1, QStringLiteral("5"));
+        answer(path(QStringLiteral("second.motus2")));
+        QTest::keyClick(field(*d_, Ctl::Text1), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(asked_, 2);
+        QCOMPARE(shownTitle(), QStringLiteral("second.motus2 — Motus2"));
+        QCOMPARE(contents(first), firstBytes);
+
+        // A cancelled dialog and a failed save change nothing.
+        type(*d_, Ctl::Text1, QStringLiteral("6"));
+        settle();
+        answer(QString());
+        QVERIFY(!files().saveAs());
+        answer(path(QStringLiteral("no such folder/third.motus2")));
+        MessageCatcher boxes;
+        QVERIFY(!files().saveAs());
+        QCOMPARE(boxes.texts.size(), qsizetype{1});
+        QVERIFY(boxes.texts.first().contains(QStringLiteral("third.motus2")));
+        QCOMPARE(shownTitle(), QStringLiteral("second.motus2* — Motus2"));
+        QVERIFY(!QFile::exists(path(QStringLiteral("no such folder/third.motus2"))));
+    }
+
+    // With unsaved changes, closing by the frame, "Выход" or Ctrl+Q asks
+    // once: Сохранить writes the file and closes, Не сохранять closes,
+    // Отмена keeps the window.
+    void closeQuestion_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        for (const char* how : {"frame", "button", "Ctrl+Q"})
+            for (const char* answer : {"Сохранить", "Не сохранять", "Отмена"})
+                QTest::addRow("%s, %s", how, answer) << QString(how) << QString::fromUtf8(answer);
+    }
+    void closeQuestion() {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        const QString file = goodFile();
+        this->answer(file);
+        QVERIFY(files().open());
+        const QByteArray before = contents(file);
+        type(*d_, Ctl::Text1, QStringLiteral("8"));
+        const std::string edited = experimentText(d_->window);
+        CloseAnswer answers(answer);
+        if (how == "frame") {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(form().windowHandle(), &close);
+        } else if (how == "button") {
+            click(*d_, Ctl::Command4);
+        } else {
+            QTest::keyClick(field(*d_, Ctl::Text1), Qt::Key_Q, Qt::ControlModifier);
+        }
+        QCOMPARE(answers.questions.size(), qsizetype{1});
+        QVERIFY(answers.questions.first().contains(QStringLiteral("good.motus2")));
+        QCOMPARE(answers.buttons.size(), qsizetype{3});
+        for (const char* b : {"Сохранить", "Не сохранять", "Отмена"})
+            QVERIFY(answers.buttons.contains(QString::fromUtf8(b)));
+        QCOMPARE(answers.messages, QStringList());
+        const bool kept = answer == QStringLiteral("Отмена");
+        QCOMPARE(d_->window.mainOpen(), kept);
+        QCOMPARE(form().isVisible(), kept);
+        QCOMPARE(contents(file), answer == QStringLiteral("Сохранить") ? QByteArray(edited.c_str()) : before);
+    }
+
+    // Without unsaved changes, or without a file, the window closes at once.
+    void closeWithoutQuestion_data() {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("saved file") << true;
+        QTest::newRow("never saved, edited") << false;
+    }
+    void closeWithoutQuestion() {
+        QFETCH(bool, withFile);
+        if (withFile) {
+            answer(goodFile());
+            QVERIFY(files().open());
+        } else {
+            type(*d_, Ctl::Text1, QStringLiteral("8"));
+        }
+        CloseAnswer answers(QStringLiteral("Отмена"));
+        click(*d_, Ctl::Command4);
+        QCOMPARE(answers.questions, QStringList());
+        QVERIFY(!d_->window.mainOpen());
+    }
+
+    // Сохранить when the file can no longer be written: its message, and the
+    // window stays.
+    void closeKeptWhenTheSaveFails() {
+        auto folder = std::make_unique<QTemporaryDir>();
+        const QString file = folder->filePath(QStringLiteral("gone.motus2"));
+        answer(file);
+        QVERIFY(files().saveAs());
+        type(*d_, Ctl::Text1, QStringLiteral("8"));
+        folder.reset();
+        CloseAnswer answers(QStringLiteral("Сохранить"));
+        click(*d_, Ctl::Command4);
+        QCOMPARE(answers.questions.size(), qsizetype{1});
+        QCOMPARE(answers.messages.size(), qsizetype{1});
+        QVERIFY(answers.messages.first().contains(file));
+        QVERIFY(d_->window.mainOpen());
+    }
+
+    // Отмена during a run: the window stays and the run goes on; Не сохранять
+    // ends it.
+    void closeQuestionDuringRun() {
+        answer(path(QStringLiteral("run.motus2")));
+        QVERIFY(files().saveAs());
+        endless();
+        type(*d_, Ctl::Text54, QStringLiteral("0,001"));
+        double atCancel = -1, later = -1;
+        auto cancel = std::make_unique<CloseAnswer>(QStringLiteral("Отмена"));
+        std::unique_ptr<CloseAnswer> discard;
+        QTimer::singleShot(30, [&] {
+            form().close();
+            atCancel = st().T;
+            QTimer::singleShot(30, [&] {
+                later = st().T;
+                cancel.reset();
+                discard = std::make_unique<CloseAnswer>(QStringLiteral("Не сохранять"));
+                form().close();
+            });
+        });
+        click(*d_, Ctl::Command1);
+        QVERIFY(atCancel > 0);
+        QVERIFY(later > atCancel);
+        QVERIFY(discard && discard->questions.size() == 1);
+        QVERIFY(!d_->window.mainOpen());
+    }
+
+    // Closed while a run's message box is up: the question is answered
+    // there; Отмена leaves the box and the run, Не сохранять ends both.
+    void closeQuestionOverARunsBox() {
+        answer(path(QStringLiteral("boxes.motus2")));
+        QVERIFY(files().saveAs());
+        endless();
+        // Plot scales that do not fit: a box after every plotted step.
+        type(*d_, Ctl::Text51, QStringLiteral("0"));
+        int boxes = 0;
+        QStringList questions;
+        bool upAfterCancel = false;
+        QPointer<QMessageBox> seen;
+        QString reply;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            if (box->windowTitle() == QStringLiteral("Motus2")) {
+                questions << box->text();
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == reply) return QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+            if (box == seen.data()) return;
+            seen = box;
+            ++boxes;
+            reply = boxes == 1 ? QStringLiteral("Отмена") : QStringLiteral("Не сохранять");
+            // A watchdog: never more boxes than the test needs.
+            if (boxes > 3) return box->accept();
+            // Closed from outside this poll, which answers the question.
+            QTimer::singleShot(0, box, [&, box] {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(form().windowHandle(), &close);
+                if (boxes > 1) return;
+                upAfterCancel = box->isVisible() && d_->window.mainOpen();
+                box->accept();
+            });
+        });
+        poll.start();
+        click(*d_, Ctl::Command1);
+        QCOMPARE(boxes, 2);
+        QCOMPARE(questions.size(), qsizetype{2});
+        QVERIFY(upAfterCancel);
+        QVERIFY(!d_->window.mainOpen());
+        QVERIFY(!form().isVisible());
+    }
+
+    // The last five files opened or saved, most recent first, kept between
+    // starts; one that fails to open leaves the list.
+    void recentFiles() {
+        QStringList names;
+        for (int i = 1; i <= 7; ++i) {
+            names.prepend(path(QStringLiteral("r%1.motus2").arg(i)));
+            answer(names.first());
+            QVERIFY(files().saveAs());
+        }
+        names = names.mid(0, kRecentFiles);
+        QCOMPARE(files().recentFiles(), names);
+        const auto shown = [this] {
+            QStringList s;
+            for (QAction* a : files().recentActions()) {
+                s << a->text();
+                const int at = int(files().recentActions().indexOf(a));
+                if (a->toolTip() != files().recentFiles().at(at)) s << "tooltip " + a->toolTip();
+                if (a->statusTip() != files().recentFiles().at(at)) s << "status tip " + a->statusTip();
+            }
+            return s;
+        };
+        QCOMPARE(shown(), (QStringList{"&1 r7.motus2", "&2 r6.motus2", "&3 r5.motus2", "&4 r4.motus2", "&5 r3.motus2"}));
+        // Kept for the next start.
+        d_ = makeDesktop();
+        QCOMPARE(shown(), (QStringList{"&1 r7.motus2", "&2 r6.motus2", "&3 r5.motus2", "&4 r4.motus2", "&5 r3.motus2"}));
+        // Opened from the list, a file moves to its top.
+        files().recentActions().at(2)->trigger();
+        QCOMPARE(files().filePath(), names.at(2));
+        QCOMPARE(shown().first(), QStringLiteral("&1 r5.motus2"));
+        // A file gone since: its message, and it leaves the list.
+        QVERIFY(QFile::remove(names.at(0)));
+        MessageCatcher boxes;
+        files().recentActions().at(1)->trigger();
+        QCOMPARE(boxes.texts.size(), qsizetype{1});
+        QCOMPARE(files().recentFiles(), (QStringList{names.at(2), names.at(1), names.at(3), names.at(4)}));
+        QCOMPARE(files().filePath(), names.at(2));
+        // Refused during a run, a file stays.
+        duringRun([&] { files().recentActions().at(1)->trigger(); });
+        QCOMPARE(boxes.texts.size(), qsizetype{2});
+        QCOMPARE(files().recentFiles().size(), qsizetype{4});
+    }
+
+    // The results CSV in the kind chosen in the dialog; the locale's kind is
+    // preselected.
+    void exportResults_data() {
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("style");
+        QTest::newRow("comma locale, ; and decimal comma") << ',' << 0 << int(CsvStyle::SemicolonComma);
+        QTest::newRow("comma locale, , and decimal point") << ',' << 1 << int(CsvStyle::CommaPoint);
+        QTest::newRow("point locale, ; and decimal comma") << '.' << 0 << int(CsvStyle::SemicolonComma);
+        QTest::newRow("point locale, , and decimal point") << '.' << 1 << int(CsvStyle::CommaPoint);
+    }
+    void exportResults() {
+        QFETCH(char, separator);
+        QFETCH(int, filter);
+        QFETCH(int, style);
+        d_ = std::make_unique<Desktop>(separator);
+        d_->show();
+        d_->program.now = [] { return std::time_t{1'800'000'000}; };
+        click(*d_, Ctl::Command8);
+        click(*d_, Ctl::Command1);
+        const QString file = path(QStringLiteral("results.csv"));
+        answer(file, filter);
+        files().exportAction()->trigger();
+        QCOMPARE(offered_, (QStringList{QStringLiteral("CSV: «;» и десятичная запятая (*.csv)"),
+                                        QStringLiteral("CSV: «,» и десятичная точка (*.csv)")}));
+        QCOMPARE(preselected_, offered_.at(separator == ',' ? 0 : 1));
+        QCOMPARE(suffix_, QStringLiteral("csv"));
+        const QString direct = path(QStringLiteral("direct.csv"));
+        QVERIFY(d_->program.exportResults(direct.toStdString(), CsvStyle(style)));
+        QVERIFY(!contents(file).isEmpty());
+        QCOMPARE(contents(file), contents(direct));
+        QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("Экспортировано: results.csv"));
+    }
+
+    void exportFailures() {
+        // A cancel writes nothing and says nothing.
+        answer(QString());
+        MessageCatcher boxes;
+        QVERIFY(!files().exportResults());
+        QCOMPARE(boxes.texts, QStringList());
+        const QString file = path(QStringLiteral("no such folder/results.csv"));
+        answer(file, 0);
+        QVERIFY(!files().exportResults());
+        QCOMPARE(boxes.texts.size(), qsizetype{1});
+        QVERIFY(boxes.texts.first().contains(file));
+    }
+
+    // The check item is on while a recording is, in the kind chosen; a
+    // write failure stops it and unchecks the item, and the run goes on.
+    void recording() {
+        QAction* item = files().recordAction();
+        const QString file = path(QStringLiteral("run.csv"));
+        answer(file, 1);
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QVERIFY(d_->program.recording());
+        QCOMPARE(offered_.size(), qsizetype{2});
+        type(*d_, Ctl::Text54, QStringLiteral("0,01"));
+        click(*d_, Ctl::Command1);
+        const QList<QByteArray> lines = contents(file).split('\n');
+        QVERIFY2(lines.size() > 3, contents(file).constData());
+        // The international kind: commas between the columns.
+        QVERIFY(lines.at(1).count(',') > 20);
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!d_->program.recording());
+
+        // A cancel leaves it off.
+        answer(QString());
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QVERIFY(!d_->program.recording());
+
+        // A full disk: one message, the item unchecks, the run ends as it would.
+        answer(QStringLiteral("/dev/full"), 0);
+        MessageCatcher boxes;
+        item->trigger();
+        const bool started = item->isChecked();
+        click(*d_, Ctl::Command5);
+        click(*d_, Ctl::Command1);
+        QCOMPARE(boxes.texts.size(), qsizetype{1});
+        QVERIFY2(boxes.texts.first().contains(QStringLiteral("/dev/full")), qPrintable(boxes.texts.first()));
+        QVERIFY(!item->isChecked());
+        QVERIFY(!d_->program.recording());
+        QVERIFY(st().StopFlag == 1);
+        Q_UNUSED(started);
+    }
+
+    // Three PNG files at the resolution shown: both plots and the whole window.
+    void pictures() {
+        click(*d_, Ctl::Command8);
+        click(*d_, Ctl::Command1);
+        const QString base = path(QStringLiteral("fig"));
+        for (const QString& given : {base, base + QStringLiteral(".png")}) {
+            answer(given);
+            files().picturesAction()->trigger();
+            const qreal dpr = form().devicePixelRatioF();
+            const struct {
+                const char* suffix;
+                QWidget* widget;
+                QImage shown;
+            } expected[] = {
+                {"-trajectory.png", &form().picture(Ctl::Picture1), form().picture(Ctl::Picture1).image()},
+                {"-oscillogram.png", &form().picture(Ctl::Picture2), form().picture(Ctl::Picture2).image()},
+                {"-window.png", &form(), QImage()},
+            };
+            for (const auto& e : expected) {
+                QImage saved(base + e.suffix);
+                QVERIFY2(!saved.isNull(), e.suffix);
+                QCOMPARE(saved.size(), (QSizeF(e.widget->size()) * dpr).toSize());
+                if (e.shown.isNull()) continue;
+                QImage shown = e.shown.convertToFormat(QImage::Format_RGB32);
+                shown.setDevicePixelRatio(1);
+                QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), shown);
+            }
+            QVERIFY(!QFile::exists(base + QStringLiteral(".png-trajectory.png")));
+            QVERIFY(form().statusBar()->currentMessage().contains(QStringLiteral("fig-window.png")));
+        }
+    }
+
+    // A picture that cannot be written: one message naming it with the
+    // reason; those written before it stay.
+    void pictureFailure() {
+        const QString base = path(QStringLiteral("fig"));
+        QVERIFY(QDir().mkdir(base + QStringLiteral("-oscillogram.png")));
+        answer(base);
+        MessageCatcher boxes;
+        QVERIFY(!files().savePictures());
+        QCOMPARE(boxes.texts.size(), qsizetype{1});
+        QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("Не удалось записать рисунок «%1-oscillogram.png»: ").arg(base)),
+                 qPrintable(boxes.texts.first()));
+        QVERIFY(!boxes.texts.first().endsWith(QStringLiteral(": ")));
+        QVERIFY(!QImage(base + QStringLiteral("-trajectory.png")).isNull());
+        QVERIFY(!QFile::exists(base + QStringLiteral("-window.png")));
+    }
+
+    void clipboard() {
+        click(*d_, Ctl::Command8);
+        click(*d_, Ctl::Command1);
+        QGuiApplication::clipboard()->clear();
+        files().copyAction()->trigger();
+        const QString table = QString::fromStdString(d_->program.resultsTable());
+        QVERIFY(table.contains('\t'));
+        QCOMPARE(QGuiApplication::clipboard()->text(), table);
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("file");
+        using A = CommandLine::Action;
+        QTest::newRow("nothing") << QStringList{"motus2"} << int(A::Run) << QString();
+        QTest::newRow("a file") << QStringList{"motus2", "a b.motus2"} << int(A::Run) << QString("a b.motus2");
+        QTest::newRow("--version") << QStringList{"motus2", "--version"} << int(A::Version) << QString();
+        QTest::newRow("--help") << QStringList{"motus2", "--help"} << int(A::Help) << QString();
+        QTest::newRow("-h beside a file") << QStringList{"motus2", "x.motus2", "-h"} << int(A::Help) << QString();
+        QTest::newRow("unknown option") << QStringList{"motus2", "--frobnicate"} << int(A::Error) << QString();
+        QTest::newRow("two files") << QStringList{"motus2", "a.motus2", "b.motus2"} << int(A::Error) << QString();
+    }
+    void commandLine() {
+        QFETCH(QStringList, args);
+        QFETCH(int, action);
+        QFETCH(QString, file);
+        const CommandLine c = parseCommandLine(args);
+        QCOMPARE(int(c.action), action);
+        QCOMPARE(c.file, file);
+        if (c.action == CommandLine::Action::Version)
+            QCOMPARE(c.text, QStringLiteral("motus2 %1\n").arg(programVersion()));
+        if (c.action == CommandLine::Action::Help) QVERIFY(c.text.contains("--version") && c.text.contains("FILE"));
+        if (c.action == CommandLine::Action::Error) QVERIFY(!c.text.isEmpty());
+    }
+};
+
+QTEST_MAIN(FileMenuTest)
+#include "file_menu_test.moc"

@@ -1,0 +1,317 @@
+#include "file_commands.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "plot_surface.h"
+#include "ui/core/experiment_file.h"
+
+namespace motus::qt {
+
+namespace {
+
+constexpr auto kRecentKey = "recentFiles";
+
+QSettings settings() { return QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")); }
+
+QString experimentFilter() { return QStringLiteral("Эксперимент Motus2 (*.motus2)"); }
+
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+QString FileCommands::csvFilter(CsvStyle style) {
+    return style == CsvStyle::SemicolonComma ? QStringLiteral("CSV: «;» и десятичная запятая (*.csv)")
+                                             : QStringLiteral("CSV: «,» и десятичная точка (*.csv)");
+}
+
+FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window), program_(program) {
+    Form1& form = window_.form1();
+    menu_ = form.fileMenu();
+    menu_->setToolTipsVisible(true);
+
+    open_ = menu_->addAction(QStringLiteral("Открыть…"));
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    save_ = menu_->addAction(QStringLiteral("Сохранить"));
+    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAs_ = menu_->addAction(QStringLiteral("Сохранить как…"));
+    saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    recentSeparator_ = menu_->addSeparator();
+    for (int i = 0; i < kRecentFiles; ++i) {
+        QAction* a = menu_->addAction(QString());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a] {
+            const QString path = a->data().toString();
+            // Refused during a run, the file itself may be fine.
+            const bool running = program_.running();
+            if (!open(path) && !running) forgetRecent(path);
+        });
+        recent_ << a;
+    }
+    menu_->addSeparator();
+    export_ = menu_->addAction(QStringLiteral("Экспорт результатов (CSV)…"));
+    record_ = menu_->addAction(QStringLiteral("Запись хода расчёта (CSV)…"));
+    record_->setCheckable(true);
+    pictures_ = menu_->addAction(QStringLiteral("Сохранить рисунки (PNG)…"));
+    copy_ = menu_->addAction(QStringLiteral("Копировать таблицу результатов"));
+    menu_->addSeparator();
+    // The very item of "Расчёт" behind the button, so that Ctrl+Q stays one
+    // shortcut and a click of "Выход".
+    exit_ = window_.commandAction(Ctl::Command4);
+    menu_->addAction(exit_);
+
+    connect(open_, &QAction::triggered, this, [this] { open(); });
+    connect(save_, &QAction::triggered, this, [this] { save(); });
+    connect(saveAs_, &QAction::triggered, this, [this] { saveAs(); });
+    connect(export_, &QAction::triggered, this, [this] { exportResults(); });
+    connect(record_, &QAction::triggered, this, [this](bool on) { record(on); });
+    connect(pictures_, &QAction::triggered, this, [this] { savePictures(); });
+    connect(copy_, &QAction::triggered, this, [this] { copyResults(); });
+    program_.onRecordingChanged = [this] { record_->setChecked(program_.recording()); };
+
+    askOpenPath = [this] {
+        return QFileDialog::getOpenFileName(&window_.form1(), QStringLiteral("Открыть эксперимент"), startFolder(),
+                                            experimentFilter() + QStringLiteral(";;Все файлы (*)"));
+    };
+    askSavePath = [this](const QString& caption, const QStringList& filters, QString& selected,
+                         const QString& suffix) {
+        QFileDialog dialog(&window_.form1(), caption, startFolder());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(selected);
+        dialog.setDefaultSuffix(suffix);
+        if (!path_.isEmpty()) dialog.selectFile(QFileInfo(path_).completeBaseName() + '.' + suffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        selected = dialog.selectedNameFilter();
+        return dialog.selectedFiles().first();
+    };
+    askClose = [this] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Motus2"),
+                        QStringLiteral("Сохранить изменения в «%1» перед выходом?").arg(fileName(path_)),
+                        QMessageBox::NoButton, &window_.form1());
+        QPushButton* saveButton = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.setDefaultButton(saveButton);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == saveButton) return Answer::Save;
+        if (box.clickedButton() == discard) return Answer::Discard;
+        return Answer::Cancel;
+    };
+
+    // What a person changes in the form, and what a command wrote into it.
+    check_.setSingleShot(true);
+    check_.setInterval(0);
+    connect(&check_, &QTimer::timeout, this, [this] { updateTitle(); });
+    for (std::size_t i = 0; i < kInputCount; ++i)
+        if (QLineEdit* f = form.field(kInputs[i].id)) connect(f, &QLineEdit::textChanged, this, [this] { formChanged(); });
+    for (const ControlInfo& c : kControls)
+        if (QAbstractButton* s = form.selection(c.id)) connect(s, &QAbstractButton::toggled, this, [this] { formChanged(); });
+
+    showRecent();
+    updateTitle();
+}
+
+void FileCommands::formChanged() {
+    if (!path_.isEmpty()) check_.start();
+}
+
+bool FileCommands::modified() { return !path_.isEmpty() && experimentText(window_) != savedText_; }
+
+void FileCommands::updateTitle() {
+    Form1& form = window_.form1();
+    if (path_.isEmpty()) {
+        form.setWindowTitle(QStringLiteral("Motus2"));
+        form.setWindowModified(false);
+        return;
+    }
+    form.setWindowTitle(fileName(path_) + QStringLiteral("[*] — Motus2"));
+    form.setWindowModified(modified());
+}
+
+void FileCommands::bindFile(const QString& path) {
+    path_ = QFileInfo(path).absoluteFilePath();
+    savedText_ = experimentText(window_);
+    check_.stop();
+    rememberRecent(path_);
+    updateTitle();
+}
+
+QString FileCommands::startFolder() const {
+    if (!path_.isEmpty()) return QFileInfo(path_).absolutePath();
+    const QStringList recent = recentFiles();
+    return recent.isEmpty() ? QDir::homePath() : QFileInfo(recent.first()).absolutePath();
+}
+
+void FileCommands::showStatus(const QString& text) { window_.form1().statusBar()->showMessage(text); }
+
+bool FileCommands::open() {
+    const QString path = askOpenPath();
+    return !path.isEmpty() && open(path);
+}
+
+bool FileCommands::open(const QString& path) {
+    if (!program_.openExperiment(localPath(path))) return false;
+    bindFile(path);
+    showStatus(QStringLiteral("Открыто: ") + fileName(path));
+    return true;
+}
+
+bool FileCommands::save() {
+    if (path_.isEmpty()) return saveAs();
+    if (!program_.saveExperiment(localPath(path_))) return false;
+    bindFile(path_);
+    showStatus(QStringLiteral("Сохранено: ") + fileName(path_));
+    return true;
+}
+
+bool FileCommands::saveAs() {
+    QString selected = experimentFilter();
+    const QString path =
+        askSavePath(QStringLiteral("Сохранить эксперимент"), {experimentFilter()}, selected, QStringLiteral("motus2"));
+    if (path.isEmpty() || !program_.saveExperiment(localPath(path))) return false;
+    bindFile(path);
+    showStatus(QStringLiteral("Сохранено: ") + fileName(path));
+    return true;
+}
+
+bool FileCommands::askCsv(const QString& caption, std::string& path, CsvStyle& style) {
+    const QStringList filters{csvFilter(CsvStyle::SemicolonComma), csvFilter(CsvStyle::CommaPoint)};
+    // What a spreadsheet of the user's locale opens directly comes first.
+    QString selected = filters.at(window_.decimalSeparator() == ',' ? 0 : 1);
+    const QString name = askSavePath(caption, filters, selected, QStringLiteral("csv"));
+    if (name.isEmpty()) return false;
+    path = localPath(name);
+    style = selected == filters.at(1) ? CsvStyle::CommaPoint : CsvStyle::SemicolonComma;
+    return true;
+}
+
+bool FileCommands::exportResults() {
+    std::string path;
+    CsvStyle style{};
+    if (!askCsv(QStringLiteral("Экспорт результатов"), path, style) || !program_.exportResults(path, style))
+        return false;
+    showStatus(QStringLiteral("Экспортировано: ") + fileName(QFile::decodeName(path.c_str())));
+    return true;
+}
+
+bool FileCommands::record(bool on) {
+    bool done = true;
+    if (on && !program_.recording()) {
+        std::string path;
+        CsvStyle style{};
+        done = askCsv(QStringLiteral("Запись хода расчёта"), path, style) && program_.startRecording(path, style);
+        if (done) showStatus(QStringLiteral("Запись хода расчёта: ") + fileName(QFile::decodeName(path.c_str())));
+    } else if (!on && program_.recording()) {
+        program_.stopRecording();
+        showStatus(QStringLiteral("Запись хода расчёта остановлена"));
+    }
+    record_->setChecked(program_.recording());
+    return done;
+}
+
+bool FileCommands::savePictures() {
+    QString selected = QStringLiteral("Рисунки PNG (*.png)");
+    QString base = askSavePath(QStringLiteral("Сохранить рисунки"), {selected}, selected, QStringLiteral("png"));
+    if (base.isEmpty()) return false;
+    if (base.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) base.chop(4);
+    // What was written and drawn so far, as the window shows it.
+    window_.present();
+    Form1& form = window_.form1();
+    const struct {
+        const char* suffix;
+        QImage image;
+    } pictures[] = {
+        {"-trajectory.png", form.picture(Ctl::Picture1).image()},
+        {"-oscillogram.png", form.picture(Ctl::Picture2).image()},
+        {"-window.png", form.grab().toImage()},
+    };
+    for (const auto& p : pictures) {
+        const QString name = base + QLatin1String(p.suffix);
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || !p.image.save(&file, "PNG") || !file.commit()) {
+            const QString reason = file.errorString().isEmpty() ? QStringLiteral("ошибка записи") : file.errorString();
+            window_.message(QStringLiteral("Не удалось записать рисунок «%1»: %2").arg(name, reason).toStdString());
+            return false;
+        }
+    }
+    const QString shown = fileName(base);
+    showStatus(QStringLiteral("Рисунки сохранены: %1-trajectory.png, %1-oscillogram.png, %1-window.png").arg(shown));
+    return true;
+}
+
+void FileCommands::copyResults() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(program_.resultsTable()));
+    showStatus(QStringLiteral("Таблица результатов скопирована"));
+}
+
+bool FileCommands::mayClose() {
+    if (!modified()) return true;
+    switch (askClose()) {
+        case Answer::Save: return save();
+        case Answer::Discard: return true;
+        case Answer::Cancel: return false;
+    }
+    return false;
+}
+
+QStringList FileCommands::recentFiles() const { return settings().value(kRecentKey).toStringList(); }
+
+void FileCommands::rememberRecent(const QString& path) {
+    QStringList list = recentFiles();
+    list.removeAll(path);
+    list.prepend(path);
+    while (list.size() > kRecentFiles) list.removeLast();
+    settings().setValue(kRecentKey, list);
+    showRecent();
+}
+
+void FileCommands::forgetRecent(const QString& path) {
+    QStringList list = recentFiles();
+    list.removeAll(path);
+    settings().setValue(kRecentKey, list);
+    showRecent();
+}
+
+void FileCommands::showRecent() {
+    const QStringList list = recentFiles();
+    for (int i = 0; i < kRecentFiles; ++i) {
+        QAction* a = recent_.at(i);
+        const bool shown = i < list.size();
+        a->setVisible(shown);
+        if (!shown) continue;
+        const QString& path = list.at(i);
+        QString name = fileName(path);
+        name.replace('&', QStringLiteral("&&"));
+        a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        a->setToolTip(path);
+        a->setStatusTip(path);
+        a->setData(path);
+    }
+    recentSeparator_->setVisible(!list.isEmpty());
+}
+
+QList<QAction*> FileCommands::recentActions() const {
+    QList<QAction*> shown;
+    for (QAction* a : recent_)
+        if (a->isVisible()) shown << a;
+    return shown;
+}
+
+}  // namespace motus::qt

@@ -1,0 +1,112 @@
+// The menu "Файл": experiment files with the title and the question before
+// closing over unsaved changes, the recent files, the CSV exports, the
+// pictures and the clipboard. The program's commands do the work and show
+// their own messages; this binds them to the menu, the file dialogs and the
+// window's title.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+#include "qt_window.h"
+#include "ui/core/program.h"
+
+class QAction;
+class QMenu;
+
+namespace motus::qt {
+
+class FileCommands final : public QObject {
+    Q_OBJECT
+
+public:
+    FileCommands(QtWindow& window, Program& program);
+
+    // How a file name is asked: the real ones are file dialogs; tests give
+    // names without them. An empty name is a cancel.
+    std::function<QString()> askOpenPath;
+    // filters: the name filters offered; selected: the one preselected, set
+    // to the one chosen; suffix: added to a name given without one.
+    std::function<QString(const QString& caption, const QStringList& filters, QString& selected,
+                          const QString& suffix)>
+        askSavePath;
+    // The answer to the close question: Save, Discard or Cancel of QMessageBox.
+    enum class Answer { Save, Discard, Cancel };
+    std::function<Answer()> askClose;
+
+    // Each returns whether it did what it was asked (a cancel is no).
+    bool open();
+    bool open(const QString& path);
+    bool save();
+    bool saveAs();
+    bool exportResults();
+    // Starts or stops the recording of the run series.
+    bool record(bool on);
+    bool savePictures();
+    void copyResults();
+    // Asked before the window closes; false keeps it open.
+    bool mayClose();
+    // Something in the form may have changed: the title is brought up to
+    // date once the program is idle, however many changes came at once.
+    void formChanged();
+
+    // The experiment's file: the last opened or saved; empty before either.
+    QString filePath() const { return path_; }
+    // The form differs from the file.
+    bool modified();
+    QStringList recentFiles() const;
+
+    QAction* openAction() const { return open_; }
+    QAction* saveAction() const { return save_; }
+    QAction* saveAsAction() const { return saveAs_; }
+    QAction* exportAction() const { return export_; }
+    QAction* recordAction() const { return record_; }
+    QAction* picturesAction() const { return pictures_; }
+    QAction* copyAction() const { return copy_; }
+    QAction* exitAction() const { return exit_; }
+    // The numbered items of the recent files, most recent first.
+    QList<QAction*> recentActions() const;
+
+    // The two kinds of CSV as the dialogs name them.
+    static QString csvFilter(CsvStyle style);
+
+private:
+    // After an open or a save: the form as the file now holds it.
+    void bindFile(const QString& path);
+    void rememberRecent(const QString& path);
+    void forgetRecent(const QString& path);
+    void showRecent();
+    void updateTitle();
+    void showStatus(const QString& text);
+    // Asks a CSV file name and its kind; false on a cancel.
+    bool askCsv(const QString& caption, std::string& path, CsvStyle& style);
+    QString startFolder() const;
+
+    QtWindow& window_;
+    Program& program_;
+    QString path_;
+    std::string savedText_;
+    QTimer check_;
+
+    QMenu* menu_ = nullptr;
+    QAction* open_ = nullptr;
+    QAction* save_ = nullptr;
+    QAction* saveAs_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    QList<QAction*> recent_;
+    QAction* export_ = nullptr;
+    QAction* record_ = nullptr;
+    QAction* pictures_ = nullptr;
+    QAction* copy_ = nullptr;
+    QAction* exit_ = nullptr;
+};
+
+// How many recent files the menu keeps.
+inline constexpr int kRecentFiles = 5;
+
+}  // namespace motus::qt
