@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -692,6 +693,73 @@ private slots:
         const QString table = QString::fromStdString(d_->program.resultsTable());
         QVERIFY(table.contains('\t'));
         QCOMPARE(QGuiApplication::clipboard()->text(), table);
+    }
+
+    // `motus2 FILE`: a good file is opened once the window is up; a bad one
+    // leaves the defaults and shows its message over the window.
+    void openAtStart_data() {
+        QTest::addColumn<bool>("good");
+        QTest::newRow("good file") << true;
+        QTest::newRow("bad file") << false;
+    }
+    void openAtStart() {
+        QFETCH(bool, good);
+        const QString file = good ? goodFile() : path(QStringLiteral("absent.motus2"));
+        d_ = std::make_unique<Desktop>(',');
+        const QStringList defaults = formState(*d_);
+        d_->show();
+        MessageCatcher boxes;
+        bool shownFirst = false;
+        QTimer::singleShot(0, [&] { shownFirst = form().isVisible() && boxes.texts.isEmpty(); });
+        d_->openAtStart(file);
+        QTRY_VERIFY(!files().filePath().isEmpty() || !boxes.texts.isEmpty());
+        QVERIFY(shownFirst);
+        if (good) {
+            QCOMPARE(fieldText(*d_, Ctl::Text1), QStringLiteral("2,5"));
+            QCOMPARE(shownTitle(), QStringLiteral("good.motus2 — Motus2"));
+        } else {
+            QCOMPARE(boxes.texts.size(), qsizetype{1});
+            QVERIFY(boxes.texts.first().contains(file));
+            QCOMPARE(formState(*d_), defaults);
+            QCOMPARE(title(), QStringLiteral("Motus2"));
+        }
+    }
+
+    // The real dialogs: the experiment filter and suffix, the two CSV kinds
+    // with the locale's preselected; the name typed there is the one used.
+    void fileDialogs() {
+        const QString file = path(QStringLiteral("dialog"));
+        // Saved without a suffix, the dialog adds its own.
+        QString give = file;
+        QStringList filters;
+        QString selected, suffix;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            filters = dialog->nameFilters();
+            selected = dialog->selectedNameFilter();
+            suffix = dialog->defaultSuffix();
+            dialog->selectFile(give);
+            static_cast<QDialog*>(dialog)->accept();
+            // A refused name leaves the dialog up: the test ends, not hangs.
+            if (dialog->isVisible()) dialog->reject();
+        });
+        poll.start();
+        QVERIFY(files().saveAs());
+        QCOMPARE(filters, QStringList{QStringLiteral("Эксперимент Motus2 (*.motus2)")});
+        QCOMPARE(suffix, QStringLiteral("motus2"));
+        QCOMPARE(files().filePath(), file + QStringLiteral(".motus2"));
+        QVERIFY(QFile::exists(file + QStringLiteral(".motus2")));
+        QVERIFY(files().exportResults());
+        QCOMPARE(filters.size(), qsizetype{2});
+        QCOMPARE(selected, filters.at(0));
+        QCOMPARE(suffix, QStringLiteral("csv"));
+        QVERIFY(contents(file + QStringLiteral(".csv")).contains(';'));
+        give = file + QStringLiteral(".motus2");
+        QVERIFY(files().open());
+        QCOMPARE(files().filePath(), give);
     }
 
     void commandLine_data() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "plot_surface.h"
 
@@ -69,5 +70,9 @@ Desktop::Desktop(char decimalSeparator)
 }
 
 void Desktop::show() { window.form1().show(); }
+
+void Desktop::openAtStart(const QString& file) {
+    QTimer::singleShot(0, &window.form1(), [this, file] { files.open(file); });
+}
 
 }  // namespace motus::qt

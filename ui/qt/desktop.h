@@ -20,6 +20,9 @@ public:
 
     // Form1 Load, then the window appears with what the load drew.
     void show();
+    // `motus2 FILE`: opens the file once the event loop runs, so that a bad
+    // file's message stands over the shown window with the defaults.
+    void openAtStart(const QString& file);
 
     QtWindow window;
     Program program;

@@ -1,6 +1,5 @@
 // motus2: the desktop program.
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +58,6 @@ int main(int argc, char** argv) {
     // The scale chosen at an earlier start; the design's when there is none.
     desktop.window.form1().restoreScale();
     desktop.show();
-    // Opened once the window is up, so that a bad file's message stands over it.
-    if (!c.file.isEmpty()) QTimer::singleShot(0, &desktop.window.form1(), [&] { desktop.files.open(c.file); });
+    if (!c.file.isEmpty()) desktop.openAtStart(c.file);
     return app.exec();
 }
