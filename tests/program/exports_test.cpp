@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -16,6 +20,7 @@
 #include "headless/recording_surface.h"
 #include "tests/program/temp_dir.h"
 #include "ui/core/experiment_file.h"
+#include "ui/core/file_write.h"
 #include "ui/core/program.h"
 #include "ui/core/run_record.h"
 #include "ui/core/version.h"
@@ -306,54 +311,6 @@ std::vector<double> rowOf(const State& s) {
             s.E[k],   s.E0[k],   s.IntRS[k], s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k], s.IntTpU[k]};
 }
 
-// The series' own number writer against the reader, over doubles of every
-// magnitude, sign and digit pattern.
-TEST(RunRecording, NumbersReadBackToTheSameDouble) {
-    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 0.3, 2.0 / 3, 1e-5, 9.9999999999999995e-6, 1e16, 1e17,
-                                  99999999999999999.0, 123456789012345678.0, 5e-324, 2.2250738585072014e-308,
-                                  1.7976931348623157e308, 1e-11, 1e43, 1e-38, 9.9999999999999996e-39, 1e71, 9.9999999999999997e70, 0.001, 3600.75, -6378000};
-    std::uint64_t x = 0x9E3779B97F4A7C15ULL;
-    for (int i = 0; i < 500'000; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        double v;
-        std::memcpy(&v, &x, sizeof v);
-        if (std::isfinite(v)) values.push_back(v);
-        // Magnitudes the run's values have, where the fast path works.
-        values.push_back(std::ldexp(static_cast<double>(x >> 11), static_cast<int>(x % 400) - 200));
-        // Neighbours of powers of two and ten.
-        const double p = std::ldexp(1.0, static_cast<int>(x % 200) - 100);
-        values.push_back(std::nextafter(p, 0.0));
-        values.push_back(std::nextafter(p, 1e300));
-        values.push_back(std::pow(10.0, static_cast<int>(x % 60) - 15));
-    }
-    for (char mark : {'.', ','}) {
-        int failures = 0;
-        for (double v : values) {
-            char buf[40];
-            char* const end = writeExactNumber(buf, v, mark);
-            ASSERT_LE(end - buf, 32);
-            std::string t(buf, end);
-            if (mark == ',') {
-                ASSERT_EQ(t.find('.'), std::string::npos) << t;
-                std::replace(t.begin(), t.end(), ',', '.');
-            }
-            double back = 0;
-            const auto r = std::from_chars(t.data(), t.data() + t.size(), back);
-            if (r.ec != std::errc() || r.ptr != t.data() + t.size() || std::memcmp(&back, &v, sizeof v) != 0) {
-                ADD_FAILURE() << std::hexfloat << v << " gave " << t;
-                if (++failures > 10) return;
-            }
-        }
-    }
-    char buf[40];
-    EXPECT_EQ(std::string(buf, writeExactNumber(buf, 0.5, ',')), "0,5");
-    EXPECT_EQ(std::string(buf, writeExactNumber(buf, -1234.5, '.')), "-1234.5");
-    EXPECT_EQ(std::string(buf, writeExactNumber(buf, 1e20, '.')), "1e+20");
-    EXPECT_EQ(std::string(buf, writeExactNumber(buf, std::ldexp(1.0, -23), ',')), "1,1920928955078125e-07");
-}
-
 TEST(RunRecording, WritesARowAtEveryPlottedStep) {
     TempDir dir;
     for (CsvStyle style : kStyles) {
@@ -451,6 +408,116 @@ TEST(RunRecording, AFlushLeavesEveryRowSoFarOnDiskDuringARun) {
     f.program.press(Ctl::Command1);
     EXPECT_TRUE(f.win.messages().empty());
     EXPECT_EQ(parseCsv(readFile(path), ';').size(), 1001u);
+}
+
+// The rows of a series file in the semicolon style, each number read back;
+// the file must end on a whole row.
+std::vector<std::array<double, 28>> readSeries(const std::string& path) {
+    const std::string text = readFile(path);
+    const std::string header = RunRecord::header(CsvStyle::SemicolonComma);
+    EXPECT_EQ(text.rfind(header, 0), 0u) << "no header";
+    std::vector<std::array<double, 28>> rows;
+    std::size_t at = header.size();
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "the file ends inside a row: " << text.substr(at, 80);
+            break;
+        }
+        std::array<double, 28> row{};
+        std::size_t c = 0;
+        for (std::size_t f = at; f <= end; ++c) {
+            const std::size_t sep = std::min(text.find(';', f), end);
+            std::string t = text.substr(f, sep - f);
+            std::replace(t.begin(), t.end(), ',', '.');
+            double v = 0;
+            const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+            if (c >= 28 || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+                ADD_FAILURE() << "row " << rows.size() + 1 << ": " << text.substr(at, end - at);
+                return rows;
+            }
+            row[c] = v;
+            f = sep + 1;
+        }
+        if (c != 28) ADD_FAILURE() << "row " << rows.size() + 1 << " has " << c << " fields";
+        rows.push_back(row);
+        at = end + 2;
+    }
+    return rows;
+}
+
+// Every step a row (NC0 = 1) over n steps; the state after each step, which
+// is the row recorded at it.
+std::vector<std::array<double, 28>> runRecorded(Form& f, unsigned long long n) {
+    f.win.setChecked(Ctl::Check16, false);
+    f.win.setText(Ctl::Text28, "1");
+    std::vector<std::array<double, 28>> states;
+    states.reserve(n);
+    f.win.onEvents = [&](unsigned long long k) {
+        const std::vector<double> r = rowOf(f.program.experiment.st);
+        std::copy(r.begin(), r.end(), states.emplace_back().begin());
+        return k < n;
+    };
+    f.program.press(Ctl::Command1);
+    f.win.onEvents = {};
+    return states;
+}
+
+void expectSameRows(const std::vector<std::array<double, 28>>& got, const std::vector<std::array<double, 28>>& want) {
+    ASSERT_LE(got.size(), want.size());
+    for (std::size_t r = 0; r < got.size(); ++r) {
+        if (std::memcmp(got[r].data(), want[r].data(), sizeof got[r]) != 0) {
+            for (std::size_t c = 0; c < 28; ++c)
+                expectSameDouble(got[r][c], want[r][c], "row " + std::to_string(r + 1) + ", column " + std::to_string(c));
+            return;
+        }
+    }
+}
+
+TEST(RunRecording, ALongRunHasEveryRowInOrderAndExact) {
+    // The ring and the text buffer go round many times over.
+    TempDir dir;
+    const std::string path = dir.file("long.csv");
+    Form f;
+    ASSERT_TRUE(f.program.startRecording(path, CsvStyle::SemicolonComma));
+    const auto states = runRecorded(f, 200'000);
+    ASSERT_EQ(states.size(), 200'000u);
+    EXPECT_TRUE(f.win.messages().empty());
+    EXPECT_TRUE(f.program.recording());
+    const auto rows = readSeries(path);
+    ASSERT_EQ(rows.size(), states.size());
+    expectSameRows(rows, states);
+}
+
+TEST(RunRecording, AFailureWithRowsQueuedLeavesTheRowsBeforeItWhole) {
+    // The file may not grow past 100 000 bytes: the writer fails partway
+    // through a write while the run has rows waiting in the ring. The file
+    // is cut back to the rows written whole, the run goes on to its end.
+    TempDir dir;
+    const std::string path = dir.file("limited.csv");
+    Form f;
+    int changes = 0;
+    f.program.onRecordingChanged = [&] { ++changes; };
+    ASSERT_TRUE(f.program.startRecording(path, CsvStyle::SemicolonComma));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 100'000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto states = runRecorded(f, 20'000);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(states.size(), 20'000u);
+    EXPECT_FALSE(f.program.recording());
+    EXPECT_EQ(changes, 2);
+    ASSERT_EQ(f.win.messages().size(), 1u);
+    EXPECT_EQ(f.win.messages()[0], recordStoppedMessage(path, systemErrorText(EFBIG)));
+    const auto rows = readSeries(path);
+    EXPECT_GT(rows.size(), 100u);
+    EXPECT_LE(std::filesystem::file_size(path), 100'000u);
+    expectSameRows(rows, states);
 }
 
 TEST(RunRecording, AFileThatCannotBeCreatedIsRefused) {

@@ -5,13 +5,15 @@
 // Columns: T, X, Y, Z, VX, VY, VZ, FX, FY, FZ, RX, RY, Fm, Fq, Em, Eq, Ev,
 // Ej, Ej1, Ec1, E, E0 (what the read-outs show) and the six running integrals
 // of the running kind; a header line names each with its unit. UTF-8 with a
-// byte-order mark, CRLF line ends.
+// byte-order mark, CRLF line ends, every number the shortest text that reads
+// back to the same double.
 #pragma once
 
 #include <array>
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,19 +28,8 @@ std::string recordStartFailedMessage(const std::string& path, std::string_view r
 // "Запись хода расчёта в файл «PATH» остановлена: REASON"
 std::string recordStoppedMessage(const std::string& path, std::string_view reason);
 
-// Writes v with 17 significant digits and the given decimal mark, trailing
-// zeros dropped: a text that reads back to the same double. Plain decimals
-// from 1E-5 up to 1E+17, exponent form ("1.5e-21") outside. Made by one
-// scaling in 64-bit precision, it takes about half the time of the library's
-// shortest conversion, which a row at every step of a run cannot afford;
-// magnitudes below 1E-38 or from 1E+71 on, where the scaling is not exact
-// enough, get the library's shortest text. The text is at most 32 chars; up
-// to 48 chars at p may be written.
-char* writeExactNumber(char* p, double v, char decimalMark);
-
-// The rows go through a ring of raw numbers to a writer thread that makes
-// their text and writes it out: the run only copies the numbers, and the
-// texts, which take longer than a step, are made on the other core.
+// The run only copies a row's numbers into a ring; a writer thread makes
+// their texts, which take longer than a step, and writes them out.
 class RunRecord {
 public:
     RunRecord();
@@ -52,9 +43,9 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
 
-    // Appends the row of the state after a step; waits only when the writer
-    // is a whole ring behind. Allocates nothing. Null on success, else the
-    // reason of a failed write (the record is then closed).
+    // Appends the row of the state after a step; waits only when the ring is
+    // full. Allocates nothing. Null on success, else the reason of a failed
+    // write (the record is then closed).
     const char* append(const State& st);
     // Returns when every row appended is in the file; the same result as
     // append.
@@ -69,35 +60,29 @@ public:
 
 private:
     using Row = std::array<double, kColumnCount>;
-    static constexpr std::uint32_t kRingRows = 1024;
-    static constexpr std::uint32_t kWakeRows = 64;
+    static constexpr std::uint64_t kRingRows = 4096;
 
     // On the writer thread.
     void writeRows();
     void formatRow(const Row& r);
-    bool writeText();
-    // On the caller's.
-    void wakeWriter();
-    void stopWriter();
+    // 0, else errno.
+    int writeText();
+    // After a failure: the writer stopped, the file closed.
     const char* shutDown();
-
-    // The last text of each column and the double it stands for.
-    struct Cached {
-        std::uint64_t bits = 0;
-        std::uint8_t length = 0;
-        char text[48];
-    };
+    void stopWriter();
 
     int fd_ = -1;
     std::string path_;
     CsvStyle style_ = CsvStyle::SemicolonComma;
-    std::unique_ptr<Row[]> rows_;
-    // Rows appended and rows taken by the writer, counted on (modulo 2^32).
-    std::atomic<std::uint32_t> head_{0}, tail_{0};
-    std::atomic<std::uint32_t> flushAsked_{0}, flushDone_{0};
-    // Bumped to wake the writer.
-    std::atomic<std::uint32_t> signal_{0};
-    std::atomic<bool> stop_{false}, failed_{false}, writerWaiting_{false}, producerWaiting_{false};
+    std::unique_ptr<Row[]> ring_;
+
+    std::mutex mutex_;
+    std::condition_variable wakeWriter_, writerDone_;
+    // Rows appended and rows taken from the ring by the writer, flushes
+    // asked for and done; counted on from the open.
+    std::uint64_t appended_ = 0, taken_ = 0, flushAsked_ = 0, flushDone_ = 0;
+    bool stop_ = false, failed_ = false;
+    std::string reason_;
     std::thread writer_;
 
     // The writer's own.
@@ -105,9 +90,6 @@ private:
     std::size_t used_ = 0;
     // The file's length after the last whole write, to cut a partial one off.
     long long written_ = 0;
-    // Set before failed_.
-    std::string reason_;
-    Cached last_[kColumnCount];
 };
 
 }  // namespace motus
