@@ -626,15 +626,13 @@ private slots:
         answer(QStringLiteral("/dev/full"), 0);
         MessageCatcher boxes;
         item->trigger();
-        const bool started = item->isChecked();
         click(*d_, Ctl::Command5);
         click(*d_, Ctl::Command1);
         QCOMPARE(boxes.texts.size(), qsizetype{1});
         QVERIFY2(boxes.texts.first().contains(QStringLiteral("/dev/full")), qPrintable(boxes.texts.first()));
         QVERIFY(!item->isChecked());
         QVERIFY(!d_->program.recording());
-        QVERIFY(st().StopFlag == 1);
-        Q_UNUSED(started);
+        QCOMPARE(st().StopFlag, 1);
     }
 
     // Three PNG files at the resolution shown: both plots and the whole window.
