@@ -128,6 +128,9 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
     updateTitle();
 }
 
+// The program outlives the menu in the desktop program.
+FileCommands::~FileCommands() { program_.onRecordingChanged = nullptr; }
+
 void FileCommands::formChanged() {
     if (!path_.isEmpty()) check_.start();
 }

@@ -26,6 +26,7 @@ class FileCommands final : public QObject {
 
 public:
     FileCommands(QtWindow& window, Program& program);
+    ~FileCommands() override;
 
     // How a file name is asked: the real ones are file dialogs; tests give
     // names without them. An empty name is a cancel.
