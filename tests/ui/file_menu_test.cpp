@@ -241,6 +241,8 @@ private slots:
             QVERIFY(files().open());
             type(*d_, Ctl::Text3, QStringLiteral("9"));
             settle();
+            // The edit is let go when asked; the failed open still keeps it.
+            files().askSave = [](const QString&) { return FileCommands::Answer::Discard; };
         }
         const QString bad = path(QStringLiteral("bad.motus2"));
         if (!bytes.isEmpty()) write(bad, bytes);
@@ -393,6 +395,58 @@ private slots:
         QCOMPARE(d_->window.mainOpen(), kept);
         QCOMPARE(form().isVisible(), kept);
         QCOMPARE(contents(file), answer == QStringLiteral("Сохранить") ? QByteArray(edited.c_str()) : before);
+    }
+
+    // Opening another file over unsaved changes asks the same question first,
+    // from the dialog and from the recent files: Сохранить writes the old
+    // file, then the new one opens; Не сохранять opens it; Отмена keeps the
+    // form and its file, and the recent file stays in the list.
+    void openAnotherQuestion_data() {
+        QTest::addColumn<bool>("recent");
+        QTest::addColumn<QString>("answer");
+        for (bool recent : {false, true})
+            for (const char* answer : {"Сохранить", "Не сохранять", "Отмена"})
+                QTest::addRow("%s, %s", recent ? "recent" : "dialog", answer) << recent << QString::fromUtf8(answer);
+    }
+    void openAnotherQuestion() {
+        QFETCH(bool, recent);
+        QFETCH(QString, answer);
+        const QString other = path(QStringLiteral("other.motus2"));
+        write(other, "Motus2 experiment 1\nText1 = 7\n");
+        this->answer(other);
+        QVERIFY(files().open());
+        const QString file = goodFile();
+        this->answer(file);
+        QVERIFY(files().open());
+        const QByteArray before = contents(file);
+        type(*d_, Ctl::Text11, QStringLiteral("3"));
+        settle();
+        const std::string edited = experimentText(d_->window);
+        const QStringList edits = formState(*d_);
+
+        CloseAnswer answers(answer);
+        asked_ = 0;
+        this->answer(other);
+        if (recent) {
+            QCOMPARE(files().recentActions().at(1)->data().toString(), QFileInfo(other).absoluteFilePath());
+            files().recentActions().at(1)->trigger();
+        } else {
+            files().openAction()->trigger();
+        }
+        QCOMPARE(answers.questions.size(), qsizetype{1});
+        QVERIFY(answers.questions.first().contains(QStringLiteral("good.motus2")));
+        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(contents(file), answer == QStringLiteral("Сохранить") ? QByteArray(edited.c_str()) : before);
+        if (answer == QStringLiteral("Отмена")) {
+            QCOMPARE(asked_, 0);
+            QCOMPARE(formState(*d_), edits);
+            QCOMPARE(shownTitle(), QStringLiteral("good.motus2* — Motus2"));
+            QVERIFY(files().recentFiles().contains(QFileInfo(other).absoluteFilePath()));
+        } else {
+            QCOMPARE(field(*d_, Ctl::Text1)->text(), QStringLiteral("7"));
+            QCOMPARE(field(*d_, Ctl::Text11)->text(), QStringLiteral("1"));
+            QCOMPARE(shownTitle(), QStringLiteral("other.motus2 — Motus2"));
+        }
     }
 
     // Without unsaved changes, or without a file, the window closes at once.

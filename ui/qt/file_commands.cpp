@@ -58,6 +58,7 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
             const QString path = a->data().toString();
             // Refused during a run, the file itself may be fine.
             const bool running = program_.running();
+            if (!mayOpenAnother()) return;
             if (!open(path) && !running) forgetRecent(path);
         });
         recent_ << a;
@@ -100,10 +101,9 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
         selected = dialog.selectedNameFilter();
         return dialog.selectedFiles().first();
     };
-    askClose = [this] {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Motus2"),
-                        QStringLiteral("Сохранить изменения в «%1» перед выходом?").arg(fileName(path_)),
-                        QMessageBox::NoButton, &window_.form1());
+    askSave = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Motus2"), question, QMessageBox::NoButton,
+                        &window_.form1());
         QPushButton* saveButton = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
         QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
         QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
@@ -165,6 +165,7 @@ QString FileCommands::startFolder() const {
 void FileCommands::showStatus(const QString& text) { window_.form1().statusBar()->showMessage(text); }
 
 bool FileCommands::open() {
+    if (!mayOpenAnother()) return false;
     const QString path = askOpenPath();
     return !path.isEmpty() && open(path);
 }
@@ -265,8 +266,18 @@ void FileCommands::copyResults() {
 }
 
 bool FileCommands::mayClose() {
+    return settleChanges(QStringLiteral("Сохранить изменения в «%1» перед выходом?").arg(fileName(path_)));
+}
+
+// During a run the program refuses to open, so there is nothing to ask.
+bool FileCommands::mayOpenAnother() {
+    return program_.running() ||
+           settleChanges(QStringLiteral("Сохранить изменения в «%1» перед открытием другого файла?").arg(fileName(path_)));
+}
+
+bool FileCommands::settleChanges(const QString& question) {
     if (!modified()) return true;
-    switch (askClose()) {
+    switch (askSave(question)) {
         case Answer::Save: return save();
         case Answer::Discard: return true;
         case Answer::Cancel: return false;

@@ -36,9 +36,10 @@ public:
     std::function<QString(const QString& caption, const QStringList& filters, QString& selected,
                           const QString& suffix)>
         askSavePath;
-    // The answer to the close question: Save, Discard or Cancel of QMessageBox.
+    // The answer to the question whether to save the changes first: Save,
+    // Discard or Cancel of QMessageBox.
     enum class Answer { Save, Discard, Cancel };
-    std::function<Answer()> askClose;
+    std::function<Answer(const QString& question)> askSave;
 
     // Each returns whether it did what it was asked (a cancel is no).
     bool open();
@@ -52,6 +53,8 @@ public:
     void copyResults();
     // Asked before the window closes; false keeps it open.
     bool mayClose();
+    // Asked before another file takes the form: false keeps the form as it is.
+    bool mayOpenAnother();
     // Something in the form may have changed: the title is brought up to
     // date once the program is idle, however many changes came at once.
     void formChanged();
@@ -84,6 +87,9 @@ private:
     void showRecent();
     void updateTitle();
     void showStatus(const QString& text);
+    // Unsaved changes of the file are saved or let go as the user answers
+    // the question; false for Отмена or a failed save.
+    bool settleChanges(const QString& question);
     // Asks a CSV file name and its kind; false on a cancel.
     bool askCsv(const QString& caption, std::string& path, CsvStyle& style);
     QString startFolder() const;
