@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -368,6 +369,50 @@ TEST(ExperimentFile, AFailedSaveSaysWhyAndLeavesNoTemporaryFile) {
         EXPECT_EQ(f.win.messages()[0], writeFailedMessage(c.path, c.reason));
         EXPECT_EQ(dir.names(), std::vector<std::string>{"folder"});
     }
+}
+
+TEST(ExperimentFile, AFailedSaveLeavesWhatIsThereInPlace) {
+    // A pipe where the file should go is no file to replace: renaming over
+    // it would take the node away (and, run as root, a device with it).
+    TempDir dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::mkdir(dir.file("folder").c_str(), 0777);
+    ASSERT_EQ(::symlink("folder", dir.file("to-folder").c_str()), 0);
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {pipe, std::string(kReasonNotRegular)},
+        {dir.file("to-folder"), "это папка, а не файл"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Form f;
+        EXPECT_FALSE(f.program.saveExperiment(c.path));
+        ASSERT_EQ(f.win.messages().size(), 1u);
+        EXPECT_EQ(f.win.messages()[0], writeFailedMessage(c.path, c.reason));
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(dir.file("to-folder").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"folder", "pipe", "to-folder"}));
+}
+
+TEST(ExperimentFile, SavingThroughALinkReplacesTheFileItNames) {
+    TempDir dir;
+    ::mkdir(dir.file("kept").c_str(), 0777);
+    const std::string target = dir.file("kept/setup.motus2");
+    writeFile(target, "Motus2 experiment 1\nText1 = 3\n");
+    ASSERT_EQ(::symlink("kept/setup.motus2", dir.file("link.motus2").c_str()), 0);
+    Form f;
+    ASSERT_TRUE(f.program.saveExperiment(dir.file("link.motus2")));
+    EXPECT_EQ(readFile(target), experimentText(f.win));
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file("link.motus2").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"kept", "link.motus2"}));
 }
 
 TEST(ExperimentFile, AFailedWriteLeavesTheOldFileWhole) {

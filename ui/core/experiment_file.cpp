@@ -427,11 +427,16 @@ ExperimentRead readExperimentFile(const std::string& path, char separator) {
         r.reason = kReasonTooLarge;
         return r;
     } else {
-        // One byte past the limit tells a file that grew since from one
-        // that fits.
-        bytes.resize(kExperimentFileMaxBytes + 1);
+        // Room for the file as it stands and one byte more: a file that
+        // grew since gets room up to one byte past the limit, which tells
+        // it from one that fits.
+        bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
         std::size_t have = 0;
-        while (have < bytes.size()) {
+        for (;;) {
+            if (have == bytes.size()) {
+                if (bytes.size() > kExperimentFileMaxBytes) break;
+                bytes.resize(kExperimentFileMaxBytes + 1);
+            }
             const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
             if (n < 0) {
                 if (errno == EINTR) continue;

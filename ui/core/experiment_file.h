@@ -53,6 +53,7 @@
 #include "model/controls.h"
 #include "model/window.h"
 #include "ui/core/accuracy.h"
+#include "ui/core/file_write.h"
 
 namespace motus {
 
@@ -132,7 +133,6 @@ std::string writeFailedMessage(const std::string& path, std::string_view reason)
 std::string unknownKeysMessage(const std::string& path, const std::vector<std::string>& keys);
 inline constexpr std::string_view kReasonRunning = "идёт расчёт; остановите его и откройте файл снова";
 inline constexpr std::string_view kReasonNotThisFormat = "это не файл эксперимента Motus2";
-inline constexpr std::string_view kReasonNotRegular = "это не обычный файл (устройство или канал)";
 inline constexpr std::string_view kReasonTooLarge = "файл больше 1 МиБ, это не файл эксперимента";
 // "файл записан более новой версией программы (формат N, эта версия читает формат 1)"
 std::string newerVersionReason(std::string_view version);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace motus {
@@ -55,13 +56,27 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::string writeFileReplacing(const std::string& path, std::string_view content) {
+std::string writeFileReplacing(const std::string& name, std::string_view content) {
+    // Renaming over a link would replace the link and leave the file it
+    // names as it was.
+    std::string path = name;
+    struct stat old {};
+    bool exists = ::lstat(path.c_str(), &old) == 0;
+    if (exists && S_ISLNK(old.st_mode)) {
+        char* target = ::realpath(name.c_str(), nullptr);
+        if (!target) return systemErrorText(errno);
+        path = target;
+        std::free(target);
+        exists = ::stat(path.c_str(), &old) == 0;
+    }
+    if (exists && S_ISDIR(old.st_mode)) return systemErrorText(EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) return std::string(kReasonNotRegular);
+
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return systemErrorText(errno);
 
-    struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : newFileMode();
+    const mode_t mode = exists ? old.st_mode & 07777 : newFileMode();
     int err = 0;
     if (::fchmod(fd, mode) != 0 || !writeAll(fd, content) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;

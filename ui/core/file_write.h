@@ -11,7 +11,13 @@ namespace motus {
 
 // Empty on success, else the reason in words (see systemErrorText). An
 // existing file keeps its permission bits; a new one gets 0666 less the umask.
+// A symbolic link is followed: the file it names is replaced, the link stays.
+// What is there and is no regular file (a device, a pipe, a folder) is not
+// replaced.
 std::string writeFileReplacing(const std::string& path, std::string_view content);
+
+// A device or a pipe where a file a person keeps was expected.
+inline constexpr std::string_view kReasonNotRegular = "это не обычный файл (устройство или канал)";
 
 // The reason of a failed file operation, in Russian for the common ones.
 std::string systemErrorText(int err);
