@@ -172,9 +172,9 @@ TEST_F(ResultsCsv, NumbersReadBackBitForBitInBothStyles) {
             const std::map<std::string, std::pair<double, std::string>> want = {
                 {"X", {s.Xcur[k], "м"}},   {"Y", {s.Ycur[k], "м"}},     {"Z", {s.Z5, "м"}},
                 {"VX", {s.VXcur[k], "м/с"}}, {"VY", {s.VYcur[k], "м/с"}}, {"VZ", {s.VZ5, "м/с"}},
-                {"FX", {s.FXk[k], "н"}},   {"FY", {s.FYk[k], "н"}},     {"FZ", {s.FZ, "н"}},
-                {"RX", {s.RXk[k], "н"}},   {"RY", {s.RYk[k], "н"}},     {"Ej1", {s.Ej1[k], "Дж"}},
-                {"Fm", {s.Fm[k], "н"}},    {"Fq", {s.Fq[k], "н"}},      {"Ec1", {s.Ec1[k], "Дж"}},
+                {"FX", {s.FXk[k], "Н"}},   {"FY", {s.FYk[k], "Н"}},     {"FZ", {s.FZ, "Н"}},
+                {"RX", {s.RXk[k], "Н"}},   {"RY", {s.RYk[k], "Н"}},     {"Ej1", {s.Ej1[k], "Дж"}},
+                {"Fm", {s.Fm[k], "Н"}},    {"Fq", {s.Fq[k], "Н"}},      {"Ec1", {s.Ec1[k], "Дж"}},
                 {"Em", {s.Em[k], "Дж"}},   {"Eq", {s.Eq[k], "Дж"}},     {"Ev", {s.Ev[k], "Дж"}},
                 {"E0", {s.E0[k], "Дж"}},   {"Ej", {s.Ej[k], "Дж"}},     {"E", {s.E[k], "Дж"}},
                 {"T", {s.StageTime, "с"}},
@@ -192,7 +192,7 @@ TEST_F(ResultsCsv, NumbersReadBackBitForBitInBothStyles) {
             ASSERT_EQ(table.size(), 5u);
             EXPECT_EQ(table[0], (std::vector<std::string>{"", "Time", "R * S", "R^2", "m * V", "T -- U", "T", "T + U"}));
             EXPECT_EQ(table[1],
-                      (std::vector<std::string>{"Единица", "с", "н*м*с", "н^2*с/кг", "Дж*с", "Дж*с", "Дж*с", "Дж*с"}));
+                      (std::vector<std::string>{"Единица", "с", "Н·м·с", "Н²·с/кг", "кг·м²/с", "Дж·с", "Дж·с", "Дж·с"}));
             const int kinds[] = {1, 4, 5};
             for (int row = 0; row < 3; ++row) {
                 const int kind = kinds[row];
@@ -343,8 +343,8 @@ TEST(RunRecording, WritesARowAtEveryPlottedStep) {
         ASSERT_EQ(rows.size(), 4u);
         EXPECT_EQ(rows[0][0], "T, с");
         EXPECT_EQ(rows[0][1], "X, м");
-        EXPECT_EQ(rows[0][22], "интеграл R * S, н*м*с");
-        EXPECT_EQ(rows[0].back(), "интеграл T + U, Дж*с");
+        EXPECT_EQ(rows[0][22], "Интеграл R * S, Н·м·с");
+        EXPECT_EQ(rows[0].back(), "Интеграл T + U, Дж·с");
         const std::size_t plotted[] = {2, 5, 8};
         for (std::size_t r = 0; r < 3; ++r) {
             ASSERT_EQ(rows[r + 1].size(), 28u);

@@ -5,44 +5,12 @@
 
 #include "model/number_text.h"
 #include "ui/core/experiment_file.h"
+#include "ui/core/readout_info.h"
 #include "ui/core/version.h"
 
 namespace motus {
 
 namespace {
-
-struct Readout {
-    Ctl field;
-    std::string_view label, unit;
-};
-
-constexpr Readout kReadouts[] = {
-    {Ctl::Text31, "X", "м"},     {Ctl::Text41, "Y", "м"},     {Ctl::Text40, "Z", "м"},
-    {Ctl::Text32, "VX", "м/с"},  {Ctl::Text42, "VY", "м/с"},  {Ctl::Text50, "VZ", "м/с"},
-    {Ctl::Text33, "FX", "н"},    {Ctl::Text43, "FY", "н"},    {Ctl::Text25, "FZ", "н"},
-    {Ctl::Text34, "RX", "н"},    {Ctl::Text44, "RY", "н"},    {Ctl::Text38, "Ej1", "Дж"},
-    {Ctl::Text35, "Fm", "н"},    {Ctl::Text45, "Fq", "н"},    {Ctl::Text37, "Ec1", "Дж"},
-    {Ctl::Text36, "Em", "Дж"},   {Ctl::Text46, "Eq", "Дж"},   {Ctl::Text47, "Ev", "Дж"},
-    {Ctl::Text39, "E0", "Дж"},   {Ctl::Text48, "Ej", "Дж"},   {Ctl::Text49, "E", "Дж"},
-    {Ctl::Text60, "T", "с"},
-};
-
-struct Column {
-    std::string_view head, unit;
-    Ctl rows[3];
-};
-
-// In the window's order, left to right.
-constexpr Column kColumns[] = {
-    {"Time", "с", {Ctl::Text61, Ctl::Text64, Ctl::Text65}},
-    {"R * S", "н*м*с", {Ctl::Text86, Ctl::Text89, Ctl::Text90}},
-    {"R^2", "н^2*с/кг", {Ctl::Text91, Ctl::Text94, Ctl::Text95}},
-    {"m * V", "Дж*с", {Ctl::Text66, Ctl::Text69, Ctl::Text70}},
-    {"T -- U", "Дж*с", {Ctl::Text71, Ctl::Text74, Ctl::Text75}},
-    {"T", "Дж*с", {Ctl::Text76, Ctl::Text79, Ctl::Text80}},
-    {"T + U", "Дж*с", {Ctl::Text81, Ctl::Text84, Ctl::Text85}},
-};
-constexpr std::string_view kRowHeads[] = {"1", "4", "5"};
 
 class CsvWriter {
 public:
@@ -142,7 +110,7 @@ std::string resultsCsv(Window& w, CsvStyle style, std::time_t when) {
 
     csv.field("Показания").endRow();
     csv.field("Название").field("Значение").field("Единица").endRow();
-    for (const Readout& r : kReadouts) {
+    for (const Readout& r : stateReadouts()) {
         csv.field(r.label).output(w, r.field).field(r.unit);
         csv.endRow();
     }
@@ -150,14 +118,14 @@ std::string resultsCsv(Window& w, CsvStyle style, std::time_t when) {
 
     csv.field("Таблица результатов").endRow();
     csv.field("");
-    for (const Column& c : kColumns) csv.field(c.head);
+    for (const ResultColumn& c : resultColumns()) csv.field(c.head);
     csv.endRow();
     csv.field("Единица");
-    for (const Column& c : kColumns) csv.field(c.unit);
+    for (const ResultColumn& c : resultColumns()) csv.field(c.unit);
     csv.endRow();
-    for (int row = 0; row < 3; ++row) {
-        csv.field(kRowHeads[row]);
-        for (const Column& c : kColumns) csv.output(w, c.rows[row]);
+    for (std::size_t row = 0; row < kResultRows.size(); ++row) {
+        csv.field(kResultRows[row]);
+        for (const ResultColumn& c : resultColumns()) csv.output(w, c.rows[row]);
         csv.endRow();
     }
     return csv.take();
@@ -165,14 +133,14 @@ std::string resultsCsv(Window& w, CsvStyle style, std::time_t when) {
 
 std::string resultsTsv(Window& w) {
     std::string out;
-    for (const Column& c : kColumns) {
+    for (const ResultColumn& c : resultColumns()) {
         out += '\t';
         out += c.head;
     }
     out += '\n';
-    for (int row = 0; row < 3; ++row) {
-        out += kRowHeads[row];
-        for (const Column& c : kColumns) {
+    for (std::size_t row = 0; row < kResultRows.size(); ++row) {
+        out += kResultRows[row];
+        for (const ResultColumn& c : resultColumns()) {
             std::string cell = w.currentText(c.rows[row]);
             // A tab or a line break typed into a cell would break the table's shape.
             std::replace_if(cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');

@@ -37,7 +37,7 @@ void appendCsvField(std::string& out, std::string_view field, CsvStyle style);
 //
 //   Таблица результатов
 //   ;Time;R * S;R^2;m * V;T -- U;T;T + U
-//   Единица;с;н*м*с;н^2*с/кг;Дж*с;Дж*с;Дж*с;Дж*с
+//   Единица;с;Н·м·с;Н²·с/кг;кг·м²/с;Дж·с;Дж·с;Дж·с
 //   1;...                                 (rows of the kinds 1, 4, 5)
 //
 // A value the program wrote as a number is given with 17 significant digits,

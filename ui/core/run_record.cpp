@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "ui/core/file_write.h"
+#include "ui/core/readout_info.h"
 
 namespace motus {
 
@@ -21,13 +22,14 @@ constexpr std::size_t kMaxRow = RunRecord::kColumnCount * (kMaxNumber + 1) + 1;
 // costs more than a row.
 constexpr std::uint64_t kWakeRows = 256;
 
-constexpr const char* kColumns[] = {
-    "T, с",    "X, м",    "Y, м",    "Z, м",    "VX, м/с", "VY, м/с", "VZ, м/с", "FX, н",   "FY, н",   "FZ, н",
-    "RX, н",   "RY, н",   "Fm, н",   "Fq, н",   "Em, Дж",  "Eq, Дж",  "Ev, Дж",  "Ej, Дж",  "Ej1, Дж", "Ec1, Дж",
-    "E, Дж",   "E0, Дж",
-    "интеграл R * S, н*м*с", "интеграл R^2, н^2*с/кг", "интеграл m * V, Дж*с",
-    "интеграл T -- U, Дж*с", "интеграл T, Дж*с",       "интеграл T + U, Дж*с",
+// The state's columns are read-outs of the window, named as they are there.
+constexpr Ctl kStateColumns[] = {
+    Ctl::Text60, Ctl::Text31, Ctl::Text41, Ctl::Text40, Ctl::Text32, Ctl::Text42, Ctl::Text50, Ctl::Text33,
+    Ctl::Text43, Ctl::Text25, Ctl::Text34, Ctl::Text44, Ctl::Text35, Ctl::Text45, Ctl::Text36, Ctl::Text46,
+    Ctl::Text47, Ctl::Text48, Ctl::Text38, Ctl::Text37, Ctl::Text49, Ctl::Text39,
 };
+// Then the running integrals, in the results table's order after "Time".
+constexpr std::size_t kIntegralColumns = 6;
 
 // Writes all of [p, p + n) to fd; 0, else errno.
 int writeAll(int fd, const char* p, std::size_t n) {
@@ -58,12 +60,14 @@ RunRecord::RunRecord() = default;
 RunRecord::~RunRecord() { close(); }
 
 std::string RunRecord::header(CsvStyle style) {
-    static_assert(std::size(kColumns) == kColumnCount);
+    static_assert(std::size(kStateColumns) + kIntegralColumns == kColumnCount);
     std::string h = "\xEF\xBB\xBF";
-    for (const char* c : kColumns) {
+    const auto column = [&](std::string_view name, std::string_view unit) {
         if (h.size() > 3) h += csvSeparator(style);
-        appendCsvField(h, c, style);
-    }
+        appendCsvField(h, std::string(name) + ", " + std::string(unit), style);
+    };
+    for (Ctl c : kStateColumns) column(stateReadout(c)->label, stateReadout(c)->unit);
+    for (const ResultColumn& c : resultColumns().subspan(1)) column(c.name, c.unit);
     h += "\r\n";
     return h;
 }

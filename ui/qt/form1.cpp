@@ -25,7 +25,7 @@
 #include "form1_layout.h"
 #include "form2.h"
 #include "plot_surface.h"
-#include "readout_info.h"
+#include "ui/core/readout_info.h"
 #include "view_scale.h"
 
 namespace motus::qt {
