@@ -37,9 +37,11 @@ std::string Window::currentText(Ctl c) {
 }
 
 std::optional<double> Window::writtenNumber(Ctl c) {
+    const std::string shown = currentText(c);
     if (!numbered_.test(index(c))) return std::nullopt;
     const double v = num_[index(c)];
-    if (currentText(c) != numberToText(v, sep_)) return std::nullopt;
+    // Something typed over it in the toolkit's field.
+    if (shown != numberToText(v, sep_)) return std::nullopt;
     return v;
 }
 
@@ -53,6 +55,7 @@ void Window::flushOne(Ctl c) {
     char buf[40];
     const std::size_t n = numberToText(num_[index(c)], sep_, buf);
     pending_.reset(index(c));
+    numbered_.set(index(c));
     writeFieldText(c, std::string_view(buf, n));
 }
 

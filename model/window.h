@@ -47,7 +47,6 @@ public:
     void setNumber(Ctl c, double v) noexcept {
         num_[index(c)] = v;
         pending_[index(c)] = true;
-        numbered_[index(c)] = true;
     }
     // The number the program last wrote with setNumber, while the field still
     // shows its text (nothing wrote or typed over it since); the exports take
@@ -89,7 +88,8 @@ private:
     std::array<double, kControlCount> num_{};
     // The fields whose number has not been turned into text yet.
     std::bitset<kControlCount> pending_;
-    // The fields whose last write by the program was setNumber.
+    // The fields whose text is a number the program wrote, marked when the
+    // number is turned into text.
     std::bitset<kControlCount> numbered_;
     std::optional<Ctl> lastRead_;
 };

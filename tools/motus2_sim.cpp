@@ -19,7 +19,7 @@
 // follow "after N" to act during a run, and a failure prints its message. A
 // recording that starts or stops prints "recording: on" or "recording: off",
 // as the menu's check mark shows it; what it holds is written out whenever
-// the loop is idle (after every line). FILE is the rest of the line (before
+// a press's run loop has ended with no run left going, as in the window. FILE is the rest of the line (before
 // the style), relative to the working directory: the scenario tests run each
 // scenario in a fresh empty one, with the fixtures of tests/scenarios/files/
 // copied into its files/.
@@ -291,9 +291,6 @@ public:
         program_.load();
     }
 
-    // The loop is idle between two lines: what a recording holds is written out.
-    void idle() { program_.flushRecording(); }
-
     // Returns false when the line cannot be carried out.
     bool run(const Line& l) {
         switch (l.op) {
@@ -559,9 +556,7 @@ int main(int argc, char** argv) {
     }
     Driver driver(sep, maxEvents, date);
     for (const Line& l : lines) {
-        const bool done = driver.run(l);
-        driver.idle();
-        if (!done) {
+        if (!driver.run(l)) {
             std::cerr << "motus2-sim: line " << l.number << ": "
                       << (l.op == Op::Grow ? "cannot grow the file" : "the main window is closed") << '\n';
             return 2;

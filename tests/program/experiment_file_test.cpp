@@ -351,37 +351,21 @@ TEST(ExperimentFile, OpeningIsRefusedDuringARun) {
     EXPECT_EQ(f.win.text(Ctl::Text1), "7");
 }
 
-TEST(ExperimentFile, AFailedSaveSaysWhyAndLeavesNoTemporaryFile) {
+TEST(ExperimentFile, AFailedSaveSaysWhyAndLeavesWhatIsThere) {
+    // Nothing to replace, or nothing that may be: a pipe renamed over would
+    // take the node away (and, run as root, a device with it). No temporary
+    // file is left behind.
     TempDir dir;
     ::mkdir(dir.file("folder").c_str(), 0777);
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("folder", dir.file("to-folder").c_str()), 0);
     const struct {
         std::string path, reason;
     } cases[] = {
         {dir.file("missing/a.motus2"), "нет такого файла или папки"},
         {dir.file("folder"), "это папка, а не файл"},
         {dir.file(std::string(300, 'n') + ".motus2"), "слишком длинное имя файла"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        Form f;
-        EXPECT_FALSE(f.program.saveExperiment(c.path));
-        ASSERT_EQ(f.win.messages().size(), 1u);
-        EXPECT_EQ(f.win.messages()[0], writeFailedMessage(c.path, c.reason));
-        EXPECT_EQ(dir.names(), std::vector<std::string>{"folder"});
-    }
-}
-
-TEST(ExperimentFile, AFailedSaveLeavesWhatIsThereInPlace) {
-    // A pipe where the file should go is no file to replace: renaming over
-    // it would take the node away (and, run as root, a device with it).
-    TempDir dir;
-    const std::string pipe = dir.file("pipe");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    ::mkdir(dir.file("folder").c_str(), 0777);
-    ASSERT_EQ(::symlink("folder", dir.file("to-folder").c_str()), 0);
-    const struct {
-        std::string path, reason;
-    } cases[] = {
         {pipe, std::string(kReasonNotRegular)},
         {dir.file("to-folder"), "это папка, а не файл"},
     };
@@ -391,13 +375,13 @@ TEST(ExperimentFile, AFailedSaveLeavesWhatIsThereInPlace) {
         EXPECT_FALSE(f.program.saveExperiment(c.path));
         ASSERT_EQ(f.win.messages().size(), 1u);
         EXPECT_EQ(f.win.messages()[0], writeFailedMessage(c.path, c.reason));
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"folder", "pipe", "to-folder"}));
     }
     struct stat st {};
     ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     ASSERT_EQ(::lstat(dir.file("to-folder").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"folder", "pipe", "to-folder"}));
 }
 
 TEST(ExperimentFile, SavingThroughALinkReplacesTheFileItNames) {

@@ -84,7 +84,7 @@ class FileMenuTest : public QObject {
 
     std::unique_ptr<Desktop> d_;
     std::unique_ptr<QTemporaryDir> dir_;
-    QTemporaryDir settingsDir_;
+    OwnSettings settings_;
     // What the file dialogs were offered and chose, the last time.
     QStringList offered_;
     QString preselected_, caption_, suffix_;
@@ -141,9 +141,7 @@ class FileMenuTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(settingsDir_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QVERIFY(settings_.use());
         setUpApplication();
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -38,8 +38,7 @@ class RunControlsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Desktop> d_;
-    // Settings of this test alone: other tests read theirs at the same time.
-    QTemporaryDir settingsDir_;
+    OwnSettings settings_;
     State& st() { return d_->program.experiment.st; }
     QtWindow& win() { return d_->window; }
     QPushButton* button(Ctl c) { return win().form1().button(c); }
@@ -57,9 +56,7 @@ class RunControlsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(settingsDir_.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QVERIFY(settings_.use());
         setUpApplication();
         QApplication::setQuitOnLastWindowClosed(false);
     }

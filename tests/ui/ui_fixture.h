@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +22,21 @@
 #include "ui/qt/plot_surface.h"
 
 namespace motus::qt::test {
+
+// Settings of one test alone, in a folder removed with it: other tests read
+// theirs at the same time, and a person's own are never touched. Call use()
+// before the first window.
+class OwnSettings {
+public:
+    bool use() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+        return dir_.isValid();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
 
 inline std::unique_ptr<Desktop> makeDesktop(bool shown = true) {
     auto d = std::make_unique<Desktop>(',');

@@ -40,13 +40,6 @@ bool isInput(Ctl c) {
     return std::any_of(std::begin(kInputs), std::end(kInputs), [c](const InputInfo& i) { return i.id == c; });
 }
 
-// The option of a frame that is selected, or none.
-Ctl selectedOption(Ctl frame, const FormInputs& in) {
-    for (const ControlInfo& o : kControls)
-        if (o.kind == CtlKind::Option && o.frame == frame && in.selected[index(o.id)]) return o.id;
-    return Ctl::None;
-}
-
 // The length of the valid UTF-8 sequence at s[i], 0 for an invalid one
 // (overlong forms, surrogates and code points past U+10FFFF included).
 std::size_t utf8Length(std::string_view s, std::size_t i) {
@@ -73,16 +66,6 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     for (std::size_t k = 2; k < n; ++k)
         if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
     return n;
-}
-
-// A field's text as a bare number when it is one in the window's own form.
-std::optional<std::string> bareNumber(std::string_view text, char separator) {
-    const char other = separator == ',' ? '.' : ',';
-    if (text.find(other) != std::string_view::npos) return std::nullopt;
-    if (parseNumber(text).status == ParseStatus::NotANumber) return std::nullopt;
-    std::string t(text);
-    std::replace(t.begin(), t.end(), separator, '.');
-    return t;
 }
 
 void appendQuoted(std::string& out, std::string_view text) {
@@ -175,6 +158,21 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 }  // namespace
+
+Ctl selectedOption(Ctl frame, const FormInputs& in) {
+    for (const ControlInfo& o : kControls)
+        if (o.kind == CtlKind::Option && o.frame == frame && in.selected[index(o.id)]) return o.id;
+    return Ctl::None;
+}
+
+std::optional<std::string> bareNumber(std::string_view text, char separator) {
+    const char other = separator == ',' ? '.' : ',';
+    if (text.find(other) != std::string_view::npos) return std::nullopt;
+    if (parseNumber(text).status == ParseStatus::NotANumber) return std::nullopt;
+    std::string t(text);
+    std::replace(t.begin(), t.end(), separator, '.');
+    return t;
+}
 
 std::string_view optionCaption(Ctl option) {
     for (const OptionInfo& o : kOptions)
@@ -282,7 +280,7 @@ std::string experimentText(const FormInputs& in) {
     return out;
 }
 
-std::string experimentText(Window& w) {
+FormInputs currentInputs(Window& w) {
     FormInputs in;
     in.separator = w.decimalSeparator();
     for (const InputInfo& i : kInputs) {
@@ -290,8 +288,10 @@ std::string experimentText(Window& w) {
     }
     for (const ControlInfo& c : kControls)
         if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) in.selected[index(c.id)] = w.selected(c.id);
-    return experimentText(in);
+    return in;
 }
+
+std::string experimentText(Window& w) { return experimentText(currentInputs(w)); }
 
 ExperimentRead parseExperiment(std::string_view bytes, char separator) {
     ExperimentRead r;

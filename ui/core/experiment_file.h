@@ -121,6 +121,11 @@ inline constexpr InputInfo kInputs[] = {
 inline constexpr std::size_t kInputCount = std::size(kInputs);
 // The caption of an option button ("сфера").
 std::string_view optionCaption(Ctl option);
+// The option of a frame that is selected, or none.
+Ctl selectedOption(Ctl frame, const FormInputs& in);
+// A field's text with a decimal point when it is a number in the form of a
+// window with this separator (no other decimal mark in it); none otherwise.
+std::optional<std::string> bareNumber(std::string_view text, char separator);
 // The label of an input, for a frame "caption: selected option's caption".
 std::string inputLabel(Ctl input, const FormInputs& in);
 
@@ -161,6 +166,8 @@ FormInputs defaultInputs(char separator);
 // number is turned into text, but nothing counts as read by the program).
 std::string experimentText(const FormInputs& in);
 std::string experimentText(Window& w);
+// The form's inputs as they stand, without counting as read by the program.
+FormInputs currentInputs(Window& w);
 
 // The outcome of reading: the inputs, or the reason (without the path).
 struct ExperimentRead {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "model/number_text.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/readout_info.h"
 #include "ui/core/version.h"
@@ -24,11 +23,9 @@ public:
     }
     // A field's text, a number in the window's form with the CSV's mark.
     CsvWriter& text(std::string_view t, char windowSeparator) {
-        const char other = windowSeparator == ',' ? '.' : ',';
-        if (t.find(other) == std::string_view::npos && parseNumber(t).status != ParseStatus::NotANumber) {
-            std::string n(t);
-            std::replace(n.begin(), n.end(), windowSeparator, csvDecimalMark(style_));
-            return field(n);
+        if (std::optional<std::string> n = bareNumber(t, windowSeparator)) {
+            std::replace(n->begin(), n->end(), '.', csvDecimalMark(style_));
+            return field(*n);
         }
         return field(t);
     }
@@ -90,19 +87,14 @@ std::string resultsCsv(Window& w, CsvStyle style, std::time_t when) {
 
     csv.field("Входные данные").endRow();
     csv.field("Ключ").field("Название").field("Значение").endRow();
-    FormInputs in;
-    for (const ControlInfo& c : kControls)
-        if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) in.selected[index(c.id)] = w.selected(c.id);
-    for (std::size_t i = 0; i < kInputCount; ++i) {
-        const Ctl c = kInputs[i].id;
+    const FormInputs in = currentInputs(w);
+    for (const InputInfo& input : kInputs) {
+        const Ctl c = input.id;
         csv.field(info(c).name).field(inputLabel(c, in));
         switch (info(c).kind) {
-            case CtlKind::Text: csv.text(w.currentText(c), sep); break;
-            case CtlKind::Check: csv.field(w.checked(c) ? "1" : "0"); break;
-            default:
-                for (const ControlInfo& o : kControls)
-                    if (o.kind == CtlKind::Option && o.frame == c && w.selected(o.id)) csv.field(o.name);
-                break;
+            case CtlKind::Text: csv.text(in.texts[index(c)], sep); break;
+            case CtlKind::Check: csv.field(in.selected[index(c)] ? "1" : "0"); break;
+            default: csv.field(info(selectedOption(c, in)).name); break;
         }
         csv.endRow();
     }
