@@ -1,5 +1,6 @@
 #include "run_warnings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -53,13 +54,18 @@ std::vector<std::string> startWarnings(const State& st, EndCondition end, char s
         const double across = -vx * std::sin(*tangent) + vy * std::cos(*tangent);
         const double a = std::atan2(std::fabs(across), along);
         const double degrees = a * 180 / std::numbers::pi;
-        if (degrees > kLaunchAngleLimitDegrees) {
+        // The angle to the guide's line, whichever way along it.
+        const double offLine = std::min(degrees, 180 - degrees);
+        if (offLine > kLaunchAngleLimitDegrees) {
             const double share = std::sin(a) * std::sin(a);
             out.push_back("Пуск под углом " + angle(degrees, sep) + "° к направляющей" +
                           (along < 0 ? ", от конечной точки" : "") + ": " + roughNumber(share * 100, sep) +
                           " % кинетической энергии старта уходит в контакт (C1, Kj1), и строки таблицы "
                           "сравнивают пути разной энергии; «Расчёт» → «Пуск вдоль направляющей» "
                           "направит скорость по касательной");
+        } else if (along < 0) {
+            out.push_back("Пуск по направляющей, но от конечной точки: тело пойдёт по ней в другую сторону; "
+                          "«Расчёт» → «Пуск вдоль направляющей» направит скорость к конечной точке");
         }
     }
 

@@ -31,7 +31,8 @@ inline constexpr double kEndFarShare = 0.1;
 // for a guide kind (TrajKind 1 or 4), the angle between the start velocity
 // (S(k+10), S(k+15)) and the guide's start tangent guideStartDirection(st,
 // k, end) with the share sin^2 of the start kinetic energy that goes into
-// the contact, when above kLaunchAngleLimitDegrees; and omega * Dt of the
+// the contact, when the velocity is off the guide's line by more than
+// kLaunchAngleLimitDegrees, or along it but away from the end point; and omega * Dt of the
 // contact, omega = sqrt(C1 / m1) (the contact force C1 * D acts on m1),
 // above kContactResolvedLimit, "неустойчиво" above kContactStableLimit.
 // Reads TrajKind, S, Dt, C1, m1 and the guide geometry. Free motion has none.
