@@ -6,22 +6,44 @@
 
 namespace motus {
 
+EndCondition selectedEndCondition(const Window& w) {
+    if (w.selected(Ctl::Option12)) return EndCondition::XAboveXk;
+    if (w.selected(Ctl::Option13)) return EndCondition::XBelowXk;
+    if (w.selected(Ctl::Option14)) return EndCondition::YAboveYk;
+    if (w.selected(Ctl::Option15)) return EndCondition::YBelowYk;
+    if (w.selected(Ctl::Option20)) return EndCondition::WithinR0;
+    return EndCondition::None;
+}
+
+const char* endConditionCaption(EndCondition c) {
+    switch (c) {
+        case EndCondition::XAboveXk: return "X>Xk";
+        case EndCondition::XBelowXk: return "X<Xk";
+        case EndCondition::YAboveYk: return "Y>Yk";
+        case EndCondition::YBelowYk: return "Y<Yk";
+        case EndCondition::WithinR0: return "R<R2";
+        case EndCondition::None: break;
+    }
+    return "";
+}
+
+bool endConditionMet(EndCondition c, const State& st, double x, double y, double r) {
+    switch (c) {
+        case EndCondition::XAboveXk: return x > st.Xk;
+        case EndCondition::XBelowXk: return x < st.Xk;
+        case EndCondition::YAboveYk: return y > st.Yk;
+        case EndCondition::YBelowYk: return y < st.Yk;
+        case EndCondition::WithinR0: return r <= st.R0;  // the caption says "<", the distance R0 itself counts
+        case EndCondition::None: break;
+    }
+    return false;
+}
+
 void Experiment::endTest() {
     const int k = st.TrajKind;
     if (st.TimeK[k] > 0) return;
 
-    bool arrived = false;
-    if (win.selected(Ctl::Option12))
-        arrived = st.Xcur[k] > st.Xk;
-    else if (win.selected(Ctl::Option13))
-        arrived = st.Xcur[k] < st.Xk;
-    else if (win.selected(Ctl::Option14))
-        arrived = st.Ycur[k] > st.Yk;
-    else if (win.selected(Ctl::Option15))
-        arrived = st.Ycur[k] < st.Yk;
-    else if (win.selected(Ctl::Option20))
-        arrived = st.R[k] <= st.R0;  // the caption says "<", the distance R0 itself counts
-    if (!arrived) return;
+    if (!endConditionMet(selectedEndCondition(win), st, st.Xcur[k], st.Ycur[k], st.R[k])) return;
 
     st.TimeK[k] = st.StageTime;
     st.ResMV[k] = st.IntMV[k];
@@ -31,6 +53,7 @@ void Experiment::endTest() {
     st.ResRS[k] = st.IntRS[k];
     st.ResR2[k] = st.IntR2[k];
     if (win.checked(Ctl::Check16)) st.StopFlag = 1;
+    if (events_) events_->arrived();
 }
 
 }  // namespace motus

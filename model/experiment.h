@@ -4,10 +4,46 @@
 // window's controls.
 #pragma once
 
+#include <optional>
+
 #include "state.h"
 #include "window.h"
 
 namespace motus {
+
+// The end conditions of the frame "Time", in the order the end test takes
+// its options.
+enum class EndCondition { None, XAboveXk, XBelowXk, YAboveYk, YBelowYk, WithinR0 };
+// The first selected option of the frame; None when no option is selected.
+EndCondition selectedEndCondition(const Window& w);
+// The caption of its option: "X>Xk", ... "R<R2"; empty for None.
+const char* endConditionCaption(EndCondition c);
+// Whether a body at (x, y), at distance r from source 2, meets the condition:
+// the coordinates strictly beyond the end point's, the distance R0 itself
+// counting. None is never met.
+bool endConditionMet(EndCondition c, const State& st, double x, double y, double r);
+
+// The direction (radians, as the window's angles, with Pi) of the guide of
+// kind 1 or 4 at the typed start point, in the sense that leads along it to
+// the end point, from the geometry ComputeGuideGeometry left in st. The
+// straight guide: towards the end point. The arc guide is the whole circle,
+// so both senses come round to the end point; the sense taken is the one in
+// which a body going round first meets the end condition c nearest the end
+// point, so that a run launched that way ends there; where both are as near,
+// or c is no coordinate condition, the shorter way round. Empty for any
+// other kind.
+std::optional<double> guideStartDirection(const State& st, int kind, EndCondition c);
+
+// What the program is told of a run besides its drawing, for its warnings.
+class RunEvents {
+public:
+    virtual ~RunEvents() = default;
+    // A run start has set up its kind; its run loop comes next.
+    virtual void runStarted() = 0;
+    // The running kind has just met its end condition: its travel time and
+    // frozen integrals are stored, the step's position is in Xcur, Ycur.
+    virtual void arrived() = 0;
+};
 
 // Drawing the model needs done, bound to the plots when the program is put
 // together: the markers at run start and the plotting cadence of the loop.
@@ -28,6 +64,7 @@ public:
     Experiment& operator=(const Experiment&) = delete;
 
     void setPlotHooks(PlotHooks* hooks) { plots_ = hooks; }
+    void setRunEvents(RunEvents* events) { events_ = events; }
 
     // The part of window load that belongs to the state: the constants.
     void load() { setConstants(st); }
@@ -39,8 +76,9 @@ public:
     void Command10Click();  // "Сделать 1 шаг решения"
 
     // Guide geometry from the typed inputs; a conversion or arithmetic fault
-    // propagates to the caller as CalcFault.
-    void ComputeGuideGeometry();
+    // propagates to the caller as CalcFault. False when it ended early after
+    // one of its two messages, leaving the geometry of the last call.
+    bool ComputeGuideGeometry();
     // Right-hand side: dS from the stage state in S; handles its own faults.
     void Diffur1();
     // The run loop. Buttons pressed during a run start loops nested inside it,
@@ -90,6 +128,7 @@ private:
     bool atMaxRunDepth() const { return runDepth_ >= kMaxRunDepth; }
 
     PlotHooks* plots_ = nullptr;
+    RunEvents* events_ = nullptr;
     int runDepth_ = 0;
 };
 

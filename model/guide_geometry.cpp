@@ -21,7 +21,7 @@ double polarAngle(const State& st, double x, double y, double& beta) {
     return x <= st.X4 ? st.Pi + beta : 2 * st.Pi - beta;
 }
 
-void Experiment::ComputeGuideGeometry() {
+bool Experiment::ComputeGuideGeometry() {
     auto number = [this](Ctl c) { return toNumber(win.text(c)); };
 
     st.Xn = number(Ctl::Text9);
@@ -58,7 +58,7 @@ void Experiment::ComputeGuideGeometry() {
             st.R4 = number(Ctl::Text15);
             if (ck(ck(st.Xk - st.Xn) / 2) > st.R4 || ck(ck(st.X4 - st.Xn) / 2) > st.R4) {
                 win.message(msg::kIncreaseR4);
-                return;
+                return false;
             }
             const double halfChord = ck(st.X4 - st.Xn);
             st.Y4 = ck(st.Yn - ck(std::sqrt(ck(st.R4 * st.R4 - halfChord * halfChord))));
@@ -69,7 +69,7 @@ void Experiment::ComputeGuideGeometry() {
         } else {
             if (std::fabs(ck(st.X4 - ck(ck(st.Xn + st.Xk) / 2))) <= 0.00009) {
                 win.message(msg::kCentreOnBisector);
-                return;
+                return false;
             }
             // The centre is where the perpendicular bisector of the chord
             // crosses the vertical x = X4.
@@ -105,6 +105,44 @@ void Experiment::ComputeGuideGeometry() {
 
     st.V0 = ck(std::sqrt(ck(st.VX * st.VX + st.VY * st.VY)));
     win.setNumber(Ctl::Text6, st.V0);
+    return true;
+}
+
+namespace {
+
+// Going round the arc's circle from the start, in steps of this angle, until
+// the end condition is met: a few hundred metres on the Earth's scale.
+constexpr int kRoundSteps = 1 << 16;
+
+// How far from the end point a body going round the circle from the start
+// in this sense (+1 counter-clockwise, -1 clockwise) first meets the end
+// condition; infinite where it never does.
+double firstMeetingDistance(const State& st, EndCondition c, double sense) {
+    const double step = 2 * st.Pi / kRoundSteps;
+    for (int i = 0; i <= kRoundSteps; ++i) {
+        const double a = st.AlfaN4 + sense * i * step;
+        const double x = st.X4 + st.R4 * std::cos(a);
+        const double y = st.Y4 + st.R4 * std::sin(a);
+        if (endConditionMet(c, st, x, y, 0)) return std::hypot(x - st.Xk, y - st.Yk);
+    }
+    return INFINITY;
+}
+
+}  // namespace
+
+std::optional<double> guideStartDirection(const State& st, int kind, EndCondition c) {
+    if (kind == 1) return st.Xk > st.Xn ? st.Alfa1 : st.Alfa1 + st.Pi;
+    if (kind != 4) return std::nullopt;
+    // The way round counter-clockwise from the start to the end point.
+    const double ccw = std::remainder(st.AlfaK4 - st.AlfaN4 - st.Pi, 2 * st.Pi) + st.Pi;
+    bool counterClockwise = ccw <= st.Pi;
+    if (c != EndCondition::None && c != EndCondition::WithinR0) {
+        const double near = 2 * st.R4 * st.Pi / kRoundSteps;
+        const double dCcw = firstMeetingDistance(st, c, +1);
+        const double dCw = firstMeetingDistance(st, c, -1);
+        if (std::fabs(dCcw - dCw) > near || std::isinf(dCcw) != std::isinf(dCw)) counterClockwise = dCcw < dCw;
+    }
+    return counterClockwise ? st.AlfaN4 + st.Pi / 2 : st.AlfaN4 - st.Pi / 2;
 }
 
 }  // namespace motus

@@ -153,6 +153,7 @@ void Experiment::Command1Click() {
         win.message(msg::kBadInput);
         return;
     }
+    if (events_) events_->runStarted();
     st.StopFlag = 0;
     RunSolver();
 }

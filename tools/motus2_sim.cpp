@@ -4,7 +4,7 @@
 //   set CONTROL TEXT     tick CONTROL 0|1     select CONTROL     press CONTROL
 //   after N ACTION       limit N              close
 //   print CONTROL...     state NAME...        drawing SURFACE      count SURFACE
-//   accuracy
+//   accuracy             launch-along-guide
 //   open FILE            save FILE            export results FILE semicolon|comma
 //   record FILE semicolon|comma               record off
 //   show FILE [N|N-M]... list DIR             grow FILE BYTES
@@ -14,6 +14,9 @@
 // form as it stands and prints its step counts, one line per result (values
 // at Dt, Dt/2, Dt/4, order, error), the energy drifts and the crossings;
 // "-" marks what is empty, a failed run's message is printed once.
+// launch-along-guide is "Расчёт" > "Пуск вдоль направляющей" and prints
+// what the status bar then says as "status: TEXT"; like a press it may
+// follow "after N". A warning of a run prints "warning: TEXT" when raised.
 //
 // open, save, export and record are the menu "Файл"; like a press they may
 // follow "after N" to act during a run, and a failure prints its message. A
@@ -60,7 +63,7 @@ using motus::CtlKind;
 
 enum class Op {
     Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy,
-    Open, Save, Export, Record, RecordOff, Show, List, Grow
+    Open, Save, Export, Record, RecordOff, Show, List, Grow, Launch
 };
 
 struct Action {
@@ -155,8 +158,8 @@ bool parseAction(const std::string& line, Action& a) {
         a.op = Op::Record;
         return fileAndStyle(rest, a);
     }
-    if (verb == "close") {
-        a.op = Op::Close;
+    if (verb == "close" || verb == "launch-along-guide") {
+        a.op = verb == "close" ? Op::Close : Op::Launch;
         return w.empty();
     }
     if (verb == "set") {
@@ -283,6 +286,7 @@ public:
     Driver(char sep, unsigned long long maxEvents, std::optional<std::time_t> date)
         : win_(sep), program_(win_, picture1_, picture2_), maxEvents_(maxEvents) {
         win_.onMessage = [](std::string_view t) { std::cout << "message: " << escaped(t) << '\n' << std::flush; };
+        program_.onWarning = [](std::string_view t) { std::cout << "warning: " << escaped(t) << '\n' << std::flush; };
         win_.onEvents = [this](unsigned long long n) { return events(n); };
         if (date) program_.now = [d = *date] { return d; };
         program_.onRecordingChanged = [this] {
@@ -453,6 +457,7 @@ private:
             case Op::Export: program_.exportResults(a.text, a.style); break;
             case Op::Record: program_.startRecording(a.text, a.style); break;
             case Op::RecordOff: program_.stopRecording(); break;
+            case Op::Launch: std::cout << "status: " << program_.launchAlongGuide() << '\n'; break;
             default: break;
         }
     }

@@ -13,6 +13,7 @@
 #include "model/messages.h"
 #include "model/number_text.h"
 #include "ui/qt/pace.h"
+#include "ui/qt/run_status.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -303,6 +304,51 @@ private slots:
         MessageCatcher boxes;
         click(*d_, Ctl::Command1);
         QCOMPARE(win().status(), QStringLiteral("Ошибка: ") + QString::fromUtf8(msg::kBadInput));
+    }
+
+    // The warnings of a run stand at the right of the status bar, beside how
+    // it ended, until the next start; Ctrl+G, a key of no other item,
+    // launches along the guide and the bar says so.
+    void launchAndWarnings() {
+        click(*d_, Ctl::Command8);
+        click(win().form1().selection(Ctl::Option4));
+        click(*d_, Ctl::Command1);
+        QCOMPARE(win().status(), QStringLiteral("Завершено по условию Y<Yk при T = ") + text(st().T));
+        WarningLabel* w = win().form1().warningLabel();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->warnings().size(), 3);
+        QVERIFY2(w->warnings()[0].startsWith(QStringLiteral("Пуск под углом 19,8° к направляющей")),
+                 qPrintable(w->warnings()[0]));
+        QVERIFY(w->warnings()[2].startsWith(QStringLiteral("Баланс энергии нарушен")));
+        QVERIFY(w->line().contains(w->warnings()[1]));
+        for (const QString& t : w->warnings()) QVERIFY(w->toolTip().contains(t));
+
+        QLineEdit* f = field(*d_, Ctl::Text1);
+        f->setFocus();
+        QTest::keyClick(f, Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(win().status(), QStringLiteral("Пуск вдоль направляющей: Alfa0 = 79,9759020607938°, V0 = ") +
+                                     fieldText(*d_, Ctl::Text6) + QStringLiteral(" м/с, VX = ") +
+                                     fieldText(*d_, Ctl::Text7) + QStringLiteral(", VY = ") + fieldText(*d_, Ctl::Text8));
+        QCOMPARE(fieldText(*d_, Ctl::Text14), QStringLiteral("79,9759020607938"));
+        // The warnings stay until the next start, which keeps only the step's.
+        QCOMPARE(w->warnings().size(), 3);
+        click(*d_, Ctl::Command1);
+        QCOMPARE(w->warnings().size(), 1);
+        QVERIFY(w->warnings()[0].startsWith(QStringLiteral("Колебания контакта не разрешены шагом")));
+
+        click(win().form1().selection(Ctl::Option7));
+        const QString vx = fieldText(*d_, Ctl::Text7);
+        win().form1().launchAction()->trigger();
+        QCOMPARE(win().status(), QStringLiteral("Свободное движение: направляющей нет, направление пуска не изменено"));
+        QCOMPARE(fieldText(*d_, Ctl::Text7), vx);
+        // Free motion warns of nothing: the bar's right part is gone.
+        click(*d_, Ctl::Command1);
+        QVERIFY(!w->isVisible());
+
+        int holders = 0;
+        for (const QAction* a : win().form1().findChildren<QAction*>())
+            if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_G))) ++holders;
+        QCOMPARE(holders, 1);
     }
 
     // A field that is no number gets the focus with its text selected; a

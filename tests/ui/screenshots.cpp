@@ -1,6 +1,7 @@
 // Renders the windows to PNG files for a person to look at: the main window
 // at load, after the preview, after the default run and after the preset
-// run (also at the 200 % of "Вид" > "Масштаб"), and the help window.
+// run (also at the 200 % of "Вид" > "Масштаб"), the preset's arc with the
+// warnings of its run, and the help window.
 // tools/screenshots.sh builds and runs it; docs/window-preset.png and
 // docs/window-preset-200.png are the preset run at the normal resolution.
 #include <QApplication>
@@ -66,6 +67,15 @@ int main(int argc, char** argv) {
         d->window.form1().setScale(200);
         d->window.present();
         ok = save(d->window.form1(), dir, "window-preset-200") && ok;
+    }
+    {
+        // The preset's arc launched off its guide: the warnings beside the outcome.
+        auto d = makeDesktop();
+        click(*d, Ctl::Command8);
+        d->window.select(Ctl::Option4);
+        click(*d, Ctl::Command7);
+        click(*d, Ctl::Command1);
+        ok = save(d->window.form1(), dir, "window-preset-arc") && ok;
     }
     {
         auto d = makeDesktop();

@@ -1,5 +1,7 @@
-// The auxiliary commands: the preset experiment and the angle tools.
+// The auxiliary commands: the preset experiment, the angle tools and the
+// launch along the guide.
 #include <cmath>
+#include <memory>
 
 #include "model/fault.h"
 #include "model/messages.h"
@@ -63,6 +65,32 @@ void Program::Command12Click() {
     } catch (const Fault&) {
         window.message(msg::kBadInput);
     }
+}
+
+}  // namespace motus
+
+namespace motus {
+
+std::string Program::launchAlongGuide() {
+    const int kind = window.selected(Ctl::Option1) ? 1 : window.selected(Ctl::Option4) ? 4 : 5;
+    if (kind == 5) return "Свободное движение: направляющей нет, направление пуска не изменено";
+    // The geometry of a state of its own, as the preview writes it into the
+    // fields: the experiment's, which a run may be using, stays as it is.
+    auto scratch = std::make_unique<Experiment>(window);
+    scratch->load();
+    double degrees = 0;
+    try {
+        if (!scratch->ComputeGuideGeometry()) return "Пуск вдоль направляющей не выполнен";
+        const double a = *guideStartDirection(scratch->st, kind, selectedEndCondition(window));
+        degrees = ck(ck(a * 180) / scratch->st.Pi);
+    } catch (const Fault&) {
+        window.message(msg::kBadInput);
+        return "Пуск вдоль направляющей не выполнен";
+    }
+    window.setText(Ctl::Text14, numberToText(degrees, window.decimalSeparator()));
+    Command12Click();
+    return "Пуск вдоль направляющей: Alfa0 = " + window.text(Ctl::Text14) + "°, V0 = " + window.text(Ctl::Text6) +
+           " м/с, VX = " + window.text(Ctl::Text7) + ", VY = " + window.text(Ctl::Text8);
 }
 
 }  // namespace motus

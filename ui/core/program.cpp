@@ -2,12 +2,14 @@
 
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
+#include "ui/core/run_warnings.h"
 
 namespace motus {
 
 Program::Program(Window& w, DrawingSurface& picture1, DrawingSurface& picture2)
     : now([] { return std::time(nullptr); }), experiment(w), plots(experiment, picture1, picture2), window(w) {
     experiment.setPlotHooks(this);
+    experiment.setRunEvents(this);
 }
 
 // At exit the window may be gone: a failure to write out is not shown.
@@ -37,6 +39,7 @@ bool Program::press(Ctl button) {
     // A run button returns here when its loop has ended: by a stop, the end
     // condition, a failure or a closed window. With no outer loop the run is
     // idle, and what the recording holds goes to the file.
+    checkEnergy();
     if (!running()) flushRecording();
     return true;
 }
@@ -49,6 +52,34 @@ void Program::plotOscillogram() {
     plots.plotOscillogram();
     if (record_.isOpen())
         if (const char* reason = record_.append(experiment.st)) recordingFailed(reason);
+    checkEnergy();
+}
+
+void Program::runStarted() {
+    warnings_.clear();
+    watching_ = true;
+    energyWarned_ = false;
+    if (onWarningsCleared) onWarningsCleared();
+    for (std::string& w : startWarnings(experiment.st, selectedEndCondition(window), window.decimalSeparator()))
+        warn(std::move(w));
+}
+
+void Program::arrived() {
+    if (auto w = endFarWarning(experiment.st, selectedEndCondition(window), window.decimalSeparator()))
+        warn(std::move(*w));
+}
+
+void Program::checkEnergy() {
+    if (!watching_ || energyWarned_) return;
+    if (auto w = energyWarning(experiment.st, window.decimalSeparator())) {
+        energyWarned_ = true;
+        warn(std::move(*w));
+    }
+}
+
+void Program::warn(std::string text) {
+    warnings_.push_back(std::move(text));
+    if (onWarning) onWarning(warnings_.back());
 }
 
 void Program::recordingFailed(const char* reason) {

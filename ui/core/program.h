@@ -7,6 +7,8 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/experiment.h"
 #include "plots/plots.h"
@@ -16,8 +18,9 @@
 namespace motus {
 
 // The program stands between the run loop and the plots, so that a recording
-// takes its rows at the plotting cadence.
-class Program : private PlotHooks {
+// takes its rows at the plotting cadence, and watches the run for its
+// warnings.
+class Program : private PlotHooks, private RunEvents {
 public:
     Program(Window& window, DrawingSurface& picture1, DrawingSurface& picture2);
     // Writes out the recording.
@@ -39,6 +42,24 @@ public:
     void Command12Click();  // "V0 -> VX,VY  при  Alfa0="
     void Command4Click();   // "Выход"
     void Command6Click();   // "About"
+    // "Расчёт" > "Пуск вдоль направляющей": for the straight or the arc guide
+    // selected, the start direction (Text14, "Alfa0") becomes the guide's
+    // start tangent towards the end point, and VX, VY follow by "V0 -> VX,VY
+    // при Alfa0=" with the speed sqrt(VX^2 + VY^2) the guide geometry writes
+    // into V0. The geometry is computed as the preview computes it, into the
+    // fields only: a run going on keeps its own. For free motion nothing
+    // changes. Returns the text for the status bar.
+    std::string launchAlongGuide();
+
+    // The warnings of the run started last, in the order raised: at its
+    // start (the launch against the guide, the contact against the step), when
+    // its end condition is met far from the end point, and when its energy
+    // balance breaks (looked at every plotted step and when a run button
+    // returns). Nothing a run computes depends on them.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    // Called with each warning as it is raised, and when a run start clears them.
+    std::function<void(std::string_view)> onWarning;
+    std::function<void()> onWarningsCleared;
 
     // Files and exports, for the menu "Файл" and the driver. Each shows one
     // message naming the file and the reason when it fails, and then returns
@@ -79,10 +100,18 @@ private:
     void drawMarkers() override { plots.drawMarkers(); }
     void plotTrajectory() override { plots.plotTrajectory(); }
     void plotOscillogram() override;
+    void runStarted() override;
+    void arrived() override;
+    void checkEnergy();
+    void warn(std::string text);
     // Ends a recording whose write failed, with its message.
     void recordingFailed(const char* reason);
 
     RunRecord record_;
+    std::vector<std::string> warnings_;
+    // A run was started, and whether its energy balance was found broken.
+    bool watching_ = false;
+    bool energyWarned_ = false;
 };
 
 }  // namespace motus

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTimer>
 
 #include "plot_surface.h"
+#include "run_status.h"
 
 namespace motus::qt {
 
@@ -60,6 +62,19 @@ Desktop::Desktop(char decimalSeparator)
         return RunState{st.T, st.Dt, st.TrajKind, st.StopFlag == 1, st.TimeK[st.TrajKind]};
     });
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
+    QObject::connect(window.form1().launchAction(), &QAction::triggered, &window.form1(), [this] {
+        const std::string status = program.launchAlongGuide();
+        files.formChanged();
+        window.present();
+        window.form1().statusBar()->showMessage(QString::fromStdString(status));
+    });
+    // The warnings of a run stay beside the status; each start clears them.
+    program.onWarningsCleared = [this] { window.form1().warningLabel()->setWarnings({}); };
+    program.onWarning = [this](std::string_view) {
+        QStringList all;
+        for (const std::string& w : program.warnings()) all << QString::fromStdString(w);
+        window.form1().warningLabel()->setWarnings(all);
+    };
     // The program ends with its main window: an estimate still running stops.
     window.onMainClosing([this] {
         accuracy.close();

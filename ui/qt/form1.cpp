@@ -25,6 +25,7 @@
 #include "form1_layout.h"
 #include "form2.h"
 #include "plot_surface.h"
+#include "run_status.h"
 #include "ui/core/readout_info.h"
 #include "view_scale.h"
 
@@ -219,6 +220,8 @@ Form1::Form1() {
     calculationMenu_ = calculation;
     accuracyAction_ = calculation->addAction(QStringLiteral("Оценить точность…"));
     accuracyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    launchAction_ = calculation->addAction(QStringLiteral("Пуск вдоль направляющей"));
+    launchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     QMenu* view = menuBar_->addMenu(QStringLiteral("Вид"));
     QMenu* scaleMenu = view->addMenu(QStringLiteral("Масштаб"));
     scaleActions_ = new QActionGroup(this);
@@ -241,6 +244,8 @@ Form1::Form1() {
     // The status bar stands below the client area, which it leaves alone.
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
+    warningLabel_ = new WarningLabel(statusBar_);
+    statusBar_->addPermanentWidget(warningLabel_);
     placeClient();
 
     std::map<std::string_view, QWidget*> frames;
@@ -317,6 +322,8 @@ void Form1::placeClient() {
     client_->setGeometry(QRect(QPoint(0, bar), form));
     const int status = statusBar_->sizeHint().height();
     statusBar_->setGeometry(0, bar + form.height(), form.width(), status);
+    // The warnings take the right part of the bar, the status the left.
+    warningLabel_->setFixedWidth(form.width() * 45 / 100);
     setFixedSize(form.width(), bar + form.height() + status);
 }
 

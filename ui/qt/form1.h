@@ -23,6 +23,7 @@ class QPushButton;
 namespace motus::qt {
 
 class PlotSurface;
+class WarningLabel;
 
 class Form1 final : public QWidget {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     QMenu* fileMenu() const { return fileMenu_; }
     // "Расчёт" > "Оценить точность…" (Ctrl+T).
     QAction* accuracyAction() const { return accuracyAction_; }
+    // "Расчёт" > "Пуск вдоль направляющей" (Ctrl+G).
+    QAction* launchAction() const { return launchAction_; }
 
     // "Вид" > "Масштаб": the whole form scaled, in per cent of the design.
     int scale() const { return scale_; }
@@ -55,6 +58,8 @@ public:
     // The menu "Расчёт", and the status bar below the client area.
     QMenu* calculationMenu() const { return calculationMenu_; }
     QStatusBar* statusBar() const { return statusBar_; }
+    // The run's warnings, at the right of the status bar.
+    WarningLabel* warningLabel() const { return warningLabel_; }
 
     // Asked first when the window is about to close, by the program or its
     // frame; false keeps it open.
@@ -77,6 +82,8 @@ private:
     QWidget* client_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* accuracyAction_ = nullptr;
+    QAction* launchAction_ = nullptr;
+    WarningLabel* warningLabel_ = nullptr;
     QMenu* calculationMenu_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QActionGroup* scaleActions_ = nullptr;

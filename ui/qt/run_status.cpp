@@ -1,5 +1,7 @@
 #include "run_status.h"
 
+#include <QPainter>
+
 #include <cmath>
 #include <string>
 
@@ -28,5 +30,32 @@ QString endedStatus(const QString& condition, double T, char sep) {
 }
 
 QString failedStatus(const QString& message) { return QStringLiteral("Ошибка: %1").arg(message.simplified()); }
+
+WarningLabel::WarningLabel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("warnings"));
+    hide();
+}
+
+void WarningLabel::setWarnings(const QStringList& warnings) {
+    warnings_ = warnings;
+    setToolTip(warnings_.join(QLatin1Char('\n')));
+    setVisible(!warnings_.isEmpty());
+    update();
+}
+
+QString WarningLabel::line() const {
+    return warnings_.isEmpty() ? QString() : QStringLiteral("⚠ ") + warnings_.join(QStringLiteral(" · "));
+}
+
+QSize WarningLabel::sizeHint() const { return {0, fontMetrics().height()}; }
+
+QSize WarningLabel::minimumSizeHint() const { return sizeHint(); }
+
+void WarningLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Dark red on the bar's background: read as a warning, not as an error box.
+    p.setPen(QColor(0xa0, 0x10, 0x10));
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(line(), Qt::ElideRight, width()));
+}
 
 }  // namespace motus::qt

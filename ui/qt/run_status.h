@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
 namespace motus::qt {
 
@@ -13,5 +15,28 @@ QString stoppedStatus(double T, char decimalSeparator);
 // condition: the caption of the selected end option.
 QString endedStatus(const QString& condition, double T, char decimalSeparator);
 QString failedStatus(const QString& message);
+
+// The warnings of the run started last, at the right of the status bar: they
+// stay while the status beside them says what the run is doing or how it
+// ended. One line, cut to the width with an ellipsis; the whole of each
+// warning in the tooltip. Hidden while there are none.
+class WarningLabel final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WarningLabel(QWidget* parent = nullptr);
+    void setWarnings(const QStringList& warnings);
+    const QStringList& warnings() const { return warnings_; }
+    // The line as it reads in full, before it is cut to the width.
+    QString line() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QStringList warnings_;
+};
 
 }  // namespace motus::qt

@@ -1,0 +1,120 @@
+#include "run_warnings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace motus {
+
+namespace {
+
+// printf's text of a number with the window's decimal separator and its
+// exponent form: "1,2E+07", "1E-21".
+std::string printed(const char* format, double v, char sep) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, format, v);
+    std::string out;
+    for (const char* p = buf; *p; ++p) {
+        if (*p == '.') {
+            out += sep;
+        } else if (*p == 'e') {
+            out += 'E';
+            out += p[1];  // the exponent's sign
+            p += 2;
+            while (*p == '0' && p[1]) ++p;
+            out += p;
+            break;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+std::string angle(double degrees, char sep) { return printed("%.1f", degrees, sep); }
+
+bool onGuide(int kind) { return kind == 1 || kind == 4; }
+
+}  // namespace
+
+std::string roughNumber(double v, char sep) { return printed("%.3g", v, sep); }
+
+std::vector<std::string> startWarnings(const State& st, EndCondition end, char sep) {
+    std::vector<std::string> out;
+    const int k = st.TrajKind;
+    if (!onGuide(k)) return out;
+
+    // The launch: the velocity's normal part goes into the contact's spring
+    // and damper, sin^2 of the angle of the start kinetic energy.
+    const double vx = st.S[k + 10];
+    const double vy = st.S[k + 15];
+    if (const std::optional<double> tangent = guideStartDirection(st, k, end); tangent && (vx != 0 || vy != 0)) {
+        const double along = vx * std::cos(*tangent) + vy * std::sin(*tangent);
+        const double across = -vx * std::sin(*tangent) + vy * std::cos(*tangent);
+        const double a = std::atan2(std::fabs(across), along);
+        const double degrees = a * 180 / std::numbers::pi;
+        // The angle to the guide's line, whichever way along it.
+        const double offLine = std::min(degrees, 180 - degrees);
+        if (offLine > kLaunchAngleLimitDegrees) {
+            const double share = std::sin(a) * std::sin(a);
+            out.push_back("Пуск под углом " + angle(degrees, sep) + "° к направляющей" +
+                          (along < 0 ? ", от конечной точки" : "") + ": " + roughNumber(share * 100, sep) +
+                          " % кинетической энергии старта уходит в контакт (C1, Kj1), и строки таблицы "
+                          "сравнивают пути разной энергии; «Расчёт» → «Пуск вдоль направляющей» "
+                          "направит скорость по касательной");
+        } else if (along < 0) {
+            out.push_back("Пуск по направляющей, но от конечной точки: тело пойдёт по ней в другую сторону; "
+                          "«Расчёт» → «Пуск вдоль направляющей» направит скорость к конечной точке");
+        }
+    }
+
+    // The contact is a spring C1 on the mass m1: it oscillates at omega.
+    const double omega2 = st.C1 / st.m1;
+    if (omega2 > 0 && std::isfinite(omega2)) {
+        const double omega = std::sqrt(omega2);
+        const double wdt = omega * st.Dt;
+        const std::string measured = "ω·Dt = " + roughNumber(wdt, sep);
+        const std::string law = "(ω = √(C1/m1) = " + roughNumber(omega, sep) + " рад/с)";
+        if (wdt > kContactStableLimit) {
+            out.push_back("Контакт с направляющей неустойчив: " + measured + " больше 2√2 = " +
+                          roughNumber(kContactStableLimit, sep) + " " + law +
+                          ", расчёт разойдётся; шаг должен быть меньше " +
+                          roughNumber(kContactStableLimit / omega, sep) + " с");
+        } else if (wdt > kContactResolvedLimit) {
+            out.push_back("Колебания контакта не разрешены шагом: " + measured + " больше " +
+                          roughNumber(kContactResolvedLimit, sep) + " " + law +
+                          "; когда контакт колеблется (пуск не по касательной), R^2 и баланс энергии "
+                          "неточны; для них шаг — не больше " + roughNumber(kContactResolvedLimit / omega, sep) +
+                          " с");
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> endFarWarning(const State& st, EndCondition end, char sep) {
+    if (end == EndCondition::None || end == EndCondition::WithinR0) return std::nullopt;
+    const int k = st.TrajKind;
+    const double x = st.Xcur[k];
+    const double y = st.Ycur[k];
+    const double off = std::hypot(x - st.Xk, y - st.Yk);
+    const double far = kEndFarShare * std::hypot(st.Xk - st.Xn, st.Yk - st.Yn) + st.V[k] * st.Dt;
+    if (!(off > far)) return std::nullopt;
+    const std::string row = std::to_string(k);
+    return std::string("Условие ") + endConditionCaption(end) + " выполнено в точке (" + roughNumber(x, sep) +
+           "; " + roughNumber(y, sep) + ") м, в " + roughNumber(off, sep) +
+           " м от конечной (Xk; Yk): тело не дошло до конечной точки, и строка " + row +
+           " таблицы — не путь до неё";
+}
+
+std::optional<std::string> energyWarning(const State& st, char sep) {
+    const int k = st.TrajKind;
+    const double e0 = st.E0[k];
+    if (e0 == 0) return std::nullopt;
+    const double share = std::fabs(st.E[k] - e0) / std::fabs(e0);
+    if (!(share > kEnergyBalanceLimit)) return std::nullopt;
+    return "Баланс энергии нарушен: |E − E0| = " + roughNumber(share * 100, sep) + " % от |E0| при T = " +
+           roughNumber(st.StageTime, sep) + " с; результатам этого расчёта верить нельзя";
+}
+
+}  // namespace motus

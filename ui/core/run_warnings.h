@@ -1,0 +1,56 @@
+// The warnings of a run: where the set-up spoils the comparison of the
+// trajectory kinds, or the run's numbers stop meaning what they say. They
+// are told, never in the way: they change nothing a run computes.
+//
+// Plain functions of a State, for any caller: the window's run, the driver,
+// or a run of the accuracy estimate. Each returns the texts to show (in
+// Russian, with the decimal separator given), empty when all is well.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/experiment.h"
+
+namespace motus {
+
+// The launch's angle to the guide, where a launch counts as along it.
+inline constexpr double kLaunchAngleLimitDegrees = 1;
+// omega * Dt of the contact beyond which its oscillation is not resolved,
+// and the classical Runge-Kutta method's limit of stability, 2 * sqrt(2).
+inline constexpr double kContactResolvedLimit = 0.3;
+inline constexpr double kContactStableLimit = 2.8284271247461903;
+// |E - E0| beyond this share of |E0| breaks the energy balance.
+inline constexpr double kEnergyBalanceLimit = 0.05;
+// An end condition met farther than this share of the start-to-end distance
+// from the end point, besides one step's travel, is met far from it.
+inline constexpr double kEndFarShare = 0.1;
+
+// Right after a run start (Experiment::prepareRun), before the first step:
+// for a guide kind (TrajKind 1 or 4), the angle between the start velocity
+// (S(k+10), S(k+15)) and the guide's start tangent guideStartDirection(st,
+// k, end) with the share sin^2 of the start kinetic energy that goes into
+// the contact, when the velocity is off the guide's line by more than
+// kLaunchAngleLimitDegrees, or along it but away from the end point; and omega * Dt of the
+// contact, omega = sqrt(C1 / m1) (the contact force C1 * D acts on m1),
+// above kContactResolvedLimit, "неустойчиво" above kContactStableLimit.
+// Reads TrajKind, S, Dt, C1, m1 and the guide geometry. Free motion has none.
+std::vector<std::string> startWarnings(const State& st, EndCondition end, char decimalSeparator);
+
+// When the running kind has just met the end condition end (TimeK(k) set in
+// this step, Xcur(k), Ycur(k) the step's end): the condition met farther
+// than kEndFarShare of the distance from (Xn, Yn) to (Xk, Yk), plus V(k) *
+// Dt, from the end point. None for "R<R2" and for no condition.
+std::optional<std::string> endFarWarning(const State& st, EndCondition end, char decimalSeparator);
+
+// At any step end of a run: the balance E(k) of the running kind off its
+// start energy E0(k) by more than kEnergyBalanceLimit of |E0(k)|, at the
+// time StageTime. None while E0(k) is 0.
+std::optional<std::string> energyWarning(const State& st, char decimalSeparator);
+
+// A number to about three significant digits, as a warning shows it:
+// "1,58", "0,0949", "1,2E+07".
+std::string roughNumber(double v, char decimalSeparator);
+
+}  // namespace motus
