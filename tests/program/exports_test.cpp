@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
@@ -213,7 +214,8 @@ TEST_F(ResultsCsv, NumbersReadBackBitForBitInBothStyles) {
             EXPECT_EQ(byKey["Text7"], (std::vector<std::string>{"Text7", "VX, м/с", "13" + mark + "025"}));
             EXPECT_EQ(byKey["Text17"], (std::vector<std::string>{"Text17", "VZ5, м/с", "a;b,\"c\""}));
             EXPECT_EQ(byKey["Text20"], (std::vector<std::string>{"Text20", "Yк, м", "-1"}));
-            EXPECT_EQ(byKey["Check17"], (std::vector<std::string>{"Check17", "+m3, q3, R3 = m2, q2, R2", "1"}));
+            // A label that begins with "+" would be a formula to a spreadsheet.
+            EXPECT_EQ(byKey["Check17"], (std::vector<std::string>{"Check17", "'+m3, q3, R3 = m2, q2, R2", "1"}));
             EXPECT_EQ(byKey["Frame6"], (std::vector<std::string>{"Frame6", "Time: Y>Yk", "Option14"}));
             EXPECT_EQ(byKey.count("Text31"), 0u);
         }
@@ -362,15 +364,41 @@ TEST(RunRecording, WritesARowAtEveryPlottedStep) {
     }
 }
 
+// Files of this process grow to at most `bytes` while it lives: a write past
+// it fails as on a full disk (EFBIG, the signal ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
 TEST(RunRecording, AWriteFailureStopsTheRecordingOnceAndTheRunGoesOn) {
     // Every step recorded, long enough for the buffer to be written out
-    // during the run.
-    const auto finalTime = [](bool record, std::vector<std::string>* messages, int* changes) {
+    // during the run; the file may not grow past 100 000 bytes, and the
+    // 64 KiB buffer's second write fails.
+    TempDir dir;
+    const std::string path = dir.file("full.csv");
+    const auto finalTime = [&](bool record, std::vector<std::string>* messages, int* changes) {
         Form f;
         f.win.setChecked(Ctl::Check16, false);
         f.program.onRecordingChanged = [&] { ++*changes; };
+        std::optional<FileSizeLimit> limit;
         if (record) {
-            EXPECT_TRUE(f.program.startRecording("/dev/full", CsvStyle::CommaPoint));
+            EXPECT_TRUE(f.program.startRecording(path, CsvStyle::CommaPoint));
+            limit.emplace(100000);
         }
         f.run(3000);
         *messages = f.win.messages();
@@ -383,9 +411,13 @@ TEST(RunRecording, AWriteFailureStopsTheRecordingOnceAndTheRunGoesOn) {
     const double with = finalTime(true, &recorded, &changes);
     EXPECT_TRUE(plain.empty());
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded[0], "Запись хода расчёта в файл «/dev/full» остановлена: диск заполнен");
+    EXPECT_EQ(recorded[0], "Запись хода расчёта в файл «" + path + "» остановлена: файл слишком велик");
     EXPECT_EQ(changes, 2);
     expectSameDouble(with, without, "T");
+    // Cut back to its last whole write: the header and whole rows.
+    const std::string kept = readFile(path);
+    EXPECT_LE(kept.size(), 100000u);
+    EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");
 }
 
 TEST(RunRecording, AFlushLeavesEveryRowSoFarOnDiskDuringARun) {

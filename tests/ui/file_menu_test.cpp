@@ -87,7 +87,7 @@ class FileMenuTest : public QObject {
     OwnSettings settings_;
     // What the file dialogs were offered and chose, the last time.
     QStringList offered_;
-    QString preselected_, caption_, suffix_;
+    QString preselected_, caption_, suffix_, proposed_;
     int asked_ = 0;
 
     FileCommands& files() { return d_->files; }
@@ -103,8 +103,9 @@ class FileMenuTest : public QObject {
             return name;
         };
         files().askSavePath = [this, name, filter](const QString& caption, const QStringList& filters,
-                                                   QString& selected, const QString& suffix) {
+                                                   QString& selected, const QString& suffix, const QString& proposed) {
             ++asked_;
+            proposed_ = proposed;
             caption_ = caption;
             offered_ = filters;
             preselected_ = selected;

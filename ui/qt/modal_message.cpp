@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace motus::qt {
 
 namespace {
@@ -47,10 +49,26 @@ bool isUserInput(QEvent::Type t) {
     }
 }
 
+// A box grows with its text and has no scroll bar: a text longer than a
+// screen holds is shown cut, so that the box and its OK button stay on it.
+constexpr qsizetype kShownChars = 1000;
+constexpr qsizetype kShownLines = 20;
+
+QString shownText(const QString& text) {
+    qsizetype end = std::min(text.size(), kShownChars);
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < end; ++i)
+        if (text.at(i) == '\n' && ++lines > kShownLines) end = i;
+    if (end == text.size()) return text;
+    // Not between the two halves of a surrogate pair.
+    if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
+    return text.left(end) + QStringLiteral("…");
+}
+
 }  // namespace
 
 ModalMessage::Box::Box(QWidget& over, const QString& title, const QString& text)
-    : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok), over_(over) {
+    : QMessageBox(QMessageBox::NoIcon, title, shownText(text), QMessageBox::Ok), over_(over) {
     setWindowModality(Qt::WindowModal);
 }
 
