@@ -53,16 +53,33 @@ bool isUserInput(QEvent::Type t) {
 // screen holds is shown cut, so that the box and its OK button stay on it.
 constexpr qsizetype kShownChars = 1000;
 constexpr qsizetype kShownLines = 20;
+constexpr qsizetype kLongestWord = 80;
 
 QString shownText(const QString& text) {
     qsizetype end = std::min(text.size(), kShownChars);
     qsizetype lines = 1;
     for (qsizetype i = 0; i < end; ++i)
         if (text.at(i) == '\n' && ++lines > kShownLines) end = i;
-    if (end == text.size()) return text;
-    // Not between the two halves of a surrogate pair.
-    if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
-    return text.left(end) + QStringLiteral("…");
+    QString shown = text.left(end);
+    if (end < text.size()) {
+        // Not between the two halves of a surrogate pair.
+        if (end > 0 && text.at(end - 1).isHighSurrogate()) shown.chop(1);
+        shown += QStringLiteral("…");
+    }
+    // A word longer than a line (a path, a run of letters) may break after
+    // every so many characters, or the box would be wider than the screen.
+    QString out;
+    out.reserve(shown.size());
+    qsizetype word = 0;
+    for (const QChar c : shown) {
+        word = c.isSpace() ? 0 : word + 1;
+        out += c;
+        if (word == kLongestWord && !c.isHighSurrogate()) {
+            out += QChar(0x200B);
+            word = 0;
+        }
+    }
+    return out;
 }
 
 }  // namespace
