@@ -115,6 +115,28 @@ private slots:
         QVERIFY(!d->window.processEvents());
     }
 
+    // A run that shows a box after every step: the time the boxes are up is
+    // no time of the steps, so the status bar shows no rate then (it said
+    // "шагов в секунду: 0").
+    void noRateWhileBoxesAreUp() {
+        auto d = boxAfterEveryStep();
+        QStringList statuses;
+        EachBox each(*d, [&](QMessageBox& box, int n) {
+            QTest::qWait(300);
+            statuses << d->window.status();
+            // The stop of the fourth step's box ends the run after that step.
+            if (n == 4) d->window.form1().button(Ctl::Command2)->click();
+            box.accept();
+        });
+        click(*d, Ctl::Command1);
+        QVERIFY(!each.hung);
+        QCOMPARE(statuses.size(), qsizetype{4});
+        for (const QString& s : statuses) {
+            QVERIFY2(s.startsWith(QStringLiteral("Расчёт: ")), qPrintable(s));
+            QVERIFY2(!s.contains(QStringLiteral("шагов в секунду")), qPrintable(s));
+        }
+    }
+
     // However long the text, the box and its OK button fit on the screen:
     // what would not is shown cut, ending in "…".
     void everyBoxFitsTheScreen_data() {
