@@ -384,8 +384,11 @@ TEST(ExperimentFile, AFileThatCannotBeReadIsNamedWithTheReason) {
         {dir.file(std::string(300, 'n')), "слишком длинное имя файла"},
         {"/dev/zero", std::string(kReasonNotRegular)},
         {dir.file("pipe"), std::string(kReasonNotRegular)},  // nobody writes: opening must not wait
+        // The system's "Too many levels of symbolic links", in Russian.
+        {dir.file("loop"), "слишком много символических ссылок подряд (или ссылка на саму себя)"},
     };
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("loop", dir.file("loop").c_str()), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         Form f;
