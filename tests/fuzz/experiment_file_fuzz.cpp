@@ -1,7 +1,9 @@
 // Arbitrary bytes as an experiment file: either the file's values reach the
 // form, or the open shows exactly one message, naming the file and the
 // reader's reason, and every control is as it was. What opened, saved and
-// opened again gives the same form, and saved again the same bytes. The
+// opened again gives the same form, and saved again the same bytes; a
+// refusal's reason is short enough for a box, and every text read is, as a
+// results CSV cell, valid UTF-8 and no formula. The
 // reader with each decimal separator, the program's open with one.
 #include <unistd.h>
 
@@ -18,6 +20,8 @@
 #include "ui/core/accuracy.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/program.h"
+#include "ui/core/results_export.h"
+#include "ui/core/utf8.h"
 
 namespace {
 
@@ -106,7 +110,20 @@ void read(char sep, std::string_view bytes) {
     motus::HeadlessWindow w(sep);
     if (!r.inputs) {
         if (r.reason.empty()) fail("a refusal without a reason", w);
+        // What it quotes of the file is cut, so that a box fits the screen.
+        if (r.reason.size() > 600) fail("a reason too long for a message box", w, r.reason.substr(0, 200));
         return;
+    }
+    // Every text, as a CSV cell, is UTF-8 and no formula.
+    for (const std::string& t : r.inputs->texts) {
+        const std::string cell = motus::csvSafeText(t);
+        for (std::size_t i = 0; i < cell.size();) {
+            const std::size_t n = motus::utf8Length(cell, i);
+            if (n == 0) fail("a CSV cell that is no UTF-8", w, cell.substr(0, 200));
+            i += n;
+        }
+        if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+            fail("a CSV cell a spreadsheet takes for a formula", w, cell.substr(0, 200));
     }
     motus::applyInputs(w, *r.inputs);
     if (const std::string d = differentInput(motus::captureInputs(w), *r.inputs); !d.empty())

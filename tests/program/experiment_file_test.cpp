@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
@@ -246,6 +247,74 @@ TEST(ExperimentFile, UnknownKeysAreNamedOnceAndTheRestOpens) {
     EXPECT_EQ(f.win.messages()[0], "В файле «" + path + "» пропущены неизвестные ключи: Text31, Colour, Option6, Command1");
 }
 
+TEST(ExperimentFile, ManyUnknownKeysOpenAndTheMessageNamesAHandful) {
+    // 100 000 unknown keys (1,1 MB would be too large; short ones fit in
+    // 1 MiB): each is looked up among those seen in constant time, and the
+    // message names the first five and counts the rest.
+    TempDir dir;
+    const std::string path = dir.file("many.motus2");
+    std::string bytes = "Motus2 experiment 1\nText1 = 2\n";
+    constexpr int kKeys = 100000;
+    for (int i = 0; i < kKeys; ++i) bytes += "K" + std::to_string(i) + "=1\n";
+    ASSERT_LE(bytes.size(), kExperimentFileMaxBytes);
+    writeFile(path, bytes);
+    Form f;
+    ASSERT_TRUE(f.program.openExperiment(path));
+    EXPECT_EQ(f.win.text(Ctl::Text1), "2");
+    ASSERT_EQ(f.win.messages().size(), 1u);
+    EXPECT_EQ(f.win.messages()[0],
+              "В файле «" + path + "» пропущены неизвестные ключи: K0, K1, K2, K3, K4 и ещё " + std::to_string(kKeys - 5));
+    // A key given twice among them is still found, with its first line.
+    bytes += "K77777=2\n";
+    EXPECT_EQ(parseExperiment(bytes, ',').reason, lineReason(kKeys + 3, duplicateKeyReason("K77777", 77777 + 3)));
+}
+
+TEST(ExperimentFile, WhatAMessageQuotesFromTheFileIsCut) {
+    // A key or value of a megabyte would make a message box taller than any
+    // screen: it is quoted cut to 40 characters, at a character's boundary.
+    const std::string longKey(100000, 'K');
+    const std::string longValue = std::string(39, 'a') + "ббб" + std::string(100000, 'c');
+    const std::string cutKey = std::string(40, 'K') + "…";
+    const std::string cutValue = std::string(39, 'a') + "б…";
+    EXPECT_EQ(badNumberReason("Text2", longValue), "значение «" + cutValue + "» поля Text2 — не число; текст пишется в кавычках");
+    EXPECT_EQ(duplicateKeyReason(longKey, 3), "ключ " + cutKey + " уже был в строке 3");
+    EXPECT_EQ(badOptionReason("Frame3", longValue), "в рамке Frame3 нет варианта «" + cutValue + "»");
+    EXPECT_EQ(unknownKeysMessage("f", {longKey}), "В файле «f» пропущены неизвестные ключи: " + cutKey);
+    EXPECT_EQ(unknownKeysMessage("f", {"A", "B"}), "В файле «f» пропущены неизвестные ключи: A, B");
+}
+
+TEST(ExperimentFile, ATextLongerThanAFieldHoldsIsRefusedNotCut) {
+    // A field holds 32 767 UTF-16 units: a character past U+FFFF takes two.
+    const std::string head = "Motus2 experiment 1\n";
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const auto repeat = [](const std::string& s, std::size_t n) {
+        std::string r;
+        for (std::size_t i = 0; i < n; ++i) r += s;
+        return r;
+    };
+    const struct {
+        const char* name;
+        std::string value;
+        bool fits;
+    } cases[] = {
+        {"32767 letters", "\"" + std::string(kFieldTextMax, 'x') + "\"", true},
+        {"32768 letters", "\"" + std::string(kFieldTextMax + 1, 'x') + "\"", false},
+        {"40000 letters", "\"" + std::string(40000, 'x') + "\"", false},
+        {"32767 Cyrillic letters", "\"" + repeat("ж", kFieldTextMax) + "\"", true},
+        {"16383 emoji and a letter", "\"" + repeat(emoji, 16383) + "x\"", true},
+        {"16384 emoji", "\"" + repeat(emoji, 16384) + "\"", false},
+        {"a bare number of 32768 digits", "1" + std::string(kFieldTextMax, '0'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExperimentRead r = parseExperiment(head + "Text1 = 2\nText17 = " + c.value + "\n", ',');
+        EXPECT_EQ(r.inputs.has_value(), c.fits);
+        if (!c.fits) {
+            EXPECT_EQ(r.reason, lineReason(3, tooLongReason("Text17")));
+        }
+    }
+}
+
 TEST(ExperimentFile, ARefusedFileChangesNothingAndSaysWhyOnce) {
     const std::string head = "Motus2 experiment 1\nText1 = 2\n";
     struct Case {
@@ -315,8 +384,11 @@ TEST(ExperimentFile, AFileThatCannotBeReadIsNamedWithTheReason) {
         {dir.file(std::string(300, 'n')), "слишком длинное имя файла"},
         {"/dev/zero", std::string(kReasonNotRegular)},
         {dir.file("pipe"), std::string(kReasonNotRegular)},  // nobody writes: opening must not wait
+        // The system's "Too many levels of symbolic links", in Russian.
+        {dir.file("loop"), "слишком много символических ссылок подряд (или ссылка на саму себя)"},
     };
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("loop", dir.file("loop").c_str()), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         Form f;
@@ -422,6 +494,44 @@ TEST(ExperimentFile, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(f.win.messages()[0], writeFailedMessage(path, systemErrorText(EFBIG)));
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"kept.motus2"});
+}
+
+TEST(ExperimentFile, ANameOfTheLongestLengthSaves) {
+    // The temporary file has a short name of its own: one added to a name of
+    // 255 bytes would be too long.
+    TempDir dir;
+    const std::string name = std::string(255 - 7, 'n') + ".motus2";
+    Form f;
+    ASSERT_TRUE(f.program.saveExperiment(dir.file(name))) << f.win.messages().at(0);
+    EXPECT_EQ(readFile(dir.file(name)), experimentText(f.win));
+    ASSERT_TRUE(f.program.saveExperiment(dir.file(name)));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{name});
+}
+
+TEST(ExperimentFile, SavingOverAHardLinkLeavesTheOtherName) {
+    // A save replaces the name it was given; another hard link keeps the
+    // file as it was (FILES.md says so).
+    TempDir dir;
+    const std::string path = dir.file("a.motus2"), other = dir.file("b.motus2");
+    const std::string old = "Motus2 experiment 1\nText1 = 3\n";
+    writeFile(path, old);
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    Form f;
+    ASSERT_TRUE(f.program.saveExperiment(path));
+    EXPECT_EQ(readFile(path), experimentText(f.win));
+    EXPECT_EQ(readFile(other), old);
+}
+
+TEST(ExperimentFile, EverySystemErrorIsSaidInRussian) {
+    // Inside a Russian message, no reason in the system's English.
+    for (int err = 1; err < 134; ++err) {
+        const std::string text = systemErrorText(err);
+        SCOPED_TRACE(err);
+        EXPECT_FALSE(text.empty());
+        EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+            << text;
+    }
+    EXPECT_EQ(systemErrorText(ELOOP), "слишком много символических ссылок подряд (или ссылка на саму себя)");
 }
 
 TEST(ExperimentFile, SavingKeepsTheFilesPermissions) {

@@ -5,7 +5,10 @@
 
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -15,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
@@ -23,6 +27,7 @@
 #include "ui/core/file_write.h"
 #include "ui/core/program.h"
 #include "ui/core/run_record.h"
+#include "ui/core/utf8.h"
 #include "ui/core/version.h"
 
 namespace motus {
@@ -213,7 +218,8 @@ TEST_F(ResultsCsv, NumbersReadBackBitForBitInBothStyles) {
             EXPECT_EQ(byKey["Text7"], (std::vector<std::string>{"Text7", "VX, м/с", "13" + mark + "025"}));
             EXPECT_EQ(byKey["Text17"], (std::vector<std::string>{"Text17", "VZ5, м/с", "a;b,\"c\""}));
             EXPECT_EQ(byKey["Text20"], (std::vector<std::string>{"Text20", "Yк, м", "-1"}));
-            EXPECT_EQ(byKey["Check17"], (std::vector<std::string>{"Check17", "+m3, q3, R3 = m2, q2, R2", "1"}));
+            // A label that begins with "+" would be a formula to a spreadsheet.
+            EXPECT_EQ(byKey["Check17"], (std::vector<std::string>{"Check17", "'+m3, q3, R3 = m2, q2, R2", "1"}));
             EXPECT_EQ(byKey["Frame6"], (std::vector<std::string>{"Frame6", "Time: Y>Yk", "Option14"}));
             EXPECT_EQ(byKey.count("Text31"), 0u);
         }
@@ -252,6 +258,53 @@ TEST_F(ResultsCsv, QuotesOnlyWhatHoldsTheSeparatorAQuoteOrALineBreak) {
     EXPECT_NE(text.find("\r\nText7,\"VX, м/с\",13.025\r\n"), std::string::npos);
     ASSERT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
     EXPECT_NE(readFile(path).find("\r\nText7;VX, м/с;13,025\r\n"), std::string::npos);
+}
+
+TEST(CsvSafeText, TextThatASpreadsheetWouldTakeForAFormulaGetsAnApostrophe) {
+    const struct {
+        std::string text, cell;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\";\"y\")", "'=HYPERLINK(\"http://x\";\"y\")"},
+        {"+SUM(A1:A9)", "'+SUM(A1:A9)"},
+        {"-SUM(A1:A9)", "'-SUM(A1:A9)"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "'\r=1"},
+        {"a=1", "a=1"},
+        {" =1", " =1"},
+        {"", ""},
+        {"'=1", "'=1"},
+        // Not UTF-8: each byte that starts no character becomes U+FFFD.
+        {"\xFF", "\xEF\xBF\xBD"},
+        {"a\xC3", "a\xEF\xBF\xBD"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xE2\x88\x92" "0", "\xE2\x88\x92" "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(csvSafeText(c.text), c.cell) << c.text;
+}
+
+TEST_F(ResultsCsv, FieldsFromSomeoneElsesFileAreExportedAsSafeText) {
+    // An experiment file handed on sets the texts; the CSV holds them as
+    // text a spreadsheet shows, valid UTF-8, and numbers as numbers.
+    const std::string file = dir.file("shared.motus2");
+    writeFile(file, "Motus2 experiment 1\nText17 = \"=HYPERLINK(\\\"http://x\\\")\"\nText26 = \"@SUM(1+1)\"\n"
+                    "Text27 = \"\\xFF\\xC3x\"\nText24 = -2.5\n");
+    Form f;
+    ASSERT_TRUE(f.program.openExperiment(file)) << f.win.messages().at(0);
+    const std::string path = dir.file("results.csv");
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    const std::string text = readFile(path);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8Length(text, i);
+        ASSERT_NE(n, 0u) << "not UTF-8 at byte " << i;
+        i += n;
+    }
+    std::map<std::string, std::string> value;
+    for (const auto& r : section(parseCsv(text, ';'), "Входные данные")) value[r[0]] = r.at(2);
+    EXPECT_EQ(value["Text17"], "'=HYPERLINK(\"http://x\")");
+    EXPECT_EQ(value["Text26"], "'@SUM(1+1)");
+    EXPECT_EQ(value["Text27"], "\xEF\xBF\xBD\xEF\xBF\xBDx");
+    EXPECT_EQ(value["Text24"], "-2,5");
 }
 
 TEST_F(ResultsCsv, AFailedExportSaysWhyAndWritesNothing) {
@@ -362,15 +415,41 @@ TEST(RunRecording, WritesARowAtEveryPlottedStep) {
     }
 }
 
+// Files of this process grow to at most `bytes` while it lives: a write past
+// it fails as on a full disk (EFBIG, the signal ignored).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
 TEST(RunRecording, AWriteFailureStopsTheRecordingOnceAndTheRunGoesOn) {
     // Every step recorded, long enough for the buffer to be written out
-    // during the run.
-    const auto finalTime = [](bool record, std::vector<std::string>* messages, int* changes) {
+    // during the run; the file may not grow past 100 000 bytes, and the
+    // 64 KiB buffer's second write fails.
+    TempDir dir;
+    const std::string path = dir.file("full.csv");
+    const auto finalTime = [&](bool record, std::vector<std::string>* messages, int* changes) {
         Form f;
         f.win.setChecked(Ctl::Check16, false);
         f.program.onRecordingChanged = [&] { ++*changes; };
+        std::optional<FileSizeLimit> limit;
         if (record) {
-            EXPECT_TRUE(f.program.startRecording("/dev/full", CsvStyle::CommaPoint));
+            EXPECT_TRUE(f.program.startRecording(path, CsvStyle::CommaPoint));
+            limit.emplace(100000);
         }
         f.run(3000);
         *messages = f.win.messages();
@@ -383,9 +462,13 @@ TEST(RunRecording, AWriteFailureStopsTheRecordingOnceAndTheRunGoesOn) {
     const double with = finalTime(true, &recorded, &changes);
     EXPECT_TRUE(plain.empty());
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded[0], "Запись хода расчёта в файл «/dev/full» остановлена: диск заполнен");
+    EXPECT_EQ(recorded[0], "Запись хода расчёта в файл «" + path + "» остановлена: файл слишком велик");
     EXPECT_EQ(changes, 2);
     expectSameDouble(with, without, "T");
+    // Cut back to its last whole write: the header and whole rows.
+    const std::string kept = readFile(path);
+    EXPECT_LE(kept.size(), 100000u);
+    EXPECT_EQ(kept.substr(kept.size() - 2), "\r\n");
 }
 
 TEST(RunRecording, AFlushLeavesEveryRowSoFarOnDiskDuringARun) {
@@ -499,15 +582,9 @@ TEST(RunRecording, AFailureWithRowsQueuedLeavesTheRowsBeforeItWhole) {
     int changes = 0;
     f.program.onRecordingChanged = [&] { ++changes; };
     ASSERT_TRUE(f.program.startRecording(path, CsvStyle::SemicolonComma));
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit limited = saved;
-    limited.rlim_cur = 100'000;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::optional<FileSizeLimit> limit(100'000);
     const auto states = runRecorded(f, 20'000);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    limit.reset();
 
     EXPECT_EQ(states.size(), 20'000u);
     EXPECT_FALSE(f.program.recording());
@@ -518,6 +595,74 @@ TEST(RunRecording, AFailureWithRowsQueuedLeavesTheRowsBeforeItWhole) {
     EXPECT_GT(rows.size(), 100u);
     EXPECT_LE(std::filesystem::file_size(path), 100'000u);
     expectSameRows(rows, states);
+}
+
+TEST(RunRecording, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    // A named pipe with no reader would hold open() until one came, and one
+    // with a reader would take the series away; a device or a folder keeps
+    // no series either. Each is refused at once with one message.
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.csv"), readPipe = dir.file("read.csv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(readPipe.c_str(), 0600), 0);
+    const int reader = ::open(readPipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::symlink("pipe.csv", dir.file("to-pipe.csv").c_str()), 0);
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {pipe, std::string(kReasonNotRegular)},
+        {readPipe, std::string(kReasonNotRegular)},
+        {dir.file("to-pipe.csv"), std::string(kReasonNotRegular)},
+        {"/dev/null", std::string(kReasonNotRegular)},
+        {dir.path(), "это папка, а не файл"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Form f;
+        EXPECT_FALSE(f.program.startRecording(c.path, CsvStyle::CommaPoint));
+        EXPECT_FALSE(f.program.recording());
+        ASSERT_EQ(f.win.messages().size(), 1u);
+        EXPECT_EQ(f.win.messages()[0], recordStartFailedMessage(c.path, c.reason));
+    }
+    ::close(reader);
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(RunRecording, NothingIsWrittenOverTheSeriesBeingRecorded) {
+    // The recording goes to series.csv; an export, a save or another
+    // recording to it, by its name, a link or a second hard link, is refused
+    // with one message, and the series goes on whole.
+    TempDir dir;
+    const std::string path = dir.file("series.csv");
+    Form f;
+    f.win.setChecked(Ctl::Check16, false);
+    ASSERT_TRUE(f.program.startRecording(path, CsvStyle::SemicolonComma));
+    f.run(4);
+    ASSERT_EQ(::symlink("series.csv", dir.file("link.csv").c_str()), 0);
+    ASSERT_EQ(::link(path.c_str(), dir.file("hard.csv").c_str()), 0);
+    for (const std::string name : {"series.csv", "link.csv", "hard.csv"}) {
+        SCOPED_TRACE(name);
+        const std::string other = dir.file(name);
+        f.win.clearMessages();
+        EXPECT_FALSE(f.program.exportResults(other, CsvStyle::SemicolonComma));
+        EXPECT_FALSE(f.program.saveExperiment(other));
+        EXPECT_FALSE(f.program.startRecording(other, CsvStyle::CommaPoint));
+        EXPECT_TRUE(f.program.recording());
+        EXPECT_EQ(f.win.messages(), (std::vector<std::string>{writeFailedMessage(other, kReasonRecordingThere),
+                                                              writeFailedMessage(other, kReasonRecordingThere),
+                                                              recordStartFailedMessage(other, kReasonRecordingThere)}));
+    }
+    f.run(3);
+    f.program.stopRecording();
+    // The header and a row for each of the seven steps.
+    EXPECT_EQ(parseCsv(readFile(path), ';').size(), 8u);
+    // Once the recording is off, the name is free again.
+    f.win.clearMessages();
+    EXPECT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    EXPECT_TRUE(f.win.messages().empty());
 }
 
 TEST(RunRecording, AFileThatCannotBeCreatedIsRefused) {

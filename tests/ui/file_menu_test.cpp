@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QWindow>
+
+#include <functional>
 
 #include "ui/core/experiment_file.h"
 #include "ui/qt/command_line.h"
@@ -87,7 +90,7 @@ class FileMenuTest : public QObject {
     OwnSettings settings_;
     // What the file dialogs were offered and chose, the last time.
     QStringList offered_;
-    QString preselected_, caption_, suffix_;
+    QString preselected_, caption_, suffix_, proposed_;
     int asked_ = 0;
 
     FileCommands& files() { return d_->files; }
@@ -103,8 +106,9 @@ class FileMenuTest : public QObject {
             return name;
         };
         files().askSavePath = [this, name, filter](const QString& caption, const QStringList& filters,
-                                                   QString& selected, const QString& suffix) {
+                                                   QString& selected, const QString& suffix, const QString& proposed) {
             ++asked_;
+            proposed_ = proposed;
             caption_ = caption;
             offered_ = filters;
             preselected_ = selected;
@@ -118,10 +122,7 @@ class FileMenuTest : public QObject {
     void endless() { form().selection(Ctl::Check16)->setChecked(false); }
     QString title() const { return d_->window.form1().windowTitle(); }
     // The title as the frame shows it, the asterisk put in.
-    QString shownTitle() {
-        QString t = form().windowTitle();
-        return t.replace(QStringLiteral("[*]"), form().isWindowModified() ? QStringLiteral("*") : QString());
-    }
+    QString shownTitle() { return form().windowHandle()->title(); }
     // Saved with the defaults but m1 = 2,5 and the trajectory of a sphere.
     QString goodFile() {
         const QString p = path(QStringLiteral("good.motus2"));
@@ -226,6 +227,7 @@ private slots:
             {"newer version", "Motus2 experiment 99\nText1 = 1\n"},
             {"malformed line", "Motus2 experiment 1\nText1 = 3\nText2 4\n"},
             {"absent", QByteArray()},
+            {"a text longer than a field holds", "Motus2 experiment 1\nText17 = \"" + QByteArray(40000, 'x') + "\"\n"},
         };
         for (const auto& f : files)
             for (bool had : {false, true})
@@ -250,6 +252,7 @@ private slots:
         answer(bad);
         MessageCatcher boxes;
         QVERIFY(!files().openAction()->isChecked());
+        if (bytes.size() > 40000) QVERIFY(bytes.contains("Text17"));
         files().openAction()->trigger();
         QCOMPARE(boxes.texts.size(), qsizetype{1});
         QVERIFY2(boxes.texts.first().contains(bad), qPrintable(boxes.texts.first()));
@@ -257,6 +260,96 @@ private slots:
         settle();
         QCOMPARE(shownTitle(), titleBefore);
         QCOMPARE(files().recentFiles(), recent);
+    }
+
+    // A field keeps the longest text a file may give it, and saves it whole.
+    void aLongTextIsKeptWhole() {
+        QCOMPARE(field(*d_, Ctl::Text17)->maxLength(), int(kFieldTextMax));
+        const QByteArray text(int(kFieldTextMax), 'x');
+        const QString file = path(QStringLiteral("long.motus2"));
+        write(file, "Motus2 experiment 1\nText17 = \"" + text + "\"\n");
+        answer(file);
+        QVERIFY(files().open());
+        QCOMPARE(field(*d_, Ctl::Text17)->text().size(), qsizetype(kFieldTextMax));
+        settle();
+        QVERIFY(!form().isWindowModified());
+        const QString copy = path(QStringLiteral("copy.motus2"));
+        answer(copy);
+        QVERIFY(files().saveAs());
+        QVERIFY(contents(copy).contains("Text17 = \"" + text + "\""));
+    }
+
+    // A name holding "[*]" is shown as it stands, the mark after it.
+    void aNameWithThePlaceholder() {
+        const QString file = path(QStringLiteral("a[*]b.motus2"));
+        answer(file);
+        QVERIFY(files().saveAs());
+        QCOMPARE(shownTitle(), QStringLiteral("a[*]b.motus2 — Motus2"));
+        type(*d_, Ctl::Text1, QStringLiteral("4"));
+        settle();
+        QCOMPARE(shownTitle(), QStringLiteral("a[*]b.motus2* — Motus2"));
+    }
+
+    // The dialogs of the experiment, the results, the series and the
+    // pictures propose names of their own, so that accepting what is
+    // proposed never puts two of them in one file.
+    void proposedNames() {
+        answer(path(QStringLiteral("none.csv")));
+        QVERIFY(files().exportResults());
+        QCOMPARE(proposed_, QString());
+        answer(path(QStringLiteral("feynman.motus2")));
+        QVERIFY(files().saveAs());
+        QCOMPARE(proposed_, QString());
+        const struct {
+            std::function<bool()> command;
+            QString name;
+        } cases[] = {
+            {[this] { return files().saveAs(); }, QStringLiteral("feynman.motus2")},
+            {[this] { return files().exportResults(); }, QStringLiteral("feynman.csv")},
+            {[this] { return files().record(true); }, QStringLiteral("feynman-ход.csv")},
+            {[this] { return files().savePictures(); }, QStringLiteral("feynman.png")},
+        };
+        for (const auto& c : cases) {
+            answer(QString());
+            QVERIFY(!c.command());
+            QCOMPARE(proposed_, c.name);
+        }
+    }
+
+    // An export accepted over the file the recording writes (Qt's replace
+    // question answered yes) is refused with one message; the series goes on.
+    void exportOverTheRecording() {
+        type(*d_, Ctl::Text54, QStringLiteral("0,01"));
+        const QString file = path(QStringLiteral("feynman.csv"));
+        answer(file, 0);
+        QVERIFY(files().record(true));
+        click(*d_, Ctl::Command1);
+        const QByteArray series = contents(file);
+        QVERIFY(series.count('\n') > 2);
+        MessageCatcher boxes;
+        QVERIFY(!files().exportResults());
+        QCOMPARE(boxes.texts.size(), qsizetype{1});
+        QVERIFY2(boxes.texts.first().contains(QStringLiteral("идёт запись хода расчёта")), qPrintable(boxes.texts.first()));
+        QVERIFY(d_->program.recording());
+        QVERIFY(files().record(false));
+        QCOMPARE(contents(file), series);
+    }
+
+    // Two recent files of one name are told apart by their folders.
+    void recentFilesOfOneName() {
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("lab1")));
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("lab2")));
+        for (const QString& folder : {QStringLiteral("lab1"), QStringLiteral("lab2")}) {
+            answer(path(folder + QStringLiteral("/setup.motus2")));
+            QVERIFY(files().saveAs());
+        }
+        answer(path(QStringLiteral("other.motus2")));
+        QVERIFY(files().saveAs());
+        QStringList shown;
+        for (QAction* a : files().recentActions()) shown << a->text();
+        QCOMPARE(shown, (QStringList{QStringLiteral("&1 other.motus2"),
+                                     QStringLiteral("&2 setup.motus2 — ") + QDir::toNativeSeparators(path("lab2")),
+                                     QStringLiteral("&3 setup.motus2 — ") + QDir::toNativeSeparators(path("lab1"))}));
     }
 
     // Opening during a run is refused with one message and the run goes on;
@@ -674,7 +767,8 @@ private slots:
         QVERIFY(!item->isChecked());
         QVERIFY(!d_->program.recording());
 
-        // A full disk: one message, the item unchecks, the run ends as it would.
+        // A device is no file for a series: one message, the item stays off,
+        // the run ends as it would.
         answer(QStringLiteral("/dev/full"), 0);
         MessageCatcher boxes;
         item->trigger();

@@ -115,6 +115,64 @@ private slots:
         QVERIFY(!d->window.processEvents());
     }
 
+    // A run that shows a box after every step: the time the boxes are up is
+    // no time of the steps, so the status bar shows no rate then (it said
+    // "шагов в секунду: 0").
+    void noRateWhileBoxesAreUp() {
+        auto d = boxAfterEveryStep();
+        QStringList statuses;
+        EachBox each(*d, [&](QMessageBox& box, int n) {
+            QTest::qWait(300);
+            statuses << d->window.status();
+            // The stop of the fourth step's box ends the run after that step.
+            if (n == 4) d->window.form1().button(Ctl::Command2)->click();
+            box.accept();
+        });
+        click(*d, Ctl::Command1);
+        QVERIFY(!each.hung);
+        QCOMPARE(statuses.size(), qsizetype{4});
+        for (const QString& s : statuses) {
+            QVERIFY2(s.startsWith(QStringLiteral("Расчёт: ")), qPrintable(s));
+            QVERIFY2(!s.contains(QStringLiteral("шагов в секунду")), qPrintable(s));
+        }
+    }
+
+    // However long the text, the box and its OK button fit on the screen:
+    // what would not is shown cut, ending in "…".
+    void everyBoxFitsTheScreen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("100 000 letters") << QString(100000, QLatin1Char('x'));
+        QTest::newRow("100 000 words") << QStringLiteral("ключ ").repeated(20000);
+        QTest::newRow("5 000 lines") << QStringLiteral("строка\n").repeated(5000);
+        QTest::newRow("short") << QStringLiteral("Введите правильно данные");
+    }
+    void everyBoxFitsTheScreen() {
+        QFETCH(QString, text);
+        auto d = makeDesktop();
+        QRect box, ok, screen;
+        QString shown;
+        EachBox each(*d, [&](QMessageBox& b, int) {
+            QTest::qWait(50);
+            box = b.frameGeometry();
+            screen = b.screen()->availableGeometry();
+            QAbstractButton* button = b.buttons().value(0);
+            if (button) ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            shown = b.text();
+            b.accept();
+        });
+        d->window.message(text.toStdString());
+        QCOMPARE(each.boxes, 1);
+        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(box.width()).arg(box.height()).arg(screen.width()).arg(screen.height())));
+        QVERIFY(screen.contains(ok));
+        if (text.size() < 100) {
+            QCOMPARE(shown, text);
+        } else {
+            QVERIFY(shown.endsWith(QStringLiteral("…")));
+            // Long words may break where a zero-width space is.
+            QVERIFY(text.startsWith(shown.chopped(1).remove(QChar(0x200B))));
+        }
+    }
+
     // While a box is up, a person's input through the window system reaches
     // neither the main window nor the help window; Esc closes the box and
     // the run goes on to the next one.

@@ -91,6 +91,112 @@ private slots:
         QCOMPARE(p.rate(), 0);
     }
 
+    // Steps of any size the form takes: a delay in seconds of double, never
+    // more than the longest single wait, none for a time that is no number.
+    void paceDelayAtTheExtremes() {
+        Pace p;
+        const Pace::Clock::time_point t0{};
+        p.setRate(1);
+        QCOMPARE(p.delay(t0, 0), Pace::Clock::duration{});
+        QCOMPARE(p.delay(t0, 3600), Pace::Clock::duration(3600s));
+        QCOMPARE(p.delay(t0, 1e10), Pace::Clock::duration(Pace::kMaxDelay));
+        QCOMPARE(p.delay(t0 + 1000h, 1e300), Pace::Clock::duration(Pace::kMaxDelay));
+        QCOMPARE(p.delay(t0, 1.7976931348623157e308), Pace::Clock::duration(Pace::kMaxDelay));
+        QCOMPARE(p.delay(t0, std::numeric_limits<double>::infinity()), Pace::Clock::duration(Pace::kMaxDelay));
+        QCOMPARE(p.delay(t0, std::numeric_limits<double>::quiet_NaN()), Pace::Clock::duration{});
+        // From a reference at the largest T, a T of no number, and the
+        // smallest step at the fastest pace.
+        p.restart();
+        QCOMPARE(p.delay(t0, 1.7976931348623157e308), Pace::Clock::duration{});
+        QCOMPARE(p.delay(t0, std::numeric_limits<double>::infinity()), Pace::Clock::duration(Pace::kMaxDelay));
+        p.setRate(10000);
+        QCOMPARE(p.delay(t0, 0), Pace::Clock::duration{});
+        QCOMPARE(p.delay(t0, 4.9406564584124654e-324), Pace::Clock::duration{});
+        QCOMPARE(p.delay(t0, 1), Pace::Clock::duration(100us));
+    }
+
+    // "Остановить" during a wait of 30 s, or of 1E+10 s (with a box after
+    // every step, the scales overrun), ends the wait at once; the run makes
+    // its one more step and stops. The status bar meanwhile shows the pace.
+    void stopEndsALongWaitAtOnce_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("30 s") << QStringLiteral("30");
+        QTest::newRow("1E+10 s") << QStringLiteral("1E+10");
+    }
+    void stopEndsALongWaitAtOnce() {
+        QFETCH(QString, step);
+        endless();
+        type(*d_, Ctl::Text54, step);
+        win().setPace(1);
+        MessageCatcher boxes;
+        double atStop = -1;
+        QString waiting;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (atStop < 0 && win().pacing()) {
+                atStop = st().T;
+                waiting = win().status();
+                click(*d_, Ctl::Command2);
+            }
+        });
+        poll.start(20);
+        QElapsedTimer wall;
+        wall.start();
+        click(*d_, Ctl::Command1);
+        QVERIFY2(wall.elapsed() < 10000, qPrintable(QString::number(wall.elapsed())));
+        QVERIFY(atStop > 0);
+        QCOMPARE(st().T, atStop + st().Dt);
+        QVERIFY2(waiting.endsWith(QStringLiteral(", темп 1 с/с")), qPrintable(waiting));
+        QVERIFY2(!waiting.contains(QStringLiteral("шагов в секунду")), qPrintable(waiting));
+    }
+
+    // A change of pace during a wait of 30 s takes effect at once: at full
+    // speed the run goes on by many steps until stopped; so does any other
+    // command, "Очистить рисунки" here, after which the run waits anew.
+    void aCommandEndsTheWait_data() {
+        QTest::addColumn<bool>("fullSpeed");
+        QTest::newRow("максимальный") << true;
+        QTest::newRow("Очистить рисунки") << false;
+    }
+    void aCommandEndsTheWait() {
+        QFETCH(bool, fullSpeed);
+        endless();
+        type(*d_, Ctl::Text54, "30");
+        win().setPace(1);
+        double atCommand = -1;
+        int waits = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (atCommand < 0 && win().pacing()) {
+                atCommand = st().T;
+                ++waits;
+                if (fullSpeed) {
+                    QAction* max = nullptr;
+                    for (QAction* a : win().form1().calculationMenu()->findChildren<QAction*>())
+                        if (a->text() == QStringLiteral("максимальный")) max = a;
+                    QVERIFY(max);
+                    max->trigger();
+                } else {
+                    click(*d_, Ctl::Command5);
+                }
+            } else if (atCommand > 0 && (fullSpeed ? st().T >= atCommand + 100 * st().Dt : win().pacing())) {
+                click(*d_, Ctl::Command2);
+            }
+        });
+        poll.start(20);
+        QElapsedTimer wall;
+        wall.start();
+        click(*d_, Ctl::Command1);
+        QVERIFY2(wall.elapsed() < 10000, qPrintable(QString::number(wall.elapsed())));
+        QVERIFY(atCommand > 0);
+        if (fullSpeed) {
+            QCOMPARE(win().pace(), 0);
+            QVERIFY(st().T > atCommand + 100 * st().Dt);
+        } else {
+            QCOMPARE(st().T, atCommand + 2 * st().Dt);
+        }
+    }
+
     // The pace decides when steps happen, never what they compute.
     void paceIsBitIdentical() {
         type(*d_, Ctl::Text54, "0,01");

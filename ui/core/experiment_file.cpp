@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <unordered_map>
 
 #include "model/number_text.h"
 #include "ui/core/file_write.h"
+#include "ui/core/utf8.h"
 
 namespace motus {
 
@@ -38,34 +40,6 @@ constexpr OptionInfo kOptions[] = {
 
 bool isInput(Ctl c) {
     return std::any_of(std::begin(kInputs), std::end(kInputs), [c](const InputInfo& i) { return i.id == c; });
-}
-
-// The length of the valid UTF-8 sequence at s[i], 0 for an invalid one
-// (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t utf8Length(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b = byte(i);
-    if (b < 0x80) return 1;
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return n;
 }
 
 void appendQuoted(std::string& out, std::string_view text) {
@@ -203,10 +177,12 @@ std::string writeFailedMessage(const std::string& path, std::string_view reason)
 
 std::string unknownKeysMessage(const std::string& path, const std::vector<std::string>& keys) {
     std::string m = "В файле «" + path + "» пропущены неизвестные ключи: ";
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::size_t named = std::min(keys.size(), kUnknownKeysNamed);
+    for (std::size_t i = 0; i < named; ++i) {
         if (i) m += ", ";
-        m += keys[i];
+        m += shortened(keys[i], kMessageTextMax);
     }
+    if (keys.size() > named) m += " и ещё " + std::to_string(keys.size() - named);
     return m;
 }
 
@@ -220,19 +196,25 @@ std::string lineReason(std::size_t line, std::string_view reason) {
 }
 
 std::string badNumberReason(std::string_view key, std::string_view value) {
-    return "значение «" + std::string(value) + "» поля " + std::string(key) + " — не число; текст пишется в кавычках";
+    return "значение «" + shortened(value, kMessageTextMax) + "» поля " + shortened(key, kMessageTextMax) +
+           " — не число; текст пишется в кавычках";
 }
 
 std::string duplicateKeyReason(std::string_view key, std::size_t firstLine) {
-    return "ключ " + std::string(key) + " уже был в строке " + std::to_string(firstLine);
+    return "ключ " + shortened(key, kMessageTextMax) + " уже был в строке " + std::to_string(firstLine);
 }
 
 std::string badCheckReason(std::string_view key) {
-    return "значение " + std::string(key) + " должно быть 0 или 1";
+    return "значение " + shortened(key, kMessageTextMax) + " должно быть 0 или 1";
 }
 
 std::string badOptionReason(std::string_view key, std::string_view value) {
-    return "в рамке " + std::string(key) + " нет варианта «" + std::string(value) + "»";
+    return "в рамке " + shortened(key, kMessageTextMax) + " нет варианта «" + shortened(value, kMessageTextMax) + "»";
+}
+
+std::string tooLongReason(std::string_view key) {
+    return "текст поля " + std::string(key) + " длиннее " + std::to_string(kFieldTextMax) +
+           " знаков, больше поле не вмещает";
 }
 
 FormInputs defaultInputs(char separator) {
@@ -333,7 +315,9 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
 
     FormInputs in = defaultInputs(separator);
     std::array<std::size_t, kControlCount> seenAt{};
-    std::vector<std::pair<std::string, std::size_t>> unknownSeen;
+    // Each unknown key with the line it was met on, looked up in constant
+    // time: a file of many unknown keys reads in time linear in its size.
+    std::unordered_map<std::string_view, std::size_t> unknownAt;
     std::size_t lineNo = 1;
     std::size_t pos = firstEnd == std::string_view::npos ? bytes.size() : firstEnd + 1;
     while (pos < bytes.size()) {
@@ -358,10 +342,9 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
 
             const std::optional<Ctl> ctl = controlByName(key);
             if (!ctl || !isInput(*ctl)) {
-                const auto same = std::find_if(unknownSeen.begin(), unknownSeen.end(),
-                                               [&](const auto& u) { return u.first == key; });
-                if (same != unknownSeen.end()) throw LineError{duplicateKeyReason(key, same->second)};
-                unknownSeen.emplace_back(std::string(key), lineNo);
+                const auto [same, added] = unknownAt.try_emplace(key, lineNo);
+                if (!added) throw LineError{duplicateKeyReason(key, same->second)};
+                r.unknownKeys.emplace_back(key);
                 continue;
             }
             const Ctl c = *ctl;
@@ -369,6 +352,10 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
             seenAt[index(c)] = lineNo;
             switch (info(c).kind) {
                 case CtlKind::Text:
+                    // What the window's field cannot hold is refused rather
+                    // than cut there without a word.
+                    if (v.text.size() > kFieldTextMax && utf16Length(v.text) > kFieldTextMax)
+                        throw LineError{tooLongReason(key)};
                     if (v.quoted) {
                         in.texts[index(c)] = v.text;
                     } else {
@@ -398,7 +385,6 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
             return r;
         }
     }
-    for (auto& u : unknownSeen) r.unknownKeys.push_back(std::move(u.first));
     r.inputs = std::move(in);
     return r;
 }

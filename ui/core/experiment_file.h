@@ -42,7 +42,7 @@
 // format's line, has a newer version, or holds a malformed line (no '=', a
 // bad key, a bad value, an unterminated quote, a bad escape, text after the
 // value, a key given twice, a check value other than 0 or 1, an option name
-// not of that frame).
+// not of that frame, a text longer than a field holds).
 #pragma once
 
 #include <optional>
@@ -60,6 +60,13 @@ namespace motus {
 inline constexpr std::string_view kExperimentFormatName = "Motus2 experiment";
 inline constexpr int kExperimentFormatVersion = 1;
 inline constexpr std::size_t kExperimentFileMaxBytes = 1024 * 1024;
+// The most a text field of the window holds, in UTF-16 units; a file's text
+// longer than this is refused.
+inline constexpr std::size_t kFieldTextMax = 32767;
+// A message names at most this many unknown keys, and says how many more.
+inline constexpr std::size_t kUnknownKeysNamed = 5;
+// A key or value quoted in a message is cut to this many characters.
+inline constexpr std::size_t kMessageTextMax = 40;
 
 // An input of the form (typed field, check box, option frame), in the order
 // of the control table, with its label on the window.
@@ -134,7 +141,8 @@ std::string inputLabel(Ctl input, const FormInputs& in);
 std::string openFailedMessage(const std::string& path, std::string_view reason);
 // "Не удалось записать файл «PATH»: REASON"
 std::string writeFailedMessage(const std::string& path, std::string_view reason);
-// "В файле «PATH» пропущены неизвестные ключи: K1, K2"
+// "В файле «PATH» пропущены неизвестные ключи: K1, K2", the first five and
+// " и ещё N" for the rest.
 std::string unknownKeysMessage(const std::string& path, const std::vector<std::string>& keys);
 inline constexpr std::string_view kReasonRunning = "идёт расчёт; остановите его и откройте файл снова";
 inline constexpr std::string_view kReasonNotThisFormat = "это не файл эксперимента Motus2";
@@ -158,6 +166,8 @@ std::string duplicateKeyReason(std::string_view key, std::size_t firstLine);
 std::string badCheckReason(std::string_view key);
 // "в рамке KEY нет варианта «V»"
 std::string badOptionReason(std::string_view key, std::string_view value);
+// "текст поля KEY длиннее 32767 знаков, больше поле не вмещает"
+std::string tooLongReason(std::string_view key);
 
 // The form's inputs with the defaults of a window with this separator.
 FormInputs defaultInputs(char separator);

@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 namespace motus {
 
 std::string systemErrorText(int err) {
+    // Every reason a file operation here can meet, in the language of the
+    // messages around it; the system's own texts are English.
     switch (err) {
         case ENOENT: return "нет такого файла или папки";
         case EACCES:
@@ -22,7 +24,28 @@ std::string systemErrorText(int err) {
         case EROFS: return "файловая система только для чтения";
         case ENAMETOOLONG: return "слишком длинное имя файла";
         case EIO: return "ошибка ввода-вывода";
-        default: return std::strerror(err);
+        case ELOOP: return "слишком много символических ссылок подряд (или ссылка на саму себя)";
+        case EEXIST: return "файл уже существует";
+        case EBUSY: return "файл или устройство занято";
+        case ETXTBSY: return "файл занят выполняемой программой";
+        case EFBIG: return "файл слишком велик";
+        case EMFILE:
+        case ENFILE: return "открыто слишком много файлов";
+        case ENOMEM: return "не хватает памяти";
+        case EXDEV: return "файл и его временная копия оказались на разных дисках";
+        case EMLINK: return "слишком много ссылок на файл";
+        case ENXIO:
+        case ENODEV: return "нет такого устройства";
+        case EAGAIN: return "ресурс временно недоступен";
+        case EINTR: return "операция прервана";
+        case EINVAL: return "недопустимая операция для этого файла";
+        case ESTALE: return "файл на сетевом диске больше недоступен";
+        case EOVERFLOW: return "размер файла вне допустимых пределов";
+        case EPIPE: return "канал закрыт читающей стороной";
+        case ENOTEMPTY: return "папка не пуста";
+        case ETIMEDOUT: return "истекло время ожидания";
+        case ENOTSUP: return "операция не поддерживается этой файловой системой";
+        default: return "системная ошибка " + std::to_string(err);
     }
 }
 
@@ -46,7 +69,7 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-// The folder of path, for making the rename durable.
+// The folder of path, for the temporary file and to make the rename durable.
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -72,7 +95,10 @@ std::string writeFileReplacing(const std::string& name, std::string_view content
     if (exists && S_ISDIR(old.st_mode)) return systemErrorText(EISDIR);
     if (exists && !S_ISREG(old.st_mode)) return std::string(kReasonNotRegular);
 
-    std::string temp = path + ".XXXXXX";
+    // A short name of its own, hidden, beside the target: the target's name
+    // with a suffix would not fit where the name is near the 255-byte limit.
+    const std::string folder = folderOf(path);
+    std::string temp = (folder == "/" ? std::string() : folder) + "/.motus2-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return systemErrorText(errno);
 

@@ -103,7 +103,15 @@ bool Program::openExperiment(const std::string& path) {
     return true;
 }
 
+bool Program::refuseRecordingFile(const std::string& path, bool recordingStart) {
+    if (!record_.writes(path)) return false;
+    window.message(recordingStart ? recordStartFailedMessage(path, kReasonRecordingThere)
+                                  : writeFailedMessage(path, kReasonRecordingThere));
+    return true;
+}
+
 bool Program::saveExperiment(const std::string& path) {
+    if (refuseRecordingFile(path, false)) return false;
     const std::string reason = writeFileReplacing(path, experimentText(window));
     if (reason.empty()) return true;
     window.message(writeFailedMessage(path, reason));
@@ -111,6 +119,7 @@ bool Program::saveExperiment(const std::string& path) {
 }
 
 bool Program::exportResults(const std::string& path, CsvStyle style) {
+    if (refuseRecordingFile(path, false)) return false;
     const std::string reason = writeFileReplacing(path, resultsCsv(window, style, now ? now() : std::time(nullptr)));
     if (reason.empty()) return true;
     window.message(writeFailedMessage(path, reason));
@@ -118,6 +127,8 @@ bool Program::exportResults(const std::string& path, CsvStyle style) {
 }
 
 bool Program::startRecording(const std::string& path, CsvStyle style) {
+    // Opening it again would empty the series being written.
+    if (refuseRecordingFile(path, true)) return false;
     const bool was = record_.isOpen();
     if (was)
         if (const char* reason = record_.close()) window.message(recordStoppedMessage(record_.path(), reason));

@@ -78,6 +78,7 @@ public:
     bool exportResults(const std::string& path, CsvStyle style);
     // The run series: from now on every plotted step appends a row, until
     // stopRecording() or a write failure (one message; the run goes on).
+    // None of these writes onto the file the recording is writing now.
     bool startRecording(const std::string& path, CsvStyle style);
     void stopRecording();
     bool recording() const;
@@ -104,6 +105,9 @@ private:
     void arrived() override;
     void checkEnergy();
     void warn(std::string text);
+    // A save, an export or a new recording onto the file the recording is
+    // writing now would destroy the series: refused with its message.
+    bool refuseRecordingFile(const std::string& path, bool recordingStart);
     // Ends a recording whose write failed, with its message.
     void recordingFailed(const char* reason);
 

@@ -5,6 +5,7 @@
 
 #include "ui/core/experiment_file.h"
 #include "ui/core/readout_info.h"
+#include "ui/core/utf8.h"
 #include "ui/core/version.h"
 
 namespace motus {
@@ -15,17 +16,13 @@ class CsvWriter {
 public:
     explicit CsvWriter(CsvStyle style) : style_(style) { out_ = "\xEF\xBB\xBF"; }
 
-    CsvWriter& field(std::string_view f) {
-        if (!first_) out_ += csvSeparator(style_);
-        first_ = false;
-        appendCsvField(out_, f, style_);
-        return *this;
-    }
+    // A text cell, made safe for a spreadsheet.
+    CsvWriter& field(std::string_view f) { return cell(csvSafeText(f)); }
     // A field's text, a number in the window's form with the CSV's mark.
     CsvWriter& text(std::string_view t, char windowSeparator) {
         if (std::optional<std::string> n = bareNumber(t, windowSeparator)) {
             std::replace(n->begin(), n->end(), '.', csvDecimalMark(style_));
-            return field(*n);
+            return cell(*n);
         }
         return field(t);
     }
@@ -33,7 +30,7 @@ public:
         char buf[40];
         const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
         std::replace(buf, r.ptr, '.', csvDecimalMark(style_));
-        return field(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+        return cell(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
     }
     // What the program wrote into an output field, or what it shows.
     CsvWriter& output(Window& w, Ctl c) {
@@ -47,12 +44,27 @@ public:
     std::string take() { return std::move(out_); }
 
 private:
+    CsvWriter& cell(std::string_view f) {
+        if (!first_) out_ += csvSeparator(style_);
+        first_ = false;
+        appendCsvField(out_, f, style_);
+        return *this;
+    }
+
     CsvStyle style_;
     std::string out_;
     bool first_ = true;
 };
 
 }  // namespace
+
+std::string csvSafeText(std::string_view text) {
+    std::string t = validUtf8(text);
+    // A spreadsheet takes a cell that begins so for a formula, and a file
+    // handed on may hold one; the apostrophe makes it text.
+    if (!t.empty() && std::string_view("=+-@\t\r").find(t.front()) != std::string_view::npos) t.insert(0, 1, '\'');
+    return t;
+}
 
 void appendCsvField(std::string& out, std::string_view field, CsvStyle style) {
     if (field.find_first_of(style == CsvStyle::SemicolonComma ? ";\"\r\n" : ",\"\r\n") == std::string_view::npos) {

@@ -21,6 +21,12 @@ constexpr char csvDecimalMark(CsvStyle s) { return s == CsvStyle::SemicolonComma
 // the separator, a quote or a line break.
 void appendCsvField(std::string& out, std::string_view field, CsvStyle style);
 
+// A text cell (no number) as the results CSV holds it: valid UTF-8 (a byte
+// that is none becomes U+FFFD), and an apostrophe before a text that begins
+// with =, +, -, @, a tab or a carriage return, which a spreadsheet would
+// take for a formula.
+std::string csvSafeText(std::string_view text);
+
 // The results file: UTF-8 with a byte-order mark, CRLF line ends.
 //
 //   Motus2;1.0.0

@@ -1,6 +1,7 @@
 #include "run_record.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,14 +77,32 @@ std::string RunRecord::open(const std::string& path, CsvStyle style) {
     close();
     // Not written then renamed like the other files: the series grows during
     // the run and is meant to be read at every pause, so it is the file itself.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return systemErrorText(errno);
+    // Opened without blocking and emptied only once it is known to be a
+    // regular file: a named pipe would wait in open for a reader for ever.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return errno == ENXIO ? std::string(kReasonNotRegular) : systemErrorText(errno);
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = -1;
+    else if (::ftruncate(fd, 0) != 0)
+        err = errno;
+    else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        err = errno;
+    if (err != 0) {
+        ::close(fd);
+        return err < 0 ? std::string(kReasonNotRegular) : systemErrorText(err);
+    }
     if (!ring_) {
         ring_ = std::make_unique<Row[]>(kRingRows);
         text_ = std::make_unique<char[]>(kBufferSize);
     }
     fd_ = fd;
     path_ = path;
+    device_ = static_cast<std::uint64_t>(st.st_dev);
+    inode_ = static_cast<std::uint64_t>(st.st_ino);
     style_ = style;
     // The header goes out with the first rows, or at the first flush.
     const std::string h = header(style);
@@ -94,6 +113,13 @@ std::string RunRecord::open(const std::string& path, CsvStyle style) {
     stop_ = failed_ = false;
     writer_ = std::thread([this] { writeRows(); });
     return {};
+}
+
+bool RunRecord::writes(const std::string& path) const {
+    if (fd_ < 0) return false;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == device_ &&
+           static_cast<std::uint64_t>(st.st_ino) == inode_;
 }
 
 const char* RunRecord::append(const State& s) {

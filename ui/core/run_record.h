@@ -25,6 +25,9 @@ namespace motus {
 
 // "Не удалось начать запись хода расчёта в файл «PATH»: REASON"
 std::string recordStartFailedMessage(const std::string& path, std::string_view reason);
+// A file the run series is being written into now.
+inline constexpr std::string_view kReasonRecordingThere =
+    "в этот файл сейчас идёт запись хода расчёта; остановите её или выберите другое имя";
 // "Запись хода расчёта в файл «PATH» остановлена: REASON"
 std::string recordStoppedMessage(const std::string& path, std::string_view reason);
 
@@ -38,10 +41,14 @@ public:
     RunRecord& operator=(const RunRecord&) = delete;
 
     // Creates or empties the file, puts the header in the buffer and starts
-    // the writer; empty on success, else the reason.
+    // the writer; empty on success, else the reason. What is no regular file
+    // (a pipe, a device, a folder) is refused without waiting on it.
     std::string open(const std::string& path, CsvStyle style);
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
+    // Whether the name (through links, hard ones included) is the file the
+    // record is writing now.
+    bool writes(const std::string& path) const;
 
     // Appends the row of the state after a step; waits only when the ring is
     // full. Allocates nothing. Null on success, else the reason of a failed
@@ -73,6 +80,7 @@ private:
 
     int fd_ = -1;
     std::string path_;
+    std::uint64_t device_ = 0, inode_ = 0;
     CsvStyle style_ = CsvStyle::SemicolonComma;
     std::unique_ptr<Row[]> ring_;
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 
+#include <algorithm>
+
 #include "plot_surface.h"
 #include "ui/core/experiment_file.h"
+#include "ui/core/file_write.h"
 
 namespace motus::qt {
 
@@ -89,14 +92,14 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
                                             experimentFilter() + QStringLiteral(";;Все файлы (*)"));
     };
     askSavePath = [this](const QString& caption, const QStringList& filters, QString& selected,
-                         const QString& suffix) {
+                         const QString& suffix, const QString& proposed) {
         QFileDialog dialog(&window_.form1(), caption, startFolder());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(selected);
         dialog.setDefaultSuffix(suffix);
-        if (!path_.isEmpty()) dialog.selectFile(QFileInfo(path_).completeBaseName() + '.' + suffix);
+        if (!proposed.isEmpty()) dialog.selectFile(proposed);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         selected = dialog.selectedNameFilter();
         return dialog.selectedFiles().first();
@@ -144,7 +147,10 @@ void FileCommands::updateTitle() {
         form.setWindowModified(false);
         return;
     }
-    form.setWindowTitle(fileName(path_) + QStringLiteral("[*] — Motus2"));
+    // "[*]" in the name itself is shown as it stands, not as the mark.
+    QString name = fileName(path_);
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    form.setWindowTitle(name + QStringLiteral("[*] — Motus2"));
     form.setWindowModified(modified());
 }
 
@@ -187,19 +193,23 @@ bool FileCommands::save() {
 
 bool FileCommands::saveAs() {
     QString selected = experimentFilter();
-    const QString path =
-        askSavePath(QStringLiteral("Сохранить эксперимент"), {experimentFilter()}, selected, QStringLiteral("motus2"));
+    const QString path = askSavePath(QStringLiteral("Сохранить эксперимент"), {experimentFilter()}, selected,
+                                     QStringLiteral("motus2"), proposedName(QStringLiteral(".motus2")));
     if (path.isEmpty() || !program_.saveExperiment(localPath(path))) return false;
     bindFile(path);
     showStatus(QStringLiteral("Сохранено: ") + fileName(path));
     return true;
 }
 
-bool FileCommands::askCsv(const QString& caption, std::string& path, CsvStyle& style) {
+QString FileCommands::proposedName(const QString& ending) const {
+    return path_.isEmpty() ? QString() : QFileInfo(path_).completeBaseName() + ending;
+}
+
+bool FileCommands::askCsv(const QString& caption, const QString& proposed, std::string& path, CsvStyle& style) {
     const QStringList filters{csvFilter(CsvStyle::SemicolonComma), csvFilter(CsvStyle::CommaPoint)};
     // What a spreadsheet of the user's locale opens directly comes first.
     QString selected = filters.at(window_.decimalSeparator() == ',' ? 0 : 1);
-    const QString name = askSavePath(caption, filters, selected, QStringLiteral("csv"));
+    const QString name = askSavePath(caption, filters, selected, QStringLiteral("csv"), proposed);
     if (name.isEmpty()) return false;
     path = localPath(name);
     style = selected == filters.at(1) ? CsvStyle::CommaPoint : CsvStyle::SemicolonComma;
@@ -209,7 +219,8 @@ bool FileCommands::askCsv(const QString& caption, std::string& path, CsvStyle& s
 bool FileCommands::exportResults() {
     std::string path;
     CsvStyle style{};
-    if (!askCsv(QStringLiteral("Экспорт результатов"), path, style) || !program_.exportResults(path, style))
+    if (!askCsv(QStringLiteral("Экспорт результатов"), proposedName(QStringLiteral(".csv")), path, style) ||
+        !program_.exportResults(path, style))
         return false;
     showStatus(QStringLiteral("Экспортировано: ") + fileName(QFile::decodeName(path.c_str())));
     return true;
@@ -220,7 +231,10 @@ bool FileCommands::record(bool on) {
     if (on && !program_.recording()) {
         std::string path;
         CsvStyle style{};
-        done = askCsv(QStringLiteral("Запись хода расчёта"), path, style) && program_.startRecording(path, style);
+        // A name of its own beside the results' NAME.csv, so that the two
+        // dialogs never propose the same file.
+        done = askCsv(QStringLiteral("Запись хода расчёта"), proposedName(QStringLiteral("-ход.csv")), path, style) &&
+               program_.startRecording(path, style);
         if (done) showStatus(QStringLiteral("Запись хода расчёта: ") + fileName(QFile::decodeName(path.c_str())));
     } else if (!on && program_.recording()) {
         program_.stopRecording();
@@ -232,7 +246,8 @@ bool FileCommands::record(bool on) {
 
 bool FileCommands::savePictures() {
     QString selected = QStringLiteral("Рисунки PNG (*.png)");
-    QString base = askSavePath(QStringLiteral("Сохранить рисунки"), {selected}, selected, QStringLiteral("png"));
+    QString base = askSavePath(QStringLiteral("Сохранить рисунки"), {selected}, selected, QStringLiteral("png"),
+                               proposedName(QStringLiteral(".png")));
     if (base.isEmpty()) return false;
     if (base.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) base.chop(4);
     // What was written and drawn so far, as the window shows it.
@@ -248,10 +263,16 @@ bool FileCommands::savePictures() {
     };
     for (const auto& p : pictures) {
         const QString name = base + QLatin1String(p.suffix);
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || !p.image.save(&file, "PNG") || !file.commit()) {
-            const QString reason = file.errorString().isEmpty() ? QStringLiteral("ошибка записи") : file.errorString();
-            window_.message(QStringLiteral("Не удалось записать рисунок «%1»: %2").arg(name, reason).toStdString());
+        QByteArray png;
+        QBuffer buffer(&png);
+        std::string reason;
+        if (!buffer.open(QIODevice::WriteOnly) || !p.image.save(&buffer, "PNG"))
+            reason = "ошибка записи";
+        else
+            reason = writeFileReplacing(localPath(name), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        if (!reason.empty()) {
+            window_.message(
+                QStringLiteral("Не удалось записать рисунок «%1»: %2").arg(name, QString::fromStdString(reason)).toStdString());
             return false;
         }
     }
@@ -312,6 +333,10 @@ void FileCommands::showRecent() {
         if (!shown) continue;
         const QString& path = list.at(i);
         QString name = fileName(path);
+        // Two of one name from different folders are told apart by the folder.
+        const auto sameName = [&](const QString& other) { return other != path && fileName(other) == name; };
+        if (std::any_of(list.begin(), list.end(), sameName))
+            name += QStringLiteral(" — ") + QDir::toNativeSeparators(QFileInfo(path).absolutePath());
         name.replace('&', QStringLiteral("&&"));
         a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
         a->setToolTip(path);

@@ -32,9 +32,10 @@ public:
     // names without them. An empty name is a cancel.
     std::function<QString()> askOpenPath;
     // filters: the name filters offered; selected: the one preselected, set
-    // to the one chosen; suffix: added to a name given without one.
+    // to the one chosen; suffix: added to a name given without one;
+    // proposed: the name offered first, empty for none.
     std::function<QString(const QString& caption, const QStringList& filters, QString& selected,
-                          const QString& suffix)>
+                          const QString& suffix, const QString& proposed)>
         askSavePath;
     // The answer to the question whether to save the changes first: Save,
     // Discard or Cancel of QMessageBox.
@@ -91,7 +92,10 @@ private:
     // the question; false for Отмена or a failed save.
     bool settleChanges(const QString& question);
     // Asks a CSV file name and its kind; false on a cancel.
-    bool askCsv(const QString& caption, std::string& path, CsvStyle& style);
+    bool askCsv(const QString& caption, const QString& proposed, std::string& path, CsvStyle& style);
+    // The name a save dialog offers: the experiment file's name without its
+    // suffix and this ending ("feynman" + "-ход.csv"); none before a file.
+    QString proposedName(const QString& ending) const;
     QString startFolder() const;
 
     QtWindow& window_;

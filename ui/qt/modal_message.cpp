@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace motus::qt {
 
 namespace {
@@ -47,10 +49,43 @@ bool isUserInput(QEvent::Type t) {
     }
 }
 
+// A box grows with its text and has no scroll bar: a text longer than a
+// screen holds is shown cut, so that the box and its OK button stay on it.
+constexpr qsizetype kShownChars = 1000;
+constexpr qsizetype kShownLines = 20;
+constexpr qsizetype kLongestWord = 80;
+
+QString shownText(const QString& text) {
+    qsizetype end = std::min(text.size(), kShownChars);
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < end; ++i)
+        if (text.at(i) == '\n' && ++lines > kShownLines) end = i;
+    QString shown = text.left(end);
+    if (end < text.size()) {
+        // Not between the two halves of a surrogate pair.
+        if (end > 0 && text.at(end - 1).isHighSurrogate()) shown.chop(1);
+        shown += QStringLiteral("…");
+    }
+    // A word longer than a line (a path, a run of letters) may break after
+    // every so many characters, or the box would be wider than the screen.
+    QString out;
+    out.reserve(shown.size());
+    qsizetype word = 0;
+    for (const QChar c : shown) {
+        word = c.isSpace() ? 0 : word + 1;
+        out += c;
+        if (word == kLongestWord && !c.isHighSurrogate()) {
+            out += QChar(0x200B);
+            word = 0;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 ModalMessage::Box::Box(QWidget& over, const QString& title, const QString& text)
-    : QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok), over_(over) {
+    : QMessageBox(QMessageBox::NoIcon, title, shownText(text), QMessageBox::Ok), over_(over) {
     setWindowModality(Qt::WindowModal);
 }
 

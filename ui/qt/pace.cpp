@@ -1,6 +1,7 @@
 #include "pace.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace motus::qt {
 
@@ -27,9 +28,14 @@ Pace::Clock::duration Pace::delay(Clock::time_point now, double T) {
         t0_ = T;
         return {};
     }
-    const auto due = wall0_ + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>((T - t0_) / rate_));
-    if (due > now) return due - now;
+    // The model's lead in seconds of double, which hold any step the form
+    // accepts; it becomes clock ticks only once it is known to fit.
+    const double model = (T - t0_) / rate_;
+    if (std::isnan(model)) return {};
+    const double limit = std::chrono::duration<double>(now - wall0_ + kMaxDelay).count();
+    if (!(model < limit)) return kMaxDelay;
+    const auto due = wall0_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(model));
+    if (due > now) return std::min<Clock::duration>(due - now, kMaxDelay);
     if (now - due > kSlack) {
         wall0_ = now;
         t0_ = T;

@@ -118,6 +118,7 @@ void QtWindow::addCommands() {
 
 void QtWindow::showPace(int rate) {
     pace_.setRate(rate);
+    endWait();
     for (QAction* a : paces_->actions())
         if (a->data().toInt() == pace_.rate()) a->setChecked(true);
 }
@@ -173,6 +174,8 @@ void QtWindow::message(std::string_view text) {
     message_ = &box;
     box.exec();
     message_ = outer;
+    // The time the box was up is no time the steps took.
+    lastStatus_ = {};
     lastMessage_ = std::string(text);
     // Bad input points at the field the run start could not read.
     if (text == msg::kBadInput && mainOpen_ && lastRead()) {
@@ -198,22 +201,37 @@ bool QtWindow::processEvents() {
 }
 
 void QtWindow::waitForPace() {
-    const auto delay = pace_.delay(clock(), runState_().T);
-    // Less than a millisecond ahead, the next steps run on.
-    if (delay < std::chrono::milliseconds(1)) return;
-    present();
-    // The window keeps handling clicks while the loop sleeps in it.
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay));
-    QEventLoop* outer = wait_;
-    wait_ = &loop;
-    loop.exec();
-    wait_ = outer;
-    lastDispatch_ = clock();
+    // A wait longer than the timer takes is waited out in pieces; a command
+    // (a button, a change of pace, closing) ends it at once.
+    for (;;) {
+        const auto delay = pace_.delay(clock(), runState_().T);
+        // Less than a millisecond ahead, the next steps run on.
+        if (delay < std::chrono::milliseconds(1)) return;
+        present();
+        // The window keeps handling clicks while the loop sleeps in it.
+        QEventLoop loop;
+        QTimer timer;
+        bool waitedOut = false;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+            waitedOut = true;
+            loop.quit();
+        });
+        timer.start(std::chrono::duration_cast<std::chrono::milliseconds>(delay));
+        QEventLoop* outer = wait_;
+        wait_ = &loop;
+        loop.exec();
+        wait_ = outer;
+        lastDispatch_ = clock();
+        // The time spent waiting is no time the steps took.
+        lastStatus_ = {};
+        if (!waitedOut || !mainOpen_ || pace_.rate() == 0) return;
+    }
+}
+
+void QtWindow::endWait() {
+    if (wait_) wait_->quit();
 }
 
 void QtWindow::present() {
@@ -227,11 +245,13 @@ void QtWindow::present() {
 void QtWindow::showRunning(Clock::time_point now) {
     const RunState st = runState_ ? runState_() : RunState{};
     const Ctl option = st.kind == 4 ? Ctl::Option4 : st.kind == 5 ? Ctl::Option7 : Ctl::Option1;
+    const QString kind = form1_.selection(option)->text();
     const double seconds = std::chrono::duration<double>(now - lastStatus_).count();
     // Steps counted from the model time they advanced: the loop counts nothing.
-    const double rate =
-        lastStatus_ == Clock::time_point{} || seconds <= 0 || st.Dt <= 0 ? 0 : (st.T - statusT_) / st.Dt / seconds;
-    form1_.statusBar()->showMessage(runningStatus(form1_.selection(option)->text(), st.T, rate, decimalSeparator()));
+    std::optional<double> rate;
+    if (lastStatus_ != Clock::time_point{} && seconds > 0 && st.Dt > 0) rate = (st.T - statusT_) / st.Dt / seconds;
+    form1_.statusBar()->showMessage(pace_.rate() != 0 ? pacedStatus(kind, st.T, pace_.rate(), decimalSeparator())
+                                                      : runningStatus(kind, st.T, rate, decimalSeparator()));
     lastStatus_ = now;
     statusT_ = st.T;
 }
@@ -278,7 +298,7 @@ void QtWindow::mainClosing() {
     present();
     // A box still up is for a run that ends now.
     if (message_) message_->close();
-    if (wait_) wait_->quit();
+    endWait();
     if (form2_) form2_->close();
     if (closing_) closing_();
 }
@@ -303,6 +323,9 @@ void QtWindow::closeAll() {
 }
 
 void QtWindow::buttonPressed(Ctl c) {
+    // A command pressed while the run waits for the clock acts now, not
+    // when the wait would have ended.
+    endWait();
     const bool outermost = depth_ == 0;
     if (c == Ctl::Command2 || (c == Ctl::Command10 && !outermost)) stopPressed_ = true;
     if (isRun(c)) pace_.restart();

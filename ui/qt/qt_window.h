@@ -92,6 +92,8 @@ private:
     // Takes a pace without saving it.
     void showPace(int rate);
     void waitForPace();
+    // Ends the wait for the clock going on now, if any.
+    void endWait();
     void showRunning(Clock::time_point now);
     void showOutcome(Ctl command);
 

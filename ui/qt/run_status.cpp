@@ -17,10 +17,15 @@ QString number(double v, char sep) { return QString::fromStdString(numberToText(
 
 QString idleStatus() { return QStringLiteral("Готово"); }
 
-QString runningStatus(const QString& kind, double T, double stepsPerSecond, char sep) {
-    return QStringLiteral("Расчёт: %1, T = %2, шагов в секунду: %3")
-        .arg(kind, number(T, sep))
-        .arg(static_cast<qlonglong>(std::llround(stepsPerSecond)));
+QString runningStatus(const QString& kind, double T, std::optional<double> stepsPerSecond, char sep) {
+    QString s = QStringLiteral("Расчёт: %1, T = %2").arg(kind, number(T, sep));
+    if (stepsPerSecond)
+        s += QStringLiteral(", шагов в секунду: %1").arg(static_cast<qlonglong>(std::llround(*stepsPerSecond)));
+    return s;
+}
+
+QString pacedStatus(const QString& kind, double T, int pace, char sep) {
+    return QStringLiteral("Расчёт: %1, T = %2, темп %3 с/с").arg(kind, number(T, sep)).arg(pace);
 }
 
 QString stoppedStatus(double T, char sep) { return QStringLiteral("Остановлено при T = %1").arg(number(T, sep)); }
