@@ -51,6 +51,7 @@
 #include "headless/recording_surface.h"
 #include "headless/state_fields.h"
 #include "ui/core/accuracy.h"
+#include "tools/batch.h"
 #include "ui/core/program.h"
 
 namespace {
@@ -508,6 +509,8 @@ bool sourceDate(std::optional<std::time_t>& date) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && motus::batch::isSubcommand(argv[1]))
+        return motus::batch::batchMain(argv[0], std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     unsigned long long maxEvents = 10000000;
     char sep = ',';
     const char* file = nullptr;
