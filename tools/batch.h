@@ -137,6 +137,9 @@ bool isSubcommand(std::string_view arg);
 // called, for the grid's command lines); the exit status.
 int batchMain(const std::string& program, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// A message as one line for standard error: its line breaks as blanks.
+std::string oneLine(std::string_view text);
+
 // SOURCE_DATE_EPOCH, when set: false when it is no number of seconds.
 bool sourceDateEpoch(std::optional<std::time_t>& date);
 

@@ -328,7 +328,7 @@ int mergeFiles(const std::vector<std::string>& files, std::string& table, std::s
         }
         appendRecord(table, files[i], *rows[i]);
         if ((*rows[i])[statusAt] != "ok") {
-            err += "motus2-sim merge: " + files[i] + ": failed: " + (*rows[i])[statusAt] + '\n';
+            err += "motus2-sim merge: " + files[i] + ": failed: " + oneLine((*rows[i])[statusAt]) + '\n';
             status = kExitRunFailed;
         }
     }

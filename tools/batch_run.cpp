@@ -56,16 +56,6 @@ int kindOf(const FormInputs& in) {
 // The row of the results table for a kind.
 std::size_t kindRow(int kind) { return kind == 1 ? 0 : kind == 4 ? 1 : 2; }
 
-// One line of text for standard error: a message box's line break as a blank.
-std::string oneLine(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i] == '\n' || text[i] == '\r' ? ' ' : text[i];
-    }
-    return out;
-}
-
 class Row {
 public:
     explicit Row(ResultRow& r) : r_(r) {}
@@ -89,6 +79,15 @@ private:
 };
 
 }  // namespace
+
+std::string oneLine(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i] == '\n' || text[i] == '\r' ? ' ' : text[i];
+    }
+    return out;
+}
 
 std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
