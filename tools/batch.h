@@ -118,7 +118,11 @@ std::vector<Point> gridPoints(const GridOptions& g);
 // A command line for a POSIX shell.
 std::string shellLine(const std::string& program, const std::vector<std::string>& args);
 
-// Runs the points on `jobs` threads; progress and every failed point on
+// The threads this process may run on: the processors of its affinity mask
+// (taskset, a Slurm or cgroup allocation), else every hardware thread.
+unsigned usableThreads();
+
+// Runs the points on `jobs` threads (0: usableThreads()); progress and every failed point on
 // err. Returns the exit status: 0 when every point ran, 1 when one failed,
 // 2 when one could not start.
 int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err);
@@ -137,8 +141,11 @@ bool isSubcommand(std::string_view arg);
 // called, for the grid's command lines); the exit status.
 int batchMain(const std::string& program, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// A message as one line for standard error: its line breaks as blanks.
+// A message as one line for standard error: its line breaks (a message
+// box's, or in a file name) as blanks.
 std::string oneLine(std::string_view text);
+// "motus2-sim COMMAND: MESSAGE" and a line end, the message on one line.
+std::string said(std::string_view command, std::string_view message);
 
 // SOURCE_DATE_EPOCH, when set: false when it is no number of seconds.
 bool sourceDateEpoch(std::optional<std::time_t>& date);

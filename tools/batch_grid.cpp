@@ -1,6 +1,7 @@
 // A grid of runs: the command line of each point for an engine that runs
 // independent tasks (GNU parallel, a job array), the points run here on a
 // pool of threads, and the result files joined into one table.
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -172,8 +173,15 @@ std::string shellLine(const std::string& program, const std::vector<std::string>
     return line;
 }
 
+unsigned usableThreads() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err) {
-    if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (jobs == 0) jobs = usableThreads();
     jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(1, points.size())));
     std::vector<int> status(points.size(), kExitDone);
     std::vector<std::string> messages(points.size());
@@ -202,7 +210,7 @@ int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::
     int worst = kExitDone;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (status[i] == kExitDone) continue;
-        err << points[i].file << ": exit " << status[i] << ": " << messages[i];
+        err << oneLine(points[i].file) << ": exit " << status[i] << ": " << messages[i];
         worst = std::max(worst, status[i]);
     }
     return worst;
@@ -287,7 +295,7 @@ int mergeFiles(const std::vector<std::string>& files, std::string& table, std::s
         if (f && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= kResultFileMaxBytes)
             text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
         if (!f || !S_ISREG(info.st_mode)) {
-            err = "motus2-sim merge: " + file + ": cannot be read as a file\n";
+            err = said("merge", file + ": cannot be read as a file");
             return kExitBad;
         }
         const auto records = text.size() <= kResultFileMaxBytes ? csvRecords(text) : std::nullopt;
@@ -295,13 +303,13 @@ int mergeFiles(const std::vector<std::string>& files, std::string& table, std::s
                             (*records)[0][0] == "version" && (*records)[0].size() == (*records)[1].size() &&
                             std::find((*records)[0].begin(), (*records)[0].end(), "status") != (*records)[0].end();
         if (!result) {
-            err = "motus2-sim merge: " + file + ": not a result file of motus2-sim run (CSV)\n";
+            err = said("merge", file + ": not a result file of motus2-sim run (CSV)");
             return kExitBad;
         }
         if (!header) header = (*records)[0];
         if ((*records)[0] != *header) {
-            err = "motus2-sim merge: " + file + ": its columns differ from those of " + files.front() +
-                  " (another program version or other options)\n";
+            err = said("merge", file + ": its columns differ from those of " + files.front() +
+                                    " (another program version or other options)");
             return kExitBad;
         }
         rows.push_back((*records)[1]);
@@ -322,13 +330,13 @@ int mergeFiles(const std::vector<std::string>& files, std::string& table, std::s
             Record missing(header->size());
             missing[statusAt] = "missing";
             appendRecord(table, files[i], missing);
-            err += "motus2-sim merge: " + files[i] + ": missing\n";
+            err += said("merge", files[i] + ": missing");
             status = kExitRunFailed;
             continue;
         }
         appendRecord(table, files[i], *rows[i]);
         if ((*rows[i])[statusAt] != "ok") {
-            err += "motus2-sim merge: " + files[i] + ": failed: " + oneLine((*rows[i])[statusAt]) + '\n';
+            err += said("merge", files[i] + ": failed: " + (*rows[i])[statusAt]);
             status = kExitRunFailed;
         }
     }

@@ -49,8 +49,9 @@ grid  prints one "motus2-sim run" command line per point of the grid, the
       --out-dir, "." by default), for GNU parallel or a job array to run.
       The run options above are given to every point.
       --files        print the points' result files instead, in order
-      --run          run the points here, on every hardware thread (or
-                     --jobs N), progress on standard error
+      --run          run the points here, one thread for each processor
+                     this process may use (taskset, a Slurm allocation) or
+                     --jobs N, progress on standard error
 merge joins result files of run into one table on standard output (or
       --out FILE): a column "file" first, one header, the rows in the order
       of the files; a missing file gives a row with the status "missing".
@@ -69,7 +70,7 @@ int grid(const std::string& program, const std::vector<std::string>& args, std::
          std::ostream& out, std::ostream& err) {
     GridOptions g;
     if (std::string e = parseGridOptions(args, g); !e.empty()) {
-        err << "motus2-sim grid: " << e << '\n';
+        err << said("grid", e);
         return kExitBad;
     }
     g.program = program;
@@ -85,19 +86,19 @@ int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "motus2-sim merge: --out needs a file name\n";
+                err << said("merge", "--out needs a file name");
                 return kExitBad;
             }
             target = args[++i];
         } else if (!args[i].empty() && args[i][0] != '-') {
             files.push_back(args[i]);
         } else {
-            err << "motus2-sim merge: " << args[i] << ": unknown option\n";
+            err << said("merge", args[i] + ": unknown option");
             return kExitBad;
         }
     }
     if (files.empty()) {
-        err << "motus2-sim merge: no result files\n";
+        err << said("merge", "no result files");
         return kExitBad;
     }
     std::string table, messages;
@@ -109,7 +110,7 @@ int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (target.empty()) {
         out << table;
     } else if (const std::string reason = writeFileReplacing(target, table); !reason.empty()) {
-        err << "motus2-sim merge: " << writeFailedMessage(target, reason) << '\n';
+        err << said("merge", writeFailedMessage(target, reason));
         return kExitBad;
     }
     err << messages;
@@ -143,7 +144,7 @@ int batchMain(const std::string& program, const std::vector<std::string>& args, 
     }
     std::optional<std::time_t> date;
     if (!sourceDateEpoch(date)) {
-        err << "motus2-sim: SOURCE_DATE_EPOCH is not a number of seconds\n";
+        err << said("", "SOURCE_DATE_EPOCH is not a number of seconds");
         return kExitBad;
     }
     const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
@@ -156,7 +157,7 @@ int batchMain(const std::string& program, const std::vector<std::string>& args, 
     }
     if (verb == "grid") return grid(program, rest, date, out, err);
     if (verb == "merge") return merge(rest, out, err);
-    err << "motus2-sim: " << verb << ": no such subcommand (run, grid, merge)\n";
+    err << said("", verb + ": no such subcommand (run, grid, merge)");
     return kExitBad;
 }
 

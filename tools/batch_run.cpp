@@ -89,6 +89,10 @@ std::string oneLine(std::string_view text) {
     return out;
 }
 
+std::string said(std::string_view command, std::string_view message) {
+    return "motus2-sim" + std::string(command.empty() ? "" : " ") + std::string(command) + ": " + oneLine(message) + '\n';
+}
+
 std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -372,25 +376,25 @@ int runCommand(const std::vector<std::string>& args, std::string& out, std::stri
                std::optional<std::time_t> date) {
     RunOptions o;
     if (std::string e = parseRunOptions(args, o); !e.empty()) {
-        err += "motus2-sim run: " + e + '\n';
+        err += said("run", e);
         return kExitBad;
     }
     const Prepared p = prepare(o);
     if (!p.inputs) {
-        err += "motus2-sim run: " + p.error + '\n';
+        err += said("run", p.error);
         return kExitBad;
     }
-    if (!p.warning.empty()) err += "motus2-sim run: " + p.warning + '\n';
+    if (!p.warning.empty()) err += said("run", p.warning);
     const ResultRow row = runExperiment(*p.inputs, o, date);
     const std::string text = o.format == Format::Csv ? csvText(row) : jsonText(row);
     if (o.out.empty()) {
         out += text;
     } else if (const std::string reason = writeFileReplacing(o.out, text); !reason.empty()) {
-        err += "motus2-sim run: " + writeFailedMessage(o.out, reason) + '\n';
+        err += said("run", writeFailedMessage(o.out, reason));
         return kExitBad;
     }
     if (!row.ok) {
-        err += "motus2-sim run: " + o.experiment + ": the run failed: " + oneLine(row.message) + '\n';
+        err += said("run", o.experiment + ": the run failed: " + row.message);
         return kExitRunFailed;
     }
     return kExitDone;
