@@ -30,8 +30,6 @@ const Paths& paths() {
     static const Paths p = [] {
         const std::string d = (fs::temp_directory_path() / ("motus2-fuzz-batch-" + std::to_string(getpid()))).string();
         fs::create_directories(d);
-        // Whatever a command writes stays in the process's own folder.
-        fs::current_path(d);
         return Paths{d, d + "/exp.motus2", d + "/result.csv", d + "/out.csv", d + "/points", d + "/missing.csv"};
     }();
     return p;
