@@ -1,7 +1,8 @@
 // The batch command line. BM_Grid: a grid of 64 preset flights (free
 // motion, VX from -1400 to -1300 m/s) run by "grid --run" on every hardware
 // thread, in wall time, against the CPU time its runs take one after the
-// other: on idle cores the wall time is that CPU time over the threads.
+// other: on idle cores the wall time is that CPU time over the threads;
+// cpu_share says how much of the processors the grid was given.
 // BM_NumberText: a double to text as the run series (the shortest text that
 // reads back) and the results (17 significant digits) make it, by
 // std::to_chars and by {fmt}, over the numbers of a real run.
@@ -26,9 +27,9 @@
 namespace motus::bench {
 namespace {
 
-double threadCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -54,19 +55,21 @@ void BM_Grid(benchmark::State& state) {
     double runsCpu = 0;
     for (const batch::Point& p : points) {
         std::string out, err;
-        const double before = threadCpuSeconds();
+        const double before = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         if (batch::runCommand(p.args, out, err, std::nullopt) != batch::kExitDone) {
             state.SkipWithError(err.c_str());
             return;
         }
-        runsCpu += threadCpuSeconds() - before;
+        runsCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
     }
     const unsigned threads = batch::usableThreads();
-    double wall = 0;
+    double wall = 0, gridCpu = 0;
     for (auto _ : state) {
         std::ostringstream progress;
         const auto start = std::chrono::steady_clock::now();
+        const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const int status = batch::runGrid(points, 0, std::nullopt, progress);
+        gridCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (status != batch::kExitDone) {
             state.SkipWithError(progress.str().c_str());
@@ -81,6 +84,9 @@ void BM_Grid(benchmark::State& state) {
     state.counters["runs_cpu_ms"] = runsCpu * 1e3;
     // The goal: at most 1,3.
     state.counters["wall_over_cpu_per_thread"] = perGrid / (runsCpu / threads);
+    // The share of the threads' wall time they were given a processor: well
+    // below 1 on a machine busy with other work, whatever the pool does.
+    state.counters["cpu_share"] = gridCpu / (wall * threads);
 }
 BENCHMARK(BM_Grid)->Name("BM_Grid/preset-kind5-64")->UseRealTime()->Unit(benchmark::kMillisecond);
 
