@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <mutex>
@@ -129,7 +130,9 @@ std::string parseGridOptions(const std::vector<std::string>& args, GridOptions& 
 std::vector<Point> gridPoints(const GridOptions& g) {
     std::size_t total = 1;
     for (const Axis& a : g.axes) total *= a.values.size();
-    const bool json = std::find(g.common.begin(), g.common.end(), "json") != g.common.end();
+    bool json = false;
+    for (std::size_t i = 0; i + 1 < g.common.size(); ++i)
+        if (g.common[i] == "--format") json = g.common[i + 1] == "json";
     const std::size_t width = std::max<std::size_t>(4, std::to_string(total).size());
     std::vector<Point> points;
     points.reserve(total);
@@ -285,16 +288,16 @@ int mergeFiles(const std::vector<std::string>& files, std::string& table, std::s
     std::optional<Record> header;
     std::vector<std::optional<Record>> rows;
     for (const std::string& file : files) {
-        struct stat info{};
-        if (::stat(file.c_str(), &info) != 0 && errno == ENOENT) {
+        struct stat st{};
+        if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
             rows.emplace_back();
             continue;
         }
         std::ifstream f(file, std::ios::binary);
         std::string text;
-        if (f && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= kResultFileMaxBytes)
+        if (f && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kResultFileMaxBytes)
             text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-        if (!f || !S_ISREG(info.st_mode)) {
+        if (!f || !S_ISREG(st.st_mode)) {
             err = said("merge", file + ": cannot be read as a file");
             return kExitBad;
         }

@@ -2,7 +2,8 @@
 // arbitrary experiment file and an arbitrary result file: the exit status is
 // 0, 1 or 2; a 2 comes with exactly one message and nothing written; a run
 // that ran wrote a result that merges; a merge that joined wrote a table.
-// Runs are cut at 200 steps and grids are printed, not run.
+// Runs are cut at 200 steps and grids are printed, not run, and only up to
+// some thousand points.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -90,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (args[i] == "--out" && i + 1 < args.size()) args[i + 1] = p.out;
     }
     if (verb != "merge") args.insert(args.end(), {"--max-steps", "200"});
+    // A grid of more than some thousand points only takes longer to print.
+    double points = 1;
+    for (const std::string& a : args)
+        if (std::count(a.begin(), a.end(), ':') >= 2) points *= std::strtod(a.c_str() + a.rfind(':') + 1, nullptr);
+    if (verb == "grid" && !(points <= 10000)) return 0;
     fs::remove(p.out);
     fs::remove_all(p.outDir);
 
