@@ -50,8 +50,8 @@
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
 #include "headless/state_fields.h"
-#include "ui/core/accuracy.h"
 #include "tools/batch.h"
+#include "ui/core/accuracy.h"
 #include "ui/core/program.h"
 
 namespace {
