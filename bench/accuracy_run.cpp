@@ -7,23 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "headless/headless_window.h"
-#include "headless/recording_surface.h"
-#include "ui/core/accuracy.h"
-#include "ui/core/program.h"
+#include "experiments.h"
 
 namespace motus::bench {
 namespace {
-
-// The form after "задача Фейнмана", as a person presses it.
-FormInputs presetInputs() {
-    HeadlessWindow window;
-    RecordingSurface picture1(RecordingSurface::Keep::CountOnly), picture2(RecordingSurface::Keep::CountOnly);
-    Program program(window, picture1, picture2);
-    program.load();
-    program.Command8Click();
-    return captureInputs(window);
-}
 
 void BM_Accuracy(benchmark::State& state) {
     const FormInputs inputs = presetInputs();

@@ -1,5 +1,8 @@
 #include "experiments.h"
 
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
+
 namespace motus::bench {
 
 unsigned long long stepsPerRun(Setup s) {
@@ -45,6 +48,15 @@ std::string runSteps(Program& program, BenchWindow& window, unsigned long long s
     if (window.messageCount() != messagesBefore) return "message: " + window.lastMessage();
     if (made != steps) return "the run ended after " + std::to_string(made) + " steps";
     return {};
+}
+
+FormInputs presetInputs() {
+    HeadlessWindow window;
+    RecordingSurface picture1(RecordingSurface::Keep::CountOnly), picture2(RecordingSurface::Keep::CountOnly);
+    Program program(window, picture1, picture2);
+    program.load();
+    program.Command8Click();
+    return captureInputs(window);
 }
 
 }  // namespace motus::bench

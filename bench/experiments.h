@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench_window.h"
+#include "ui/core/accuracy.h"
 #include "ui/core/program.h"
 
 namespace motus::bench {
@@ -27,5 +28,8 @@ void prepare(Program& program, Window& window, Setup s);
 // otherwise what went wrong.
 std::string runSteps(Program& program, BenchWindow& window, unsigned long long steps,
                      const std::function<void(unsigned long long)>& perStep = {});
+
+// The form after "задача Фейнмана", as a person presses it.
+FormInputs presetInputs();
 
 }  // namespace motus::bench

@@ -53,6 +53,7 @@
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
 #include "headless/state_fields.h"
+#include "tools/batch.h"
 #include "ui/core/accuracy.h"
 #include "ui/core/program.h"
 
@@ -513,6 +514,8 @@ bool sourceDate(std::optional<std::time_t>& date) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && motus::batch::isSubcommand(argv[1]))
+        return motus::batch::batchMain(argv[0], std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     unsigned long long maxEvents = 10000000;
     char sep = ',';
     const char* file = nullptr;

@@ -20,5 +20,6 @@ motus_require_packages() {
 }
 
 MOTUS_BUILD_PACKAGES=(cmake g++ make googletest libgtest-dev qt6-base-dev fonts-dejavu-core)
-# Checks of the desktop install: desktop-file-validate.
-MOTUS_TEST_PACKAGES=(desktop-file-utils)
+# Checks of the desktop install: desktop-file-validate; the grid test: GNU
+# parallel.
+MOTUS_TEST_PACKAGES=(desktop-file-utils parallel)

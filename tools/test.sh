@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
-motus_require_packages "${MOTUS_BUILD_PACKAGES[@]}" "${MOTUS_TEST_PACKAGES[@]}" libbenchmark-dev libboost-dev
+motus_require_packages "${MOTUS_BUILD_PACKAGES[@]}" "${MOTUS_TEST_PACKAGES[@]}" libbenchmark-dev libboost-dev libfmt-dev
 
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOTUS_BUILD_BENCH=ON

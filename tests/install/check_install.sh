@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix and builds the Debian
-# package, and checks that both hold the program, a valid desktop entry and
-# an icon in their standard places, with the type of experiment files and its
-# icon.
+# package, and checks that both hold the program and its command line
+# motus2-sim, a valid desktop entry and an icon in their standard places,
+# with the type of experiment files and its icon.
 set -euo pipefail
 build=$1
 scratch=$(mktemp -d)
@@ -11,10 +11,16 @@ trap 'rm -rf "$scratch"' EXIT
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 files="share/applications/motus2.desktop share/icons/hicolor/scalable/apps/motus2.svg \
 share/mime/packages/motus2.xml share/icons/hicolor/scalable/mimetypes/application-x-motus2-experiment.svg"
-for f in bin/motus2 $files; do
+for f in bin/motus2 bin/motus2-sim $files; do
     [ -e "$scratch/prefix/$f" ] || { echo "install: $f is missing"; exit 1; }
 done
 [ -x "$scratch/prefix/bin/motus2" ] || { echo "install: bin/motus2 is not executable"; exit 1; }
+# The installed command line answers without a build tree beside it.
+version=$(sed -n 's/^project(Motus2 VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+[ "$("$scratch/prefix/bin/motus2-sim" --version)" = "motus2-sim $version" ] \
+    || { echo "install: motus2-sim --version does not say $version"; exit 1; }
+"$scratch/prefix/bin/motus2-sim" --help | grep -q '^  motus2-sim grid EXPERIMENT' \
+    || { echo "install: motus2-sim --help names no grid"; exit 1; }
 desktop-file-validate "$scratch/prefix/share/applications/motus2.desktop"
 grep -qx 'MimeType=application/x-motus2-experiment;' "$scratch/prefix/share/applications/motus2.desktop" \
     || { echo "install: the desktop entry names no experiment type"; exit 1; }
@@ -36,7 +42,7 @@ fi
 (cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/*.deb)
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/motus2 $(sed 's|share/|./usr/share/|g' <<<"$files"); do
+for f in ./usr/bin/motus2 ./usr/bin/motus2-sim $(sed 's|share/|./usr/share/|g' <<<"$files"); do
     grep -q " $f\$" <<<"$contents" || { echo "package: $f is missing"; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "package: no Qt dependency"; exit 1; }

@@ -1,0 +1,153 @@
+// The batch command line of motus2-sim: one experiment file in, one results
+// file out, the same bytes for the same input, so that GNU parallel or a job
+// array can run thousands of variants.
+//
+//   run EXPERIMENT [--set KEY=VALUE]... [--kind 1|4|5] [--accuracy]
+//       [--format csv|json] [--max-steps N] [--out FILE]
+//   grid EXPERIMENT KEY=FROM:TO:N... [run options] [--out-dir DIR]
+//       [--files | --run [--jobs N]]
+//   merge FILE... [--out FILE]
+//
+// Exit status: 0 done, 1 a run failed (its message on standard error and in
+// the status column), 2 a bad command line or file (one message, nothing
+// written).
+#pragma once
+
+#include <ctime>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/core/accuracy.h"
+
+namespace motus::batch {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRunFailed = 1;
+inline constexpr int kExitBad = 2;
+
+enum class Format { Csv, Json };
+
+struct RunOptions {
+    std::string experiment;
+    std::vector<std::string> sets;  // "KEY=VALUE", as given
+    int kind = 0;                   // 1, 4 or 5; 0: the file's
+    bool accuracy = false;
+    Format format = Format::Csv;
+    unsigned long long maxSteps = 0;  // 0: not given
+    std::string out;                  // empty: standard output
+};
+
+// The run subcommand's arguments (after "run"); empty on success, else the
+// message.
+std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& o);
+
+// Sets one input from "KEY=VALUE", KEY and VALUE as in an experiment file;
+// empty on success, else the message naming the key.
+std::string applyOverride(FormInputs& in, std::string_view assignment);
+
+// The experiment file read and the overrides applied, or the message.
+struct Prepared {
+    std::optional<FormInputs> inputs;
+    std::string error;
+    std::string warning;  // the file's unknown keys, skipped
+};
+Prepared prepare(const RunOptions& o);
+
+// A results file's columns and one row of cells; a number cell holds its
+// text with 17 significant digits, as the results CSV writes numbers.
+struct Cell {
+    std::string text;
+    bool number = false;
+};
+struct ResultRow {
+    std::vector<std::string> names;
+    std::vector<Cell> cells;
+    bool ok = false;
+    std::string message;  // of a failed run
+};
+
+// Runs the experiment as "Начать" would on the form holding these inputs,
+// with the accuracy estimate when asked; date is written when given.
+ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional<std::time_t> date);
+
+// The columns of the accuracy estimate, appended to the row.
+void appendAccuracy(ResultRow& row, const AccuracyEstimate& e);
+
+// A header line and a data line, comma and decimal point, LF line ends, no
+// byte-order mark, so that files of one grid concatenate.
+std::string csvText(const ResultRow& row);
+// One JSON object, the same names as keys.
+std::string jsonText(const ResultRow& row);
+
+// The whole run subcommand; writes the results file (or standard output)
+// and the messages. Returns the exit status.
+int runCommand(const std::vector<std::string>& args, std::string& out, std::string& err,
+               std::optional<std::time_t> date);
+
+// A grid's axis: KEY=FROM:TO:N, N values from FROM to TO, evenly spaced.
+struct Axis {
+    std::string key;
+    std::vector<std::string> values;  // as bare numbers of the file
+};
+std::string parseAxis(std::string_view spec, Axis& axis);
+// The most points a grid may have.
+inline constexpr unsigned long long kMaxGridPoints = 1'000'000;
+
+struct GridOptions {
+    std::string program;             // what the command lines start with
+    std::vector<std::string> common;  // run options every point gets
+    std::string experiment;
+    std::vector<Axis> axes;
+    std::string outDir = ".";
+    bool files = false;  // print the result files' names instead
+    bool run = false;    // run the points here
+    unsigned jobs = 0;   // threads for run; 0: every hardware thread
+};
+std::string parseGridOptions(const std::vector<std::string>& args, GridOptions& g);
+
+// The points of the grid in order, the first axis the slowest: each the
+// run subcommand's arguments (after "run") and its result file.
+struct Point {
+    std::vector<std::string> args;
+    std::string file;
+};
+std::vector<Point> gridPoints(const GridOptions& g);
+// A command line for a POSIX shell.
+std::string shellLine(const std::string& program, const std::vector<std::string>& args);
+
+// The threads this process may run on: the processors of its affinity mask
+// (taskset, a Slurm or cgroup allocation), else every hardware thread.
+unsigned usableThreads();
+
+// Runs the points on `jobs` threads (0: usableThreads()); progress and every failed point on
+// err. Returns the exit status: 0 when every point ran, 1 when one failed,
+// 2 when one could not start.
+int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err);
+
+// Joins result files (CSV) into one table, a column "file" first: one header,
+// the rows in the order given; a missing file gives a row with the status
+// "missing". Missing and failed points are named in err. Returns the exit
+// status: 0 all done, 1 a point missing or failed, 2 a file that is no
+// batch result or whose columns differ from the first's.
+int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err);
+
+// Whether motus2-sim's first argument names a subcommand (run, grid, merge)
+// or asks for --help or --version; anything else is the scenario driver's.
+bool isSubcommand(std::string_view arg);
+// The whole command line after the program's name (program: as it was
+// called, for the grid's command lines); the exit status.
+int batchMain(const std::string& program, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// A message as one line for standard error: its line breaks (a message
+// box's, or in a file name) as blanks.
+std::string oneLine(std::string_view text);
+// "motus2-sim COMMAND: MESSAGE" and a line end, the message on one line.
+std::string said(std::string_view command, std::string_view message);
+
+// SOURCE_DATE_EPOCH, when set: false when it is no number of seconds.
+bool sourceDateEpoch(std::optional<std::time_t>& date);
+
+}  // namespace motus::batch
