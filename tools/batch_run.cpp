@@ -301,7 +301,11 @@ std::string csvText(const ResultRow& row) {
     out += '\n';
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
         if (i) out += ',';
-        appendCsvField(out, row.cells[i].text, CsvStyle::CommaPoint);
+        const Cell& cell = row.cells[i];
+        // A text from someone else's file stays a text in a spreadsheet; the
+        // inputs that are numbers are already in decimal-point form.
+        const bool numeric = cell.number || bareNumber(cell.text, '.');
+        appendCsvField(out, numeric ? cell.text : csvSafeText(cell.text), CsvStyle::CommaPoint);
     }
     out += '\n';
     return out;

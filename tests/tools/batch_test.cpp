@@ -248,6 +248,13 @@ TEST(BatchRun, JsonHasTheSameNamesNumbersBareAndValidText) {
     EXPECT_NE(o.out.find("\n  \"Text26\": \"0\",\n"), std::string::npos);
 }
 
+TEST(BatchRun, CsvKeepsNumbersAndMakesFormulasAndBadBytesSafeText) {
+    ResultRow row;
+    row.names = {"n", "typed", "formula", "plus", "bytes"};
+    row.cells = {{"-1.5", true}, {"-5", false}, {"=HYPERLINK(\"x\")", false}, {"+SUM(A1)", false}, {"a\xFF", false}};
+    EXPECT_EQ(csvText(row), "n,typed,formula,plus,bytes\n-1.5,-5,\"'=HYPERLINK(\"\"x\"\")\",'+SUM(A1),a\xEF\xBF\xBD\n");
+}
+
 TEST(BatchGrid, AxesAreEvenWithExactEndsAndTheLastAxisRunsFastest) {
     struct Case {
         const char* spec;
