@@ -104,8 +104,10 @@ public:
         if (count_ < 4) return std::nullopt;
         Integrands out = sums_;
         const std::array<double, 4> w = cubicWeights(2, 2 + fraction);
-        for (int n = 0; n < 4; ++n)
-            for (std::size_t i = 0; i < out.size(); ++i) out[i] += w[n] * end(n)[i];
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] -= carry_[i];
+            for (int n = 0; n < 4; ++n) out[i] += w[n] * end(n)[i];
+        }
         for (double& v : out) v *= h;
         return out;
     }
@@ -116,13 +118,20 @@ private:
 
     // The n-th of the last four step ends, oldest first.
     const Integrands& end(int n) const { return ends_[(count_ + n) % 4]; }
+    // Compensated sums: over 10^8 steps plain sums lose 1E-8 of the value.
     void addPanel(const std::array<double, 4>& w) {
-        for (int n = 0; n < 4; ++n)
-            for (std::size_t i = 0; i < sums_.size(); ++i) sums_[i] += w[n] * end(n)[i];
+        for (std::size_t i = 0; i < sums_.size(); ++i) {
+            double panel = 0;
+            for (int n = 0; n < 4; ++n) panel += w[n] * end(n)[i];
+            const double y = panel - carry_[i];
+            const double t = sums_[i] + y;
+            carry_[i] = (t - sums_[i]) - y;
+            sums_[i] = t;
+        }
     }
 
     std::array<Integrands, 4> ends_{};
-    Integrands sums_{};
+    Integrands sums_{}, carry_{};
     unsigned long long count_ = 0;
 };
 
@@ -334,6 +343,7 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
     out.divisor = 1 << run;
     RunWindow win(in, out.divisor, std::move(stop), progress, run, cap);
     out.step = win.text(Ctl::Text54);
+    if (const ParsedNumber p = parseNumber(out.step); p.status == ParseStatus::Ok) out.dt = p.value;
     Experiment e(win);
     win.attach(e.st);
     e.load();

@@ -36,7 +36,7 @@ const char* resultCaption(Result r);
 struct AccuracyRun {
     int divisor = 1;              // 2^run
     std::string step;             // the step's text as the run read it
-    double dt = 0;                // the step, once the run has started
+    double dt = 0;                // the step, as read (0 when no number)
     bool ok = false;              // ended by its end condition without a message
     bool stopped = false;         // ended by a stop request
     std::string message;          // the first message of a failed run (a solver message, or the cap)
