@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -505,40 +507,69 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
                       const std::function<void(int run, double t)>& progress, unsigned long long stepCap) {
     // Dt / 2^30 is far below any step a run of stepCap steps could use.
     constexpr int kMaxRun = 30;
+    // Runs under way at once: the next level's run and two finer ones, so
+    // that each level's run is half done when the level before is judged.
+    constexpr int kAhead = 3;
     StepChoice out;
     const int kind = kindOf(inputs);
-    std::vector<AccuracyRun> runs(3);
-    {
-        std::array<std::jthread, 3> threads;
-        for (int r = 0; r < 3; ++r)
-            threads[r] = std::jthread([&, r] { runs[r] = accuracyRun(inputs, r, stop, progress, stepCap); });
-    }
-    for (std::size_t level = 0;; ++level) {
-        out.estimate = assessRuns(kind, {runs[level], runs[level + 1], runs[level + 2]});
-        const AccuracyRun& fine = runs[level + 2];
+    std::stop_source own;
+    const std::stop_callback relay(stop, [&own] { own.request_stop(); });
+    std::mutex m;
+    std::condition_variable done;
+    std::array<std::optional<AccuracyRun>, kMaxRun + 1> runs;
+    std::array<std::jthread, kMaxRun + 1> threads;
+    int launched = 0;
+    const auto launch = [&](int r) {
+        threads[r] = std::jthread([&, r] {
+            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap);
+            const std::lock_guard lock(m);
+            runs[r] = std::move(run);
+            done.notify_all();
+        });
+        launched = r + 1;
+    };
+    // The finer runs still going are not needed once the choice is made.
+    const auto finish = [&]() -> StepChoice& {
+        own.request_stop();
+        for (std::jthread& t : threads)
+            if (t.joinable()) t.join();
+        return out;
+    };
+    for (int r = 0; r < 3; ++r) launch(r);
+    for (int level = 0;; ++level) {
+        {
+            std::unique_lock lock(m);
+            done.wait(lock, [&] { return runs[level] && runs[level + 1] && runs[level + 2]; });
+        }
+        out.estimate = assessRuns(kind, {*runs[level], *runs[level + 1], *runs[level + 2]});
+        const AccuracyRun& fine = *runs[level + 2];
         out.step = fine.dt;
         out.stepText = fine.step;
         out.steps = fine.steps;
         if (out.estimate.cancelled) {
             out.cancelled = true;
-            return out;
+            return finish();
         }
         for (const AccuracyRun& r : out.estimate.runs)
             if (!r.ok) {
                 out.reason = r.message.empty() ? "прогон не дошёл до конечного условия" : r.message;
-                return out;
+                return finish();
             }
         out.worst = worstRelativeError(out.estimate);
         if (out.worst <= tolerance) {
             out.reached = true;
-            return out;
+            return finish();
         }
-        const int next = static_cast<int>(level) + 3;
-        if (2 * fine.steps > stepCap || next > kMaxRun) {
+        const int next = level + 3;
+        // Runs finer than the next level's, each about twice the one before.
+        for (int r = launched; r <= std::min(next + kAhead - 1, kMaxRun); ++r) {
+            if ((fine.steps << (r - level - 2)) > stepCap) break;
+            launch(r);
+        }
+        if (launched <= next) {
             out.reason = "при шаге вдвое меньше прогон превысил бы " + std::to_string(stepCap) + " шагов";
-            return out;
+            return finish();
         }
-        runs.push_back(accuracyRun(inputs, next, stop, progress, stepCap));
     }
 }
 
