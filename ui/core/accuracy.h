@@ -80,9 +80,9 @@ struct AccuracyRow {
 inline constexpr double kMinOrder = 0.5, kMaxOrder = 5.5;
 // Three runs resolve no relative difference below these: in free motion the
 // values at the crossing agree with runs 64 times finer to 1E-12; on a guide
-// three runs that agree to 1E-10 can still be 1E-9 off, the contact's
-// jitter.
-inline constexpr double kResolvedFree = 1e-12, kResolvedGuided = 1e-8;
+// three runs that agree to 1E-10 can be 1E-9 off, and the arc at 0,001 s,
+// whose three runs step by 1,3E-8, is 3,6E-8 off a run 64 times finer.
+inline constexpr double kResolvedFree = 1e-12, kResolvedGuided = 1e-7;
 // The energy balance counts as broken beyond this share of its scale.
 inline constexpr double kEnergyBroken = 0.05;
 
