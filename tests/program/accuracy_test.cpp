@@ -191,7 +191,9 @@ TEST(AccuracyRow, OrderErrorAndConvergenceOfThreeValues) {
          Divergence::TooFast},
         {"within the noise", 1, 1 + 1e-9, 1, 4, 1e-8, 0.0, 1e-8, Divergence::None},
         {"the finer difference below the noise", 1, 1 + 1e-7, 1 + 1e-7 + 1e-10, 4, 1e-8, std::log2(1e3),
-         1e-8 / 9, Divergence::None},
+         1e-8, Divergence::None},
+        {"the finer difference below the noise, the coarser just above it", 1, 1 + 1.5e-8, 1 + 1.5e-8, 4, 1e-8,
+         std::nullopt, 1.5e-8, Divergence::None},
         {"not a number", nan, 1, 2, 1, 0, std::nullopt, std::nullopt, Divergence::NotShrinking},
         {"infinite", 1, 2, inf, 1, 0, std::nullopt, std::nullopt, Divergence::NotShrinking},
     };

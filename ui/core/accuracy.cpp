@@ -326,11 +326,16 @@ AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder, double
     // agree by accident give no order.
     const double finer = std::max(d24, noise);
     const double p = d12 > 0 ? std::log2(d12 / finer) : -std::numeric_limits<double>::infinity();
-    if (p < kMinOrder) {
-        row.divergence = Divergence::NotShrinking;
-        row.error = larger;
-    } else if (p > kMaxOrder) {
+    if (p > kMaxOrder) {
         row.divergence = Divergence::TooFast;
+        row.error = larger;
+    } else if (d24 <= noise) {
+        // Down to the noise already: converged, to no better than the noise,
+        // and to the coarser difference where that shrank by less than half.
+        row.divergence = Divergence::None;
+        row.error = p >= 1 ? noise : d12;
+    } else if (p < kMinOrder) {
+        row.divergence = Divergence::NotShrinking;
         row.error = larger;
     } else {
         row.divergence = Divergence::None;
