@@ -14,6 +14,7 @@
 #include "model/number_text.h"
 #include "ui/core/accuracy.h"
 #include "ui/core/program.h"
+#include "tests/kepler_orbit.h"
 
 namespace motus {
 namespace {
@@ -357,6 +358,76 @@ TEST_F(PresetEstimate, ChooseStepFindsKeplersCrossing) {
     // The oracle itself is rounded to 5E-10 s.
     EXPECT_LE(std::fabs((*fine.atCrossing)[0] - kKeplerCrossing), *time.error + 5e-10);
     EXPECT_EQ(parseNumber(c.stepText).value, c.step);
+}
+
+// The integral of f over [0, t] by five-point Gauss-Legendre on n panels.
+template <class F>
+Real gaussLegendre(F f, Real t, int n) {
+    static constexpr long double kNodes[5] = {-0.906179845938663992797626878299392965L,
+                                              -0.538469310105683091036314420700208805L, 0,
+                                              0.538469310105683091036314420700208805L,
+                                              0.906179845938663992797626878299392965L};
+    static constexpr long double kWeights[5] = {
+        0.236926885056189087514264040719917363L, 0.478628670499366468041291514835638192L,
+        0.568888888888888888888888888888888889L, 0.478628670499366468041291514835638192L,
+        0.236926885056189087514264040719917363L};
+    const Real h = t / n;
+    Real sum = 0;
+    for (int p = 0; p < n; ++p)
+        for (int i = 0; i < 5; ++i) sum += kWeights[i] * f(h * p + h / 2 * (1 + kNodes[i]));
+    return sum * h / 2;
+}
+
+// The free flight's values at the crossing against the exact Kepler orbit,
+// computed apart: the crossing by bisection on the orbit, the integral of T
+// by quadrature of m v^2 / 2 (vis-viva), and from T + U = E0 on the exact
+// orbit the others: m * V = 2 T, T -- U = 2 T - E0 tc, T + U = E0 tc. Their
+// errors fall with the method's order 4 as the step halves, and the errors
+// the estimate shows are not smaller than the real ones.
+TEST_F(PresetEstimate, CrossingValuesConvergeWithOrderFourToTheExactOrbit) {
+    win.select(Ctl::Option7);
+    // One step of the window's run: the start as the run start stores it.
+    win.onEvents = [](unsigned long long) { return false; };
+    program.press(Ctl::Command1);
+    win.onEvents = {};
+    const State& st = program.experiment.st;
+    const KeplerOrbit orbit = orbitOf(st);
+    const Real tc = orbit.firstBelow(Real(st.Yk) + st.R2);
+    const Real m1 = st.m1;
+    const Real intT = gaussLegendre([&](Real t) { return m1 * orbit.speed2(t) / 2; }, tc, 4000);
+    const Real e0 = st.E0[5];
+    const Real exact[kResultCount] = {tc, 0, 0, 2 * intT, 2 * intT - e0 * tc, intT, e0 * tc};
+    const int compared[] = {0, 3, 4, 5, 6};
+
+    const char* steps[] = {"40", "20", "10", "5", "2,5"};
+    std::array<std::array<double, kResultCount>, 5> errors{};
+    for (int s = 0; s < 5; ++s) {
+        win.setText(Ctl::Text54, steps[s]);
+        const AccuracyRun run = accuracyRun(captureInputs(win), 0);
+        ASSERT_TRUE(run.ok && run.atCrossing) << run.message;
+        for (int i : compared) errors[s][i] = std::fabs(double((*run.atCrossing)[i] - exact[i]));
+    }
+    // Measured: 4,09 4,04 4,00 (crossing), 4,23 4,16 4,15 (T and m * V),
+    // 3,88 3,94 3,96 (T -- U), 3,96 3,98 4,00 (T + U) from 40 s to 5 s; below
+    // 1E-11 of the value the quadrature's and the sums' rounding take over.
+    for (int i : compared) {
+        SCOPED_TRACE(resultName(static_cast<Result>(i)));
+        for (int s = 0; s + 1 < 5; ++s) {
+            if (errors[s + 1][i] < 1e-11 * std::fabs(double(exact[i]))) break;
+            const double order = std::log2(errors[s][i] / errors[s + 1][i]);
+            EXPECT_GT(order, 3.7) << steps[s];
+            EXPECT_LT(order, 4.4) << steps[s];
+        }
+    }
+
+    win.setText(Ctl::Text54, "20");
+    const AccuracyEstimate e = estimateAccuracy(captureInputs(win));
+    for (int i : compared) {
+        SCOPED_TRACE(resultName(static_cast<Result>(i)));
+        const AccuracyRow& row = e.atCrossing[i];
+        ASSERT_TRUE(row.converges());
+        EXPECT_GE(*row.error, std::fabs(double((*e.runs[2].atCrossing)[i] - exact[i])));
+    }
 }
 
 // Halving stops where the next run would pass the step cap, and says so;
