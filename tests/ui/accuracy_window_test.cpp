@@ -306,7 +306,7 @@ private slots:
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY(text.endsWith(QLatin1Char('\n')));
         const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 1 + 2 * (kResultCount + 1) + 1 + 5 + 2);
+        QCOMPARE(lines.size(), 1 + 2 * (1 + kResultCount + 1) + 5 + 2);
         QCOMPARE(lines[0], QStringLiteral("Шаг Dt = 0,5 с"));
         const QString head = QStringLiteral("\tDt\tDt/2\tDt/4\tp\tпогрешность Dt/4\tитог");
         const auto table = [&](int first, QTableWidget* t) {
@@ -318,16 +318,37 @@ private slots:
                 for (int c = 0; c < 6; ++c) QCOMPARE(cells[c + 1], t->item(r, c)->text());
             }
         };
-        table(1, acc().results());
-        QCOMPARE(lines[9], QStringLiteral("На пересечении"));
-        table(10, acc().atCrossing());
-        QCOMPARE(lines[18], QStringLiteral("\tDt\tDt/2\tDt/4"));
-        QVERIFY(lines[19].startsWith(QStringLiteral("итог\tзавершён")));
-        QCOMPARE(lines[23], acc().verdict()->text());
-        QCOMPARE(lines[24], acc().status()->text());
+        QVERIFY(lines[1].startsWith(QStringLiteral("В конце шага")));
+        table(2, acc().results());
+        QVERIFY(lines[10].startsWith(QStringLiteral("На пересечении")));
+        table(11, acc().atCrossing());
+        QCOMPARE(lines[19], QStringLiteral("\tDt\tDt/2\tDt/4"));
+        QVERIFY(lines[20].startsWith(QStringLiteral("итог\tзавершён")));
+        QCOMPARE(lines[24], acc().verdict()->text());
+        QCOMPARE(lines[25], acc().status()->text());
         // Numbers with the window's decimal comma.
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\d,\\d"))));
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))));
+    }
+
+    // "Отмена" stops a step choice as it stops an estimate: nothing chosen,
+    // nothing to apply. At Dt = 0,001 the first level alone takes seconds.
+    void cancelAStepChoice() {
+        click(*d_, Ctl::Command8);
+        type(*d_, Ctl::Text54, QStringLiteral("0,001"));
+        pressCtrlT(*d_);
+        QTest::mouseClick(acc().cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
+        QTest::mouseClick(acc().chooseButton(), Qt::LeftButton);
+        QVERIFY(acc().running());
+        QTRY_VERIFY_WITH_TIMEOUT(acc().status()->text().contains(QStringLiteral("T =")), kEstimateTimeoutMs);
+        QTest::mouseClick(acc().cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
+        QCOMPARE(acc().status()->text(), QStringLiteral("Оценка отменена."));
+        QVERIFY(acc().choice()->text().isEmpty());
+        QVERIFY(!acc().applyButton()->isEnabled());
+        QVERIFY(acc().chooseButton()->isEnabled());
+        QCOMPARE(fieldText(*d_, Ctl::Text54), QStringLiteral("0,001"));
     }
 
     // "Подобрать шаг…" halves the step until the chosen tolerance is met;

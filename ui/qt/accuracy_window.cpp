@@ -58,10 +58,10 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     for (const char* c : kRunCaptions) runHeads << QString::fromUtf8(c);
     const QStringList rowHeads =
         runHeads + QStringList{QStringLiteral("p"), QStringLiteral("погрешность Dt/4"), QStringLiteral("итог")};
-    auto* frozenHead = new QLabel(QStringLiteral("В конце шага, на котором выполнено конечное условие (как в таблице результатов):"), this);
+    frozenHead_ = new QLabel(QStringLiteral("В конце шага, на котором выполнено конечное условие (как в таблице результатов):"), this);
     results_ = makeTable(kResultCount, resultHeads, rowHeads, this);
     results_->setObjectName(QStringLiteral("results"));
-    auto* crossingHead = new QLabel(QStringLiteral("На пересечении: Time — момент пересечения, интегралы взяты до него:"), this);
+    crossingHead_ = new QLabel(QStringLiteral("На пересечении: Time — момент пересечения, интегралы взяты до него:"), this);
     atCrossing_ = makeTable(kResultCount, resultHeads, rowHeads, this);
     atCrossing_->setObjectName(QStringLiteral("atCrossing"));
     runs_ = makeTable(4,
@@ -109,9 +109,9 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(experiment_);
-    layout->addWidget(frozenHead);
+    layout->addWidget(frozenHead_);
     layout->addWidget(results_);
-    layout->addWidget(crossingHead);
+    layout->addWidget(crossingHead_);
     layout->addWidget(atCrossing_);
     layout->addWidget(runs_);
     layout->addWidget(verdict_);
@@ -324,8 +324,9 @@ QString AccuracyWindow::tableText() const {
             lines << cells.join(QLatin1Char('\t'));
         }
     };
+    lines << frozenHead_->text();
     table(results_);
-    lines << QStringLiteral("На пересечении");
+    lines << crossingHead_->text();
     table(atCrossing_);
     table(runs_);
     for (const QLabel* l : {verdict_, choice_, status_})

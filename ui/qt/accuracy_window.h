@@ -41,9 +41,9 @@ public:
     // Asks the estimate that runs to stop; the window turns idle when it has.
     void cancel();
 
-    // Everything the window shows as text: the step, the two tables as a
-    // header line and a line per result with cells separated by tabs, the
-    // runs, the verdict, the status and the chosen step.
+    // Everything the window shows as text: the step, the two tables under
+    // their captions as a header line and a line per result with cells
+    // separated by tabs, the runs, the verdict, the chosen step and the status.
     QString tableText() const;
     // Puts tableText() on the clipboard.
     void copy() const;
@@ -92,6 +92,8 @@ private:
     char separator_;
     QLabel* experiment_ = nullptr;
     QTableWidget* results_ = nullptr;
+    QLabel* frozenHead_ = nullptr;
+    QLabel* crossingHead_ = nullptr;
     QTableWidget* atCrossing_ = nullptr;
     QTableWidget* runs_ = nullptr;
     QLabel* verdict_ = nullptr;
