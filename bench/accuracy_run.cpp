@@ -41,13 +41,13 @@ void BM_Accuracy(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * steps));
 }
 
-void BM_AccuracyQuarter(benchmark::State& state) {
-    const FormInputs inputs = presetInputs();
+// One run of the estimate alone, on this thread, timed as the whole.
+void timeOneRun(benchmark::State& state, const FormInputs& inputs, int run) {
     unsigned long long steps = 0;
     for (auto _ : state) {
-        const AccuracyRun r = accuracyRun(inputs, 2);
+        const AccuracyRun r = accuracyRun(inputs, run);
         if (!r.ok) {
-            state.SkipWithError(("the Dt/4 run failed: " + r.message).c_str());
+            state.SkipWithError(("the run alone failed: " + r.message).c_str());
             return;
         }
         steps = r.steps;
@@ -55,6 +55,8 @@ void BM_AccuracyQuarter(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * steps));
 }
+
+void BM_AccuracyQuarter(benchmark::State& state) { timeOneRun(state, presetInputs(), 2); }
 
 // The step choice of the preset free flight at the default tolerance, and
 // its finest run alone (found by one choice before the timing), both on the
@@ -98,18 +100,7 @@ void BM_ChooseStep(benchmark::State& state, bool arc) {
 
 void BM_ChooseStepFinest(benchmark::State& state, bool arc) {
     const ChoiceCase c = choiceCase(arc);
-    const int run = finestRun(chooseStep(c.inputs, c.tolerance));
-    unsigned long long steps = 0;
-    for (auto _ : state) {
-        const AccuracyRun r = accuracyRun(c.inputs, run);
-        if (!r.ok) {
-            state.SkipWithError(("the finest run failed: " + r.message).c_str());
-            return;
-        }
-        steps = r.steps;
-        benchmark::DoNotOptimize(r);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * steps));
+    timeOneRun(state, c.inputs, finestRun(chooseStep(c.inputs, c.tolerance)));
 }
 
 BENCHMARK(BM_Accuracy)->Name("BM_Accuracy/preset")->UseRealTime()->Unit(benchmark::kMillisecond);
