@@ -453,8 +453,8 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
         if (cross) {
             AccuracyRow& x = est.atCrossing[i];
             x = rowOf(runs, kind, i, true, kBoundOrder, false);
-            // The frozen result tends to the value at the crossing; the last
-            // step's overshoot past it is known exactly.
+            // The frozen result tends to the value at the crossing; what lies
+            // between them now is the last step's overshoot and the sum's rule.
             const double overshoot = std::fabs(v4 - (*runs[2].atCrossing)[i]);
             if (x.error) frozen.error = std::max(frozen.error.value_or(0), overshoot + *x.error);
             if (!x.converges() && frozen.converges()) frozen.divergence = x.divergence;

@@ -65,8 +65,8 @@ enum class Divergence {
 // One row of the table: the values at Dt, Dt/2, Dt/4, the observed order
 // p = log2(|v1 - v2| / |v2 - v4|) where it is defined, and an error of the
 // Dt/4 value that is not smaller than its real error as far as three runs
-// can tell: the Richardson estimate |v2 - v4| / (2^p - 1) with p at most the
-// order the quantity can have, when the values converge; otherwise the
+// can tell: |v2 - v4| / (2^p - 1) with p at most 1 (the remaining error no
+// smaller than the last difference) when the values converge; otherwise the
 // larger difference, and the row does not converge.
 struct AccuracyRow {
     std::optional<double> order;
@@ -87,9 +87,8 @@ inline constexpr double kResolvedFree = 1e-12, kResolvedGuided = 1e-7;
 inline constexpr double kEnergyBroken = 0.05;
 
 // The row of a result from its three values. maxOrder: the highest order the
-// quantity converges with (4 for a smooth integral of the Runge-Kutta
-// solution, 1 for a right-endpoint sum); noise: differences up to it are not
-// resolved, and values within it agree.
+// error is extrapolated with (the estimate uses 1); noise: differences up to
+// it are not resolved, and values within it agree.
 AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder = 1, double noise = 0);
 
 struct AccuracyEstimate {
