@@ -33,6 +33,8 @@ void RateTable::print(std::FILE* out) const {
         {"BM_ModelRun", "BM_ModelRunRecording", 0.5},
         // The estimate's wall time at most 1.3 times that of its Dt/4 run alone.
         {"BM_AccuracyQuarter", "BM_Accuracy", 1 / 1.3},
+        // The step choice at most twice its finest run alone.
+        {"BM_ChooseStepFinest", "BM_ChooseStep", 0.5},
     };
     std::set<std::string> experiments;
     for (const auto& [name, rate] : rates_)

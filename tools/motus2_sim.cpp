@@ -4,7 +4,7 @@
 //   set CONTROL TEXT     tick CONTROL 0|1     select CONTROL     press CONTROL
 //   after N ACTION       limit N              close
 //   print CONTROL...     state NAME...        drawing SURFACE      count SURFACE
-//   accuracy             launch-along-guide
+//   accuracy             choose-step [TOL]    launch-along-guide
 //   open FILE            save FILE            export results FILE semicolon|comma
 //   record FILE semicolon|comma               record off
 //   show FILE [N|N-M]... list DIR             grow FILE BYTES
@@ -13,7 +13,12 @@
 // count only how many there were. accuracy runs the accuracy estimate on the
 // form as it stands and prints its step counts, one line per result (values
 // at Dt, Dt/2, Dt/4, order, error), the energy drifts and the crossings;
-// "-" marks what is empty, a failed run's message is printed once.
+// "-" marks what is empty, a failed run's message is printed once; then the
+// largest energy drifts with their scales, the values at the crossing, whether
+// each row converges and the verdict. choose-step halves the step until every
+// result at the crossing is within the relative tolerance TOL (1E-6 when
+// none) and prints "choose-step: DT STEPS" or "choose-step: not reached DT
+// REASON", then the estimate of the last level.
 // launch-along-guide is "Расчёт" > "Пуск вдоль направляющей" and prints
 // what the status bar then says as "status: TEXT"; like a press it may
 // follow "after N". A warning of a run prints "warning: TEXT" when raised.
@@ -63,7 +68,7 @@ using motus::Ctl;
 using motus::CtlKind;
 
 enum class Op {
-    Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy,
+    Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy, ChooseStep,
     Open, Save, Export, Record, RecordOff, Show, List, Grow, Launch
 };
 
@@ -85,6 +90,7 @@ struct Line {
     unsigned long long count = 0;   // after, limit
     std::vector<std::string> names; // print, state; show, list, grow: the file
     std::vector<LineRange> ranges;  // show
+    double tolerance = 0;           // choose-step
 };
 
 struct Scheduled {
@@ -224,6 +230,16 @@ bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
         l.op = Op::Accuracy;
         return w.empty();
     }
+    if (verb == "choose-step") {
+        // choose-step [TOL]: a tolerance from 1E-9 to 1E-3, 1E-6 when none.
+        l.op = Op::ChooseStep;
+        l.tolerance = motus::kDefaultTolerance;
+        if (w.empty()) return true;
+        if (w.size() != 1) return false;
+        char* end = nullptr;
+        l.tolerance = std::strtod(w[0].c_str(), &end);
+        return end && *end == 0 && l.tolerance >= 1e-9 && l.tolerance <= 1e-3;
+    }
     if (verb == "list") {
         l.op = Op::List;
         l.names = {trimmed(sp == std::string::npos ? "" : line.substr(sp + 1))};
@@ -327,6 +343,15 @@ public:
             case Op::Accuracy:
                 printAccuracy(motus::estimateAccuracy(motus::captureInputs(win_)));
                 return true;
+            case Op::ChooseStep: {
+                const motus::StepChoice c = motus::chooseStep(motus::captureInputs(win_), l.tolerance);
+                if (c.reached)
+                    std::cout << "choose-step: " << number(c.step) << ' ' << c.steps << '\n';
+                else
+                    std::cout << "choose-step: not reached " << number(c.step) << ' ' << c.reason << '\n';
+                printAccuracy(c.estimate);
+                return true;
+            }
             case Op::Show:
                 show(l.names[0], l.ranges);
                 return true;
@@ -375,7 +400,23 @@ private:
         std::cout << "accuracy: energy" << each([](const motus::AccuracyRun& r) { return r.energy; }) << '\n';
         std::cout << "accuracy: crossing";
         for (const auto& r : e.runs) std::cout << ' ' << number(r.ok ? r.crossing : std::nullopt);
-        std::cout << '\n' << std::flush;
+        std::cout << '\n';
+        std::cout << "accuracy: energy-worst" << each([](const motus::AccuracyRun& r) { return r.energyWorst; })
+                  << " scale" << each([](const motus::AccuracyRun& r) { return r.energyScale; }) << '\n';
+        for (int i = 0; i < motus::kResultCount; ++i) {
+            const auto& row = e.atCrossing[static_cast<std::size_t>(i)];
+            std::cout << "accuracy: at-crossing " << motus::resultName(static_cast<motus::Result>(i)) << each([i](const motus::AccuracyRun& r) {
+                return r.atCrossing ? std::optional<double>((*r.atCrossing)[static_cast<std::size_t>(i)]) : std::nullopt;
+            }) << ' ' << number(row.order) << ' ' << number(row.error) << '\n';
+        }
+        for (const auto* rows : {&e.rows, &e.atCrossing})
+            for (int i = 0; i < motus::kResultCount; ++i) {
+                const auto& row = (*rows)[static_cast<std::size_t>(i)];
+                std::cout << "accuracy: status " << (rows == &e.atCrossing ? "at-crossing " : "")
+                          << motus::resultName(static_cast<motus::Result>(i)) << ' '
+                          << (row.converges() ? "сходится" : "не сходится") << '\n';
+            }
+        std::cout << "accuracy: verdict " << motus::verdictText(e, '.') << '\n' << std::flush;
     }
 
     // The file's bytes as they are, line by line, all or the lines of the

@@ -8,53 +8,10 @@
 
 #include "headless/headless_window.h"
 #include "model/experiment.h"
+#include "tests/kepler_orbit.h"
 
 namespace motus {
 namespace {
-
-using Real = long double;
-
-// The two-body orbit about source 2 by Lagrange's f and g with the eccentric
-// anomaly difference from Kepler's equation; positions relative to the source.
-struct KeplerOrbit {
-    Real mu, x0, y0, vx0, vy0, r0, a, n, c1, c2;
-
-    KeplerOrbit(Real mu_, Real x, Real y, Real vx, Real vy) : mu(mu_), x0(x), y0(y), vx0(vx), vy0(vy) {
-        r0 = std::sqrt(x * x + y * y);
-        const Real v2 = vx * vx + vy * vy;
-        a = 1 / (2 / r0 - v2 / mu);  // positive: the orbit is an ellipse
-        n = std::sqrt(mu / (a * a * a));
-        c1 = 1 - r0 / a;
-        c2 = (x * vx + y * vy) / std::sqrt(mu * a);
-    }
-
-    // n t = dE - c1 sin dE + c2 (1 - cos dE)
-    Real anomaly(Real t) const {
-        Real dE = n * t;
-        for (int i = 0; i < 50; ++i) {
-            const Real f = dE - c1 * std::sin(dE) + c2 * (1 - std::cos(dE)) - n * t;
-            const Real fp = 1 - c1 * std::cos(dE) + c2 * std::sin(dE);
-            dE -= f / fp;
-            if (std::fabs(f) < 1e-18L) break;
-        }
-        return dE;
-    }
-
-    void position(Real t, Real& x, Real& y) const {
-        const Real dE = anomaly(t);
-        const Real f = 1 - a / r0 * (1 - std::cos(dE));
-        const Real g = t - (dE - std::sin(dE)) / n;
-        x = f * x0 + g * vx0;
-        y = f * y0 + g * vy0;
-    }
-};
-
-// The orbit of the start values as run start stores them, with the force the
-// program applies: (Gamma m1 m2 - Kq q1 q2) / r^2.
-KeplerOrbit orbitOf(const State& s) {
-    const Real mu = (Real(s.Gamma) * s.m1 * s.m2 - Real(s.Kq) * s.q1 * s.q2) / s.m1;
-    return KeplerOrbit(mu, s.Xn, Real(s.Yn) + s.R2, s.VX, s.VY);
-}
 
 // Distance of the free body from the exact orbit at the time the run reached.
 Real positionError(const State& s) {
@@ -107,21 +64,8 @@ TEST_F(PresetFlight, TravelTimeIsTheFirstStepPastTheExactCrossing) {
     const Real yk = Real(s.Yk) + s.R2;
 
     // The first time the exact orbit passes below y = Yk, to 1E-9 s.
-    Real lo = 0, hi = 0, x, y;
-    for (Real t = 1;; t += 1) {
-        o.position(t, x, y);
-        if (y < yk) {
-            lo = t - 1;
-            hi = t;
-            break;
-        }
-        ASSERT_LT(t, 20000) << "the exact orbit never reaches Yk";
-    }
-    while (hi - lo > 1e-9L) {
-        const Real mid = (lo + hi) / 2;
-        o.position(mid, x, y);
-        (y < yk ? hi : lo) = mid;
-    }
+    const Real hi = o.firstBelow(yk);
+    ASSERT_GT(hi, 0) << "the exact orbit never reaches Yk";
     EXPECT_NEAR(double(hi), 3600.650, 0.0005);
 
     // With this step the numerical orbit stays within a micrometre of the

@@ -11,8 +11,10 @@
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
 #include "model/messages.h"
+#include "model/number_text.h"
 #include "ui/core/accuracy.h"
 #include "ui/core/program.h"
+#include "tests/kepler_orbit.h"
 
 namespace motus {
 namespace {
@@ -163,39 +165,285 @@ TEST_F(PresetEstimate, StopRequestEndsEveryRunAtItsNextStep) {
 }
 
 // Rows from constructed values v = c + a h^p at h = 1, 1/2, 1/4, exact in
-// binary: the order is p and the error is that of the Dt/4 value, a h^p / 4^p.
-TEST(AccuracyRow, OrderAndErrorOfThreeValues) {
+// binary: the order is p; the error is that of the Dt/4 value, a h^p / 4^p,
+// when p is at most the quantity's order, and more above it. Values that do
+// not shrink like a power of the step do not converge; their error is the
+// larger difference.
+TEST(AccuracyRow, OrderErrorAndConvergenceOfThreeValues) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* name;
-        double v1, v2, v4;
+        double v1, v2, v4, maxOrder, noise;
         std::optional<double> order, error;
+        Divergence divergence;
     };
     const Case cases[] = {
-        {"fourth order", 1 + 1.0, 1 + 1.0 / 16, 1 + 1.0 / 256, 4.0, 1.0 / 256},
-        {"first order, from below", 3 - 1.0, 3 - 0.5, 3 - 0.25, 1.0, 0.25},
-        // Differences that shrink by less than 2^0.5 are taken as first order.
-        {"order below one half", 0, 1, 1.9, std::log2(1 / 0.9), 0.9},
-        {"diverging", 0, 1, 3, -1.0, 2.0},
-        {"equal values", 5, 5, 5, std::nullopt, 0.0},
-        {"v1 equal to v2", 5, 5, 6, std::nullopt, 1.0},
-        {"v2 equal to v4", 4, 5, 5, std::nullopt, 0.0},
-        {"not a number", nan, 1, 2, std::nullopt, 1.0},
-        {"infinite", 1, 2, inf, std::nullopt, std::nullopt},
+        {"fourth order", 1 + 1.0, 1 + 1.0 / 16, 1 + 1.0 / 256, 4, 0, 4.0, 1.0 / 256, Divergence::None},
+        {"fourth order, first-order quantity", 1 + 1.0, 1 + 1.0 / 16, 1 + 1.0 / 256, 1, 0, 4.0, 15.0 / 256,
+         Divergence::None},
+        {"first order, from below", 3 - 1.0, 3 - 0.5, 3 - 0.25, 1, 0, 1.0, 0.25, Divergence::None},
+        {"order below one half", 0, 1, 1.9, 1, 0, std::log2(1 / 0.9), 1.0, Divergence::NotShrinking},
+        {"diverging", 0, 1, 3, 1, 0, -1.0, 2.0, Divergence::NotShrinking},
+        {"too fast: agreement by accident", 0, 1, 1 + 1.0 / 128, 4, 0, 7.0, 1.0, Divergence::TooFast},
+        {"equal values", 5, 5, 5, 4, 0, std::nullopt, 0.0, Divergence::None},
+        {"v1 equal to v2", 5, 5, 6, 4, 0, std::nullopt, 1.0, Divergence::NotShrinking},
+        {"v2 equal to v4: the two finer runs agree by accident", 4, 5, 5, 1, 0, std::nullopt, 1.0,
+         Divergence::TooFast},
+        {"within the noise", 1, 1 + 1e-9, 1, 4, 1e-8, 0.0, 1e-8, Divergence::None},
+        {"the finer difference below the noise", 1, 1 + 1e-7, 1 + 1e-7 + 1e-10, 4, 1e-8, std::log2(1e3),
+         1e-8, Divergence::None},
+        {"the finer difference below the noise, the coarser just above it", 1, 1 + 1.5e-8, 1 + 1.5e-8, 4, 1e-8,
+         std::nullopt, 1.5e-8, Divergence::None},
+        {"not a number", nan, 1, 2, 1, 0, std::nullopt, std::nullopt, Divergence::NotShrinking},
+        {"infinite", 1, 2, inf, 1, 0, std::nullopt, std::nullopt, Divergence::NotShrinking},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const AccuracyRow row = accuracyRow(c.v1, c.v2, c.v4);
+        const AccuracyRow row = accuracyRow(c.v1, c.v2, c.v4, c.maxOrder, c.noise);
         ASSERT_EQ(row.order.has_value(), c.order.has_value());
         if (c.order) {
-            EXPECT_DOUBLE_EQ(*row.order, *c.order);
+            EXPECT_NEAR(*row.order, *c.order, 1e-6);
         }
         ASSERT_EQ(row.error.has_value(), c.error.has_value());
         if (c.error) {
-            EXPECT_DOUBLE_EQ(*row.error, *c.error);
+            EXPECT_NEAR(*row.error, *c.error, 1e-12 * (1 + *c.error));
+        }
+        EXPECT_EQ(row.divergence, c.divergence);
+    }
+}
+
+// A value to the digits its error supports: two significant digits of the
+// error, rounded up, the value to the same place.
+TEST(AccuracyText, ValueWithItsError) {
+    struct Case {
+        double value, error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3600.649998870924, 3.600649998870924e-07, "3600,64999887 ± 3,7E-07"},
+        {58900948896.452026, 8242609.15, "5,89009E+10 ± 8,3E+06"},
+        {3600.75, 0.25, "3600,75 ± 0,25"},
+        {3600.75, 0.1000011, "3600,75 ± 0,11"},
+        {177546992086.19, 17.75, "177546992086 ± 18"},
+        {12.5, 0.996, "12,5 ± 1,0"},
+        {0, 0, "0 ± 0"},
+        {0.5, 1e-20, "5,0000000000000000E-01 ± 1,0E-20"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plusMinusText(c.value, c.error, ','), c.text) << c.value << " " << c.error;
+}
+
+// The experiments of the table below: the preset with a kind, a step and a
+// contact stiffness, optionally launched along the guide.
+struct TableCase {
+    const char* name;
+    Ctl kind;
+    const char* step;
+    const char* c1;  // the contact's stiffness, or null for the preset's 10
+    bool along;      // launched along the guide's start tangent
+    // The crossing time and the six integrals to it of one run 64 times
+    // finer than Dt/4 (Dt/256), made once with accuracyRun(inputs, 8) (the
+    // arc at 0,001: 576 million steps, seven minutes; too slow for a test).
+    std::array<double, kResultCount> reference;
+};
+
+// The preset as the form holds it for one case of the table.
+FormInputs tableInputs(const TableCase& c) {
+    HeadlessWindow win;
+    RecordingSurface picture1{RecordingSurface::Keep::CountOnly}, picture2{RecordingSurface::Keep::CountOnly};
+    Program program(win, picture1, picture2);
+    program.load();
+    program.Command8Click();
+    win.select(c.kind);
+    win.setText(Ctl::Text54, c.step);
+    if (c.c1) win.setText(Ctl::Text4, c.c1);
+    if (c.along) {
+        // One step of a run start computes the guide; the start tangent of
+        // the straight guide is the chord, of the arc the normal of the radius
+        // to the start, in the sense nearer the preset's throw.
+        win.onEvents = [](unsigned long long) { return false; };
+        program.press(Ctl::Command1);
+        const State& st = program.experiment.st;
+        const double vx = toNumber(win.text(Ctl::Text7)), vy = toNumber(win.text(Ctl::Text8));
+        double tx = st.Xk - st.Xn, ty = st.Yk - st.Yn;
+        if (c.kind == Ctl::Option4) {
+            tx = -(st.Yn - st.Y4);
+            ty = st.Xn - st.X4;
+            if (tx * vx + ty * vy < 0) {
+                tx = -tx;
+                ty = -ty;
+            }
+        }
+        const double v0 = std::hypot(vx, vy), l = std::hypot(tx, ty);
+        win.setText(Ctl::Text7, numberToText(v0 * tx / l, ','));
+        win.setText(Ctl::Text8, numberToText(v0 * ty / l, ','));
+    }
+    return captureInputs(win);
+}
+
+// The error the estimate shows is at least the real error of the Dt/4 value
+// against a run 64 times finer, or its row does not converge. The real
+// error of a frozen result is taken against the finer run's value at the
+// crossing, the limit the step-end value tends to; of the travel time,
+// against the finer run's crossing.
+TEST(AccuracyTable, ErrorShownBoundsTheRealError) {
+    const TableCase cases[] = {
+        {"straight guide at 0,2", Ctl::Option1, "0,2", nullptr, false,
+         {1976.2653129827386, 1499240.5582441746, 1514645689.6441286, 164233881819.47903, 158165240835.14154,
+          82116940909.739517, 6068640984.3122501}},
+        {"free flight at 0,5", Ctl::Option7, "0,5", nullptr, false,
+         {3600.6499988715213, 0, 0, 177546992086.19162, 58897653193.367683, 88773496043.09581,
+          118649338892.81415}},
+        {"arc, C1 = 40 at 0,5", Ctl::Option4, "0,5", "40", false,
+         {2249.0853824087835, 3370738.1457740194, 758324149.69947624, 167458444077.22864, 101840407545.30902,
+          83729222038.614319, 65618036528.488968}},
+        {"arc at 0,02", Ctl::Option4, "0,02", nullptr, false,
+         {2249.0853958826056, 67879.472772341687, 189457230.7233853, 167458413543.97079, 101840391286.53149,
+          83729206771.985397, 65618022255.893852}},
+        {"arc at 0,001", Ctl::Option4, "0,001", nullptr, false,
+         {2249.0853886476252, 3393.9372390149579, 189450179.96766886, 167458420772.96811, 101840395744.38388,
+          83729210386.484055, 65618025028.584229}},
+        {"straight guide at 0,02", Ctl::Option1, "0,02", nullptr, false,
+         {1976.2653135416795, 149510.71731156838, 1505868591.9940541, 164232190258.43594, 158164395121.5769,
+          82116095129.217972, 6067795138.1411028}},
+        {"free flight at 5", Ctl::Option7, "5", nullptr, false,
+         {3600.6499988709884, 0, 0, 177546992086.19708, 58897653193.397156, 88773496043.098541,
+          118649338892.7966}},
+        {"arc along the guide at 0,5", Ctl::Option4, "0,5", nullptr, true,
+         {2141.3733687656177, 19773.925473674626, 357.81102539030724, 175724850874.96539, 105161885727.58543,
+          87862425437.482697, 70562965147.684479}},
+        {"arc along the guide at 0,05", Ctl::Option4, "0,05", nullptr, true,
+         {2141.3733685158404, 1977.3925531743196, 357.8110269011828, 175724851038.64142, 105161885825.52565,
+          87862425519.320709, 70562965202.548981}},
+        {"straight guide along it at 0,1", Ctl::Option1, "0,1", nullptr, true,
+         {941.71477924730448, 358385.29438943957, 5307607.4747402715, 196244717093.41132, 165213678820.66302,
+          98122358546.705658, 31031038272.853954}},
+    };
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AccuracyEstimate e = estimateAccuracy(tableInputs(c));
+        ASSERT_TRUE(e.runs[2].ok) << e.runs[2].message;
+        ASSERT_TRUE(e.runs[2].atCrossing);
+        for (int i = 0; i < kResultCount; ++i) {
+            SCOPED_TRACE(resultName(static_cast<Result>(i)));
+            const double ref = c.reference[i];
+            const std::pair<const AccuracyRow*, double> shown[] = {
+                {&e.rows[i], e.runs[2].values[i]}, {&e.atCrossing[i], (*e.runs[2].atCrossing)[i]}};
+            for (const auto& [row, value] : shown) {
+                ASSERT_TRUE(row->error);
+                if (row->converges()) {
+                    EXPECT_GE(*row->error, std::fabs(value - ref)) << value;
+                }
+            }
+        }
+        // The travel time's error is never 0: the arrival lies inside the last step.
+        EXPECT_GE(*e.rows[0].error, e.runs[2].values[0] - *e.runs[2].crossing);
+        EXPECT_GT(*e.rows[0].error, 0);
+    }
+}
+
+// Free flight of the preset: a step is found for 1E-6 and its crossing
+// agrees with Kepler's within the error it states.
+TEST_F(PresetEstimate, ChooseStepFindsKeplersCrossing) {
+    win.select(Ctl::Option7);
+    const StepChoice c = chooseStep(captureInputs(win), 1e-6);
+    ASSERT_TRUE(c.reached) << c.reason;
+    EXPECT_LE(c.worst, 1e-6);
+    const AccuracyRun& fine = c.estimate.runs[2];
+    EXPECT_EQ(c.step, fine.dt);
+    EXPECT_EQ(c.steps, fine.steps);
+    ASSERT_TRUE(fine.atCrossing);
+    const AccuracyRow& time = c.estimate.atCrossing[0];
+    ASSERT_TRUE(time.converges());
+    // The oracle itself is rounded to 5E-10 s.
+    EXPECT_LE(std::fabs((*fine.atCrossing)[0] - kKeplerCrossing), *time.error + 5e-10);
+    EXPECT_EQ(parseNumber(c.stepText).value, c.step);
+}
+
+// The integral of f over [0, t] by five-point Gauss-Legendre on n panels.
+template <class F>
+Real gaussLegendre(F f, Real t, int n) {
+    static constexpr long double kNodes[5] = {-0.906179845938663992797626878299392965L,
+                                              -0.538469310105683091036314420700208805L, 0,
+                                              0.538469310105683091036314420700208805L,
+                                              0.906179845938663992797626878299392965L};
+    static constexpr long double kWeights[5] = {
+        0.236926885056189087514264040719917363L, 0.478628670499366468041291514835638192L,
+        0.568888888888888888888888888888888889L, 0.478628670499366468041291514835638192L,
+        0.236926885056189087514264040719917363L};
+    const Real h = t / n;
+    Real sum = 0;
+    for (int p = 0; p < n; ++p)
+        for (int i = 0; i < 5; ++i) sum += kWeights[i] * f(h * p + h / 2 * (1 + kNodes[i]));
+    return sum * h / 2;
+}
+
+// The free flight's values at the crossing against the exact Kepler orbit,
+// computed apart: the crossing by bisection on the orbit, the integral of T
+// by quadrature of m v^2 / 2 (vis-viva), and from T + U = E0 on the exact
+// orbit the others: m * V = 2 T, T -- U = 2 T - E0 tc, T + U = E0 tc. Their
+// errors fall with the method's order 4 as the step halves, and the errors
+// the estimate shows are not smaller than the real ones.
+TEST_F(PresetEstimate, CrossingValuesConvergeWithOrderFourToTheExactOrbit) {
+    win.select(Ctl::Option7);
+    // One step of the window's run: the start as the run start stores it.
+    win.onEvents = [](unsigned long long) { return false; };
+    program.press(Ctl::Command1);
+    win.onEvents = {};
+    const State& st = program.experiment.st;
+    const KeplerOrbit orbit = orbitOf(st);
+    const Real tc = orbit.firstBelow(Real(st.Yk) + st.R2);
+    const Real m1 = st.m1;
+    const Real intT = gaussLegendre([&](Real t) { return m1 * orbit.speed2(t) / 2; }, tc, 4000);
+    const Real e0 = st.E0[5];
+    const Real exact[kResultCount] = {tc, 0, 0, 2 * intT, 2 * intT - e0 * tc, intT, e0 * tc};
+    const int compared[] = {0, 3, 4, 5, 6};
+
+    const char* steps[] = {"40", "20", "10", "5", "2,5"};
+    std::array<std::array<double, kResultCount>, 5> errors{};
+    for (int s = 0; s < 5; ++s) {
+        win.setText(Ctl::Text54, steps[s]);
+        const AccuracyRun run = accuracyRun(captureInputs(win), 0);
+        ASSERT_TRUE(run.ok && run.atCrossing) << run.message;
+        for (int i : compared) errors[s][i] = std::fabs(double((*run.atCrossing)[i] - exact[i]));
+    }
+    // Measured: 4,09 4,04 4,00 (crossing), 4,23 4,16 4,15 (T and m * V),
+    // 3,88 3,94 3,96 (T -- U), 3,96 3,98 4,00 (T + U) from 40 s to 5 s; below
+    // 1E-11 of the value the quadrature's and the sums' rounding take over.
+    for (int i : compared) {
+        SCOPED_TRACE(resultName(static_cast<Result>(i)));
+        for (int s = 0; s + 1 < 5; ++s) {
+            if (errors[s + 1][i] < 1e-11 * std::fabs(double(exact[i]))) break;
+            const double order = std::log2(errors[s][i] / errors[s + 1][i]);
+            EXPECT_GT(order, 3.7) << steps[s];
+            EXPECT_LT(order, 4.4) << steps[s];
         }
     }
+
+    win.setText(Ctl::Text54, "20");
+    const AccuracyEstimate e = estimateAccuracy(captureInputs(win));
+    for (int i : compared) {
+        SCOPED_TRACE(resultName(static_cast<Result>(i)));
+        const AccuracyRow& row = e.atCrossing[i];
+        ASSERT_TRUE(row.converges());
+        EXPECT_GE(*row.error, std::fabs(double((*e.runs[2].atCrossing)[i] - exact[i])));
+    }
+}
+
+// Halving stops where the next run would pass the step cap, and says so;
+// a run start that fails ends the choice with its message.
+TEST_F(PresetEstimate, ChooseStepNotReached) {
+    // The straight guide launched off it breaks its energy balance at 0,5.
+    win.select(Ctl::Option1);
+    const StepChoice capped = chooseStep(captureInputs(win), 1e-9, {}, {}, 40'000);
+    EXPECT_FALSE(capped.reached);
+    EXPECT_NE(capped.reason.find("40000"), std::string::npos) << capped.reason;
+    EXPECT_LE(2 * capped.steps, 80'000u);
+
+    win.setText(Ctl::Text9, "6145503,5");
+    const StepChoice failed = chooseStep(captureInputs(win), 1e-6);
+    EXPECT_FALSE(failed.reached);
+    EXPECT_EQ(failed.reason, msg::kStartNotLeftOfEnd);
 }
 
 }  // namespace

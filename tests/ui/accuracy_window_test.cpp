@@ -2,10 +2,12 @@
 // shortcut, the window "Точность" filled off the GUI thread while the main
 // window stays exactly as it was, cancelling, a failed run, and copying.
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -160,7 +162,8 @@ private slots:
         QVERIFY(after.picture2 == before.picture2);
 
         QCOMPARE(acc().results()->rowCount(), kResultCount);
-        QCOMPARE(acc().results()->columnCount(), 5);
+        QCOMPARE(acc().results()->columnCount(), 6);
+        QCOMPARE(acc().atCrossing()->columnCount(), 6);
         const QStringList heads{"Time", "R * S", "R^2", "m * V", "T -- U", "T", "T + U"};
         for (int r = 0; r < kResultCount; ++r) {
             QCOMPARE(acc().results()->verticalHeaderItem(r)->text(), heads[r]);
@@ -168,7 +171,16 @@ private slots:
             // always has; the order may be undefined.
             for (int c : {0, 1, 2, 4}) QVERIFY2(isFiniteNumber(cell(r, c)), qPrintable(heads[r] + ": " + cell(r, c)));
             QVERIFY(cell(r, 3).isEmpty() || isFiniteNumber(cell(r, 3)));
+            // The value with its error, or that it does not converge.
+            QVERIFY2(cell(r, 5).contains(QStringLiteral(" ± ")) || cell(r, 5) == QStringLiteral("не сходится"),
+                     qPrintable(cell(r, 5)));
+            const QString atCrossing = acc().atCrossing()->item(r, 5)->text();
+            QVERIFY2(atCrossing.contains(QStringLiteral(" ± ")), qPrintable(atCrossing));
         }
+        // The frozen free-flight values end at step ends past the crossing:
+        // the verdict sends the reader to the crossing.
+        QVERIFY2(acc().verdict()->text().startsWith(QStringLiteral("Сходится")), qPrintable(acc().verdict()->text()));
+        QVERIFY(acc().verdict()->text().contains(QStringLiteral("на пересечении")));
         QCOMPARE(cell(0, 0), time);
         for (int run = 0; run < 3; ++run) {
             QCOMPARE(runCell(AccuracyWindow::Outcome, run), QStringLiteral("завершён"));
@@ -269,8 +281,9 @@ private slots:
         QVERIFY(acc().status()->text().contains(QStringLiteral("3")));
     }
 
-    // The table copied as text: a header line and a line per result, six
-    // cells each, as shown; by the button and by Ctrl+C in the window.
+    // Everything shown copied as text: the step, both tables (a header line
+    // and a line per result, seven cells each), the runs, the verdict and the
+    // status; by the button and by Ctrl+C in the window.
     void copyTheTable_data() {
         QTest::addColumn<bool>("byKey");
         QTest::newRow("Копировать") << false;
@@ -293,17 +306,86 @@ private slots:
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY(text.endsWith(QLatin1Char('\n')));
         const QStringList lines = text.chopped(1).split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), kResultCount + 1);
-        QCOMPARE(lines[0], QStringLiteral("\tDt\tDt/2\tDt/4\tp\tпогрешность Dt/4"));
-        for (int r = 0; r < kResultCount; ++r) {
-            const QStringList cells = lines[r + 1].split(QLatin1Char('\t'));
-            QCOMPARE(cells.size(), 6);
-            QCOMPARE(cells[0], acc().results()->verticalHeaderItem(r)->text());
-            for (int c = 0; c < 5; ++c) QCOMPARE(cells[c + 1], cell(r, c));
-        }
+        QCOMPARE(lines.size(), 1 + 2 * (1 + kResultCount + 1) + 5 + 2);
+        QCOMPARE(lines[0], QStringLiteral("Шаг Dt = 0,5 с"));
+        const QString head = QStringLiteral("\tDt\tDt/2\tDt/4\tp\tпогрешность Dt/4\tитог");
+        const auto table = [&](int first, QTableWidget* t) {
+            QCOMPARE(lines[first], head);
+            for (int r = 0; r < kResultCount; ++r) {
+                const QStringList cells = lines[first + 1 + r].split(QLatin1Char('\t'));
+                QCOMPARE(cells.size(), 7);
+                QCOMPARE(cells[0], t->verticalHeaderItem(r)->text());
+                for (int c = 0; c < 6; ++c) QCOMPARE(cells[c + 1], t->item(r, c)->text());
+            }
+        };
+        QVERIFY(lines[1].startsWith(QStringLiteral("В конце шага")));
+        table(2, acc().results());
+        QVERIFY(lines[10].startsWith(QStringLiteral("На пересечении")));
+        table(11, acc().atCrossing());
+        QCOMPARE(lines[19], QStringLiteral("\tDt\tDt/2\tDt/4"));
+        QVERIFY(lines[20].startsWith(QStringLiteral("итог\tзавершён")));
+        QCOMPARE(lines[24], acc().verdict()->text());
+        QCOMPARE(lines[25], acc().status()->text());
         // Numbers with the window's decimal comma.
-        QVERIFY(text.contains(QLatin1Char(',')));
-        QVERIFY(!text.contains(QLatin1Char('.')));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\d,\\d"))));
+        QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))));
+    }
+
+    // "Отмена" stops a step choice as it stops an estimate: nothing chosen,
+    // nothing to apply. At Dt = 0,001 the first level alone takes seconds.
+    void cancelAStepChoice() {
+        click(*d_, Ctl::Command8);
+        type(*d_, Ctl::Text54, QStringLiteral("0,001"));
+        pressCtrlT(*d_);
+        QTest::mouseClick(acc().cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
+        QTest::mouseClick(acc().chooseButton(), Qt::LeftButton);
+        QVERIFY(acc().running());
+        QTRY_VERIFY_WITH_TIMEOUT(acc().status()->text().contains(QStringLiteral("T =")), kEstimateTimeoutMs);
+        QTest::mouseClick(acc().cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
+        QCOMPARE(acc().status()->text(), QStringLiteral("Оценка отменена."));
+        QVERIFY(acc().choice()->text().isEmpty());
+        QVERIFY(!acc().applyButton()->isEnabled());
+        QVERIFY(acc().chooseButton()->isEnabled());
+        QCOMPARE(fieldText(*d_, Ctl::Text54), QStringLiteral("0,001"));
+    }
+
+    // "Подобрать шаг…" halves the step until the chosen tolerance is met;
+    // "Применить" writes the step into "шаг, с" and changes nothing else.
+    void chooseAndApplyAStep() {
+        presetRun();
+        QSignalSpy ended(&acc(), &AccuracyWindow::ended);
+        pressCtrlT(*d_);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
+        QCOMPARE(acc().tolerance()->currentText(), QStringLiteral("1E-6"));
+        QCOMPARE(acc().tolerance()->count(), 7);
+        acc().tolerance()->setCurrentIndex(acc().tolerance()->findText(QStringLiteral("1E-9")));
+        QVERIFY(!acc().applyButton()->isEnabled());
+        QTest::mouseClick(acc().chooseButton(), Qt::LeftButton);
+        QVERIFY(acc().running());
+        QVERIFY(!acc().chooseButton()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
+        QCOMPARE(ended.size(), 2);
+        const QString choice = acc().choice()->text();
+        QVERIFY2(choice.startsWith(QStringLiteral("Шаг ")), qPrintable(choice));
+        QVERIFY(acc().applyButton()->isEnabled());
+
+        d_->window.present();
+        MainWindowState before = snapshot(*d_);
+        QTest::mouseClick(acc().applyButton(), Qt::LeftButton);
+        d_->window.present();
+        MainWindowState after = snapshot(*d_);
+        const QString step = fieldText(*d_, Ctl::Text54);
+        QVERIFY(step != QStringLiteral("0,5"));
+        QVERIFY2(choice.contains(step + QStringLiteral(" с")), qPrintable(choice + " / " + step));
+        // Only "шаг, с" changed.
+        int changed = 0;
+        for (int i = 0; i < before.texts.size(); ++i) changed += before.texts[i] != after.texts[i];
+        QCOMPARE(changed, 1);
+        QCOMPARE(after.selected, before.selected);
+        QVERIFY(after.state == before.state);
+        QVERIFY(!acc().applyButton()->isEnabled());
     }
 };
 

@@ -3,10 +3,15 @@
 // with the same checks and messages as "Начать".
 #include "accuracy.h"
 
+#include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "model/experiment.h"
 #include "model/fault.h"
@@ -40,20 +45,6 @@ const char* resultName(Result r) {
     return "";
 }
 
-AccuracyRow accuracyRow(double v1, double v2, double v4) {
-    AccuracyRow row;
-    const double d12 = std::fabs(v1 - v2);
-    const double d24 = std::fabs(v2 - v4);
-    const double q = d12 / d24;
-    if (std::isfinite(q) && q > 0) row.order = std::log2(q);
-    // Below order 1/2 the differences do not shrink like a power of the step:
-    // take the first order, the most cautious extrapolation.
-    const double p = row.order && *row.order >= 0.5 ? *row.order : 1.0;
-    const double err = d24 / (std::exp2(p) - 1);
-    if (std::isfinite(err)) row.error = err;
-    return row;
-}
-
 namespace {
 
 // The running kind at one step end: time, position and velocity.
@@ -67,6 +58,84 @@ StepEnd stepEnd(const State& st, int k) {
 
 // Every how many steps a run reports its time.
 constexpr unsigned long long kProgressEvery = 10'000;
+
+// The integrands of the six integrals at a step end, in the order of Result
+// after Time: R * S (with its factor Dt), R^2, m * V (m V ds/dt = m V^2),
+// T -- U, T, T + U.
+using Integrands = std::array<double, kResultCount - 1>;
+
+Integrands integrands(const State& st, int k) {
+    const double reaction2 = st.RXk[k] * st.RXk[k] + st.RYk[k] * st.RYk[k];
+    const double u = st.Eq[k] + st.Em[k];
+    return {std::sqrt(reaction2) * st.V[k] * st.Dt, reaction2 / 2 / st.m1, st.m1 * st.V[k] * st.V[k],
+            st.Ev[k] - u, st.Ev[k], st.Ev[k] + u};
+}
+
+// The integral over s in [a, b] of the Lagrange basis polynomials of the
+// cubic through the nodes s = 0, 1, 2, 3.
+std::array<double, 4> cubicWeights(double a, double b) {
+    // Each basis polynomial as c3 s^3 + c2 s^2 + c1 s + c0.
+    static constexpr double kBasis[4][4] = {
+        {-1.0 / 6, 1, -11.0 / 6, 1}, {0.5, -2.5, 3, 0}, {-0.5, 2, -1.5, 0}, {1.0 / 6, -0.5, 1.0 / 3, 0}};
+    const auto primitive = [](const double* c, double s) {
+        return ((c[0] / 4 * s + c[1] / 3) * s + c[2] / 2) * s * s + c[3] * s;
+    };
+    std::array<double, 4> w{};
+    for (int i = 0; i < 4; ++i) w[i] = primitive(kBasis[i], b) - primitive(kBasis[i], a);
+    return w;
+}
+
+// The six integrals from the run start, fourth order in the step: each step
+// [t(j-1), t(j)] is integrated over the cubic through the four step ends
+// around it (the first ones over the cubic through the first four step ends,
+// extrapolated to the start), and the last step only up to the crossing.
+class CrossingQuadrature {
+public:
+    void add(const Integrands& f) {
+        ends_[count_ % 4] = f;
+        ++count_;
+        if (count_ == 4) {
+            for (double a : {-1.0, 0.0, 1.0}) addPanel(cubicWeights(a, a + 1));
+        } else if (count_ > 4) {
+            addPanel(kCentred);
+        }
+    }
+    // The integrals up to the time fraction (0 ... 1) of the last step,
+    // scaled by the step h; empty with fewer than four step ends.
+    std::optional<Integrands> upTo(double fraction, double h) const {
+        if (count_ < 4) return std::nullopt;
+        Integrands out = sums_;
+        const std::array<double, 4> w = cubicWeights(2, 2 + fraction);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] -= carry_[i];
+            for (int n = 0; n < 4; ++n) out[i] += w[n] * end(n)[i];
+        }
+        for (double& v : out) v *= h;
+        return out;
+    }
+
+private:
+    // The centred panel [1, 2] of the cubic through 0 ... 3.
+    static constexpr std::array<double, 4> kCentred{-1.0 / 24, 13.0 / 24, 13.0 / 24, -1.0 / 24};
+
+    // The n-th of the last four step ends, oldest first.
+    const Integrands& end(int n) const { return ends_[(count_ + n) % 4]; }
+    // Compensated sums: over 10^8 steps plain sums lose 1E-8 of the value.
+    void addPanel(const std::array<double, 4>& w) {
+        for (std::size_t i = 0; i < sums_.size(); ++i) {
+            double panel = 0;
+            for (int n = 0; n < 4; ++n) panel += w[n] * end(n)[i];
+            const double y = panel - carry_[i];
+            const double t = sums_[i] + y;
+            carry_[i] = (t - sums_[i]) - y;
+            sums_[i] = t;
+        }
+    }
+
+    std::array<Integrands, 4> ends_{};
+    Integrands sums_{}, carry_{};
+    unsigned long long count_ = 0;
+};
 
 // The form as the inputs hold it, for one run: no toolkit, no plots. Event
 // processing counts the steps, keeps the last step end and ends the run at
@@ -93,6 +162,7 @@ public:
         ++steps_;
         last_ = stepEnd(*st_, st_->TrajKind);
         seen_ = true;
+        sample();
         if (progress_ && steps_ % kProgressEvery == 0) progress_(run_, st_->T);
         if (stop_.stop_requested()) {
             stopped_ = true;
@@ -104,6 +174,20 @@ public:
         }
         return true;
     }
+    // The integrands and the energy balance of the step end the state holds.
+    void sample() {
+        const State& st = *st_;
+        const int k = st.TrajKind;
+        quadrature_.add(integrands(st, k));
+        const double drift = std::fabs(st.E[k] - st.E0[k]);
+        // A NaN counts as the worst.
+        if (!(drift <= energyWorst_)) energyWorst_ = drift;
+        energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
+    }
+    const CrossingQuadrature& quadrature() const { return quadrature_; }
+    double energyWorst() const { return energyWorst_; }
+    double energyScale() const { return energyScale_; }
+
     void showHelp() override {}
     void closeAll() override {}
 
@@ -149,6 +233,8 @@ private:
     unsigned long long steps_ = 0;
     StepEnd last_;
     bool seen_ = false;
+    CrossingQuadrature quadrature_;
+    double energyWorst_ = 0, energyScale_ = 0;
 };
 
 // The end condition's tested coordinate and its rate, at a step end.
@@ -211,19 +297,60 @@ std::optional<double> crossingTime(double t0, Coordinate c0, double t1, Coordina
     }
 }
 
+}  // namespace
+
 int kindOf(const FormInputs& in) {
     if (in.selected[index(Ctl::Option7)]) return 5;
     if (in.selected[index(Ctl::Option4)]) return 4;
     return 1;
 }
 
-}  // namespace
+AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder, double noise) {
+    AccuracyRow row;
+    const double d12 = std::fabs(v1 - v2);
+    const double d24 = std::fabs(v2 - v4);
+    const double q = d12 / d24;
+    if (std::isfinite(q) && q > 0) row.order = std::log2(q);
+    if (!std::isfinite(d12) || !std::isfinite(d24)) {
+        row.divergence = Divergence::NotShrinking;
+        return row;
+    }
+    const double larger = std::max(d12, d24);
+    if (larger <= noise) {
+        // Agreed within what the runs resolve.
+        row.divergence = Divergence::None;
+        row.error = noise;
+        return row;
+    }
+    // A difference below the noise is taken as the noise: two values that
+    // agree by accident give no order.
+    const double finer = std::max(d24, noise);
+    const double p = d12 > 0 ? std::log2(d12 / finer) : -std::numeric_limits<double>::infinity();
+    if (p > kMaxOrder) {
+        row.divergence = Divergence::TooFast;
+        row.error = larger;
+    } else if (d24 <= noise) {
+        // Down to the noise already: converged, to no better than the noise,
+        // and to the coarser difference where that shrank by less than half.
+        row.divergence = Divergence::None;
+        row.error = p >= 1 ? noise : d12;
+    } else if (p < kMinOrder) {
+        row.divergence = Divergence::NotShrinking;
+        row.error = larger;
+    } else {
+        row.divergence = Divergence::None;
+        row.error = finer / (std::exp2(std::min(p, maxOrder)) - 1);
+    }
+    return row;
+}
 
 AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
                         const std::function<void(int run, double t)>& progress, unsigned long long cap) {
     AccuracyRun out;
     out.divisor = 1 << run;
     RunWindow win(in, out.divisor, std::move(stop), progress, run, cap);
+    out.step = win.text(Ctl::Text54);
+    if (const ParsedNumber p = parseNumber(out.step); p.status == ParseStatus::Ok) out.dt = p.value;
     Experiment e(win);
     win.attach(e.st);
     e.load();
@@ -237,9 +364,13 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
     // The step that met the end condition returned before event processing.
     out.steps = win.steps() + (out.ok ? 1 : 0);
     if (!out.ok) return out;
+    win.sample();
+    out.dt = st.Dt;
 
     out.values = {st.TimeK[k], st.ResRS[k], st.ResR2[k], st.ResMV[k], st.ResTmU[k], st.ResT[k], st.ResTpU[k]};
     out.energy = st.E[k] - st.E0[k];
+    out.energyWorst = win.energyWorst();
+    out.energyScale = win.energyScale();
 
     const EndTest test = endTestOf(in);
     if (test == EndTest::None) return out;
@@ -256,26 +387,195 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
     const StepEnd after = stepEnd(st, k);
     out.crossing = crossingTime(before.t, coordinate(test, before, st, flat, withZ), after.t,
                                 coordinate(test, after, st, flat, withZ), level);
+    if (!out.crossing || !(after.t > before.t)) return out;
+    const double h = after.t - before.t;
+    if (const auto sums = win.quadrature().upTo((*out.crossing - before.t) / h, h)) {
+        std::array<double, kResultCount> values{*out.crossing};
+        std::copy(sums->begin(), sums->end(), values.begin() + 1);
+        bool finite = true;
+        for (double v : values) finite = finite && std::isfinite(v);
+        if (finite) out.atCrossing = values;
+    }
     return out;
+}
+
+namespace {
+
+// Differences up to this are not resolved: the rounding of sums over n
+// steps, or the share of the values the kind's runs resolve.
+double roundingNoise(double v1, double v2, double v4, unsigned long long steps, int kind) {
+    const double largest = std::max({std::fabs(v1), std::fabs(v2), std::fabs(v4)});
+    const double rounding = 8 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(steps) + 1);
+    return std::max(rounding, kind == 5 ? kResolvedFree : kResolvedGuided) * largest;
+}
+
+AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int kind, int i, bool atCrossing, double maxOrder,
+                  bool perStep) {
+    double v[3];
+    for (int r = 0; r < 3; ++r) {
+        v[r] = atCrossing ? (*runs[r].atCrossing)[i] : runs[r].values[i];
+        if (perStep) v[r] /= runs[r].dt;
+    }
+    return accuracyRow(v[0], v[1], v[2], maxOrder, roundingNoise(v[0], v[1], v[2], runs[2].steps, kind));
+}
+
+bool allCross(const std::array<AccuracyRun, 3>& runs) {
+    for (const AccuracyRun& r : runs)
+        if (!r.atCrossing) return false;
+    return true;
+}
+
+// The order the error of the Dt/4 value is extrapolated with. Free motion's
+// integrals at the crossing converge with the method's order 4, the guided
+// ones with order 1 (the damper's rate lags the motion), but three runs
+// cannot tell whether they are yet in that regime: the bound takes the
+// remaining error as no smaller than the last difference, which holds while
+// the differences at least halve.
+constexpr double kBoundOrder = 1;
+
+}  // namespace
+
+AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
+    AccuracyEstimate est;
+    est.kind = kind;
+    est.runs = runs;
+    for (const AccuracyRun& r : runs) est.cancelled = est.cancelled || r.stopped;
+    if (est.cancelled) return est;
+    for (const AccuracyRun& r : runs)
+        if (!r.ok) return est;
+    for (const AccuracyRun& r : runs)
+        est.energyBroken = est.energyBroken || !(r.energyWorst <= kEnergyBroken * r.energyScale);
+    const bool cross = allCross(runs);
+    for (int i = 0; i < kResultCount; ++i) {
+        AccuracyRow& frozen = est.rows[i];
+        frozen = rowOf(runs, kind, i, false, kBoundOrder, false);
+        const double v4 = runs[2].values[i];
+        if (cross) {
+            AccuracyRow& x = est.atCrossing[i];
+            x = rowOf(runs, kind, i, true, kBoundOrder, false);
+            // The frozen result tends to the value at the crossing; what lies
+            // between them now is the last step's overshoot and the sum's rule.
+            const double overshoot = std::fabs(v4 - (*runs[2].atCrossing)[i]);
+            if (x.error) frozen.error = std::max(frozen.error.value_or(0), overshoot + *x.error);
+            if (!x.converges() && frozen.converges()) frozen.divergence = x.divergence;
+        } else if (i == static_cast<int>(Result::Time)) {
+            // The arrival lies somewhere inside the last step.
+            const double overshoot = runs[2].crossing ? v4 - *runs[2].crossing : runs[2].dt;
+            frozen.error = std::max(frozen.error.value_or(0), std::fabs(overshoot));
+        }
+        if (est.energyBroken) {
+            for (AccuracyRow* row : {&frozen, &est.atCrossing[i]})
+                if (row->error) row->divergence = Divergence::EnergyBroken;
+        }
+    }
+    return est;
 }
 
 AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop,
                                   const std::function<void(int run, double t)>& progress,
                                   unsigned long long stepCap) {
-    AccuracyEstimate est;
-    est.kind = kindOf(inputs);
+    std::array<AccuracyRun, 3> runs;
     {
         std::array<std::jthread, 3> threads;
         for (int r = 0; r < 3; ++r)
-            threads[r] = std::jthread([&, r] { est.runs[r] = accuracyRun(inputs, r, stop, progress, stepCap); });
+            threads[r] = std::jthread([&, r] { runs[r] = accuracyRun(inputs, r, stop, progress, stepCap); });
     }
-    for (const AccuracyRun& r : est.runs) est.cancelled = est.cancelled || r.stopped;
-    if (est.cancelled) return est;
-    for (const AccuracyRun& r : est.runs)
-        if (!r.ok) return est;
-    for (int i = 0; i < kResultCount; ++i)
-        est.rows[i] = accuracyRow(est.runs[0].values[i], est.runs[1].values[i], est.runs[2].values[i]);
-    return est;
+    return assessRuns(kindOf(inputs), runs);
+}
+
+std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e) {
+    std::array<AccuracyRow, kResultCount> rows = e.atCrossing;
+    if (allCross(e.runs) && !e.cancelled)
+        rows[static_cast<int>(Result::RS)] =
+            rowOf(e.runs, e.kind, static_cast<int>(Result::RS), true, kBoundOrder, true);
+    return rows;
+}
+
+double worstRelativeError(const AccuracyEstimate& e) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (e.cancelled || !allCross(e.runs) || e.energyBroken) return inf;
+    const AccuracyRun& fine = e.runs[2];
+    double worst = fine.energyScale > 0 ? fine.energyWorst / fine.energyScale : inf;
+    if (!(worst >= 0)) return inf;
+    const std::array<AccuracyRow, kResultCount> rows = comparedRows(e);
+    for (int i = 0; i < kResultCount; ++i) {
+        const AccuracyRow& row = rows[i];
+        if (!row.converges() || !row.error) return inf;
+        double v = (*fine.atCrossing)[i];
+        if (i == static_cast<int>(Result::RS)) v /= fine.dt;
+        if (*row.error > 0) worst = std::max(worst, *row.error / std::fabs(v));
+    }
+    return worst;
+}
+
+StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_token stop,
+                      const std::function<void(int run, double t)>& progress, unsigned long long stepCap) {
+    // Dt / 2^30 is far below any step a run of stepCap steps could use.
+    constexpr int kMaxRun = 30;
+    // Runs under way at once: the next level's run and two finer ones, so
+    // that each level's run is half done when the level before is judged.
+    constexpr int kAhead = 3;
+    StepChoice out;
+    const int kind = kindOf(inputs);
+    std::stop_source own;
+    const std::stop_callback relay(stop, [&own] { own.request_stop(); });
+    std::mutex m;
+    std::condition_variable done;
+    std::array<std::optional<AccuracyRun>, kMaxRun + 1> runs;
+    std::array<std::jthread, kMaxRun + 1> threads;
+    int launched = 0;
+    const auto launch = [&](int r) {
+        threads[r] = std::jthread([&, r] {
+            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap);
+            const std::lock_guard lock(m);
+            runs[r] = std::move(run);
+            done.notify_all();
+        });
+        launched = r + 1;
+    };
+    // The finer runs still going are not needed once the choice is made.
+    const auto finish = [&]() -> StepChoice& {
+        own.request_stop();
+        for (std::jthread& t : threads)
+            if (t.joinable()) t.join();
+        return out;
+    };
+    for (int r = 0; r < 3; ++r) launch(r);
+    for (int level = 0;; ++level) {
+        {
+            std::unique_lock lock(m);
+            done.wait(lock, [&] { return runs[level] && runs[level + 1] && runs[level + 2]; });
+        }
+        out.estimate = assessRuns(kind, {*runs[level], *runs[level + 1], *runs[level + 2]});
+        const AccuracyRun& fine = *runs[level + 2];
+        out.step = fine.dt;
+        out.stepText = fine.step;
+        out.steps = fine.steps;
+        if (out.estimate.cancelled) {
+            out.cancelled = true;
+            return finish();
+        }
+        for (const AccuracyRun& r : out.estimate.runs)
+            if (!r.ok) {
+                out.reason = r.message.empty() ? "прогон не дошёл до конечного условия" : r.message;
+                return finish();
+            }
+        out.worst = worstRelativeError(out.estimate);
+        if (out.worst <= tolerance) {
+            out.reached = true;
+            return finish();
+        }
+        const int next = level + 3;
+        // Runs finer than the next level's, each about twice the one before.
+        for (int r = launched; r <= std::min(next + kAhead - 1, kMaxRun); ++r) {
+            if ((fine.steps << (r - level - 2)) > stepCap) break;
+            launch(r);
+        }
+        if (launched <= next) {
+            out.reason = "при шаге вдвое меньше прогон превысил бы " + std::to_string(stepCap) + " шагов";
+            return finish();
+        }
+    }
 }
 
 }  // namespace motus

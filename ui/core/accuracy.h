@@ -29,10 +29,14 @@ enum class Result { Time, RS, R2, mV, TmU, T, TpU };
 inline constexpr int kResultCount = 7;
 // "Time", "RS", "R2", "mV", "TmU", "T", "TpU".
 const char* resultName(Result r);
+// The results table's column heads: "Time", "R * S", "R^2", "m * V", "T -- U", "T", "T + U".
+const char* resultCaption(Result r);
 
 // One run, at Dt / divisor.
 struct AccuracyRun {
-    int divisor = 1;              // 1, 2 or 4
+    int divisor = 1;              // 2^run
+    std::string step;             // the step's text as the run read it
+    double dt = 0;                // the step, as read (0 when no number)
     bool ok = false;              // ended by its end condition without a message
     bool stopped = false;         // ended by a stop request
     std::string message;          // the first message of a failed run (a solver message, or the cap)
@@ -40,26 +44,76 @@ struct AccuracyRun {
     std::array<double, kResultCount> values{};  // TimeK and the frozen integrals of the kind
     double energy = 0;            // E - E0 at the end
     std::optional<double> crossing;  // the end condition's crossing inside the last step
+    // The crossing time and the six integrals taken to it (fourth-order
+    // quadrature of the integrands at the step ends, the last step cut at
+    // the crossing); R * S keeps its factor Dt. Empty without a crossing or
+    // with fewer than four steps.
+    std::optional<std::array<double, kResultCount>> atCrossing;
+    double energyWorst = 0;       // the largest |E - E0| at a step end
+    double energyScale = 0;       // |E0| or the largest kinetic energy, whichever is larger
+};
+
+// Why three values are not taken as a converging sequence.
+enum class Divergence {
+    None,
+    RunFailed,     // a run failed or was not made
+    EnergyBroken,  // a run's energy balance left E0 by more than kEnergyBroken of its scale
+    NotShrinking,  // the differences shrink by less than 2^0.5 (or grow)
+    TooFast,       // they shrink faster than the method can: agreement by accident
 };
 
 // One row of the table: the values at Dt, Dt/2, Dt/4, the observed order
-// p = log2(|v1 - v2| / |v2 - v4|) where it is defined, and the estimated
-// error of the Dt/4 value |v2 - v4| / (2^p - 1) (p = 1 where p is undefined
-// or below 0.5); both empty when a run failed.
+// p = log2(|v1 - v2| / |v2 - v4|) where it is defined, and an error of the
+// Dt/4 value that is not smaller than its real error as far as three runs
+// can tell: |v2 - v4| / (2^p - 1) with p at most 1 (the remaining error no
+// smaller than the last difference) when the values converge; otherwise the
+// larger difference, and the row does not converge.
 struct AccuracyRow {
     std::optional<double> order;
     std::optional<double> error;
+    Divergence divergence = Divergence::RunFailed;
+    bool converges() const { return divergence == Divergence::None; }
 };
+
+// A sane observed order lies in this range; outside it the differences are
+// no power of the step.
+inline constexpr double kMinOrder = 0.5, kMaxOrder = 5.5;
+// Three runs resolve no relative difference below these: in free motion the
+// values at the crossing agree with runs 64 times finer to 1E-12; on a guide
+// three runs that agree to 1E-10 can be 1E-9 off, and the arc at 0,001 s,
+// whose three runs step by 1,3E-8, is 3,6E-8 off a run 64 times finer.
+inline constexpr double kResolvedFree = 1e-12, kResolvedGuided = 1e-7;
+// The energy balance counts as broken beyond this share of its scale.
+inline constexpr double kEnergyBroken = 0.05;
+
+// The row of a result from its three values. maxOrder: the highest order the
+// error is extrapolated with (the estimate uses 1); noise: differences up to
+// it are not resolved, and values within it agree.
+AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder = 1, double noise = 0);
 
 struct AccuracyEstimate {
     int kind = 0;  // the trajectory kind: 1, 4 or 5
     bool cancelled = false;
     std::array<AccuracyRun, 3> runs;
-    std::array<AccuracyRow, kResultCount> rows;
+    std::array<AccuracyRow, kResultCount> rows;        // the frozen results at the step end
+    std::array<AccuracyRow, kResultCount> atCrossing;  // the crossing time and the integrals to it
+    bool energyBroken = false;
 };
 
-// The row of a result from its three values.
-AccuracyRow accuracyRow(double v1, double v2, double v4);
+// The three runs put together: the rows of the frozen results and of the
+// values at the crossing.
+AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs);
+
+// The trajectory kind the form has selected: 1, 4 or 5.
+int kindOf(const FormInputs& in);
+
+// One plain line: converges to what relative error, or not, with the likely
+// cause and what to do.
+std::string verdictText(const AccuracyEstimate& e, char separator);
+
+// A value with its error to two significant digits, the value to the same
+// decimal place: "3600,6499988709 ± 3,6E-09".
+std::string plusMinusText(double value, double error, char separator);
 
 // At most this many steps a run; a run that reaches it fails with the
 // message "Достигнут предел N шагов".
@@ -73,10 +127,39 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
                                   const std::function<void(int run, double t)>& progress = {},
                                   unsigned long long stepCap = kAccuracyStepCap);
 
-// One of the three runs (run 0, 1, 2: at Dt / 2^run) on the calling thread,
-// as estimateAccuracy makes it.
+// One run at Dt / 2^run on the calling thread, as estimateAccuracy makes it.
 AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop = {},
                         const std::function<void(int run, double t)>& progress = {},
                         unsigned long long stepCap = kAccuracyStepCap);
+
+// The rows a step is chosen by: those at the crossing, with R * S per unit
+// step (R * S is the step times the integral of |R| v dt).
+std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e);
+// The largest relative error among the compared rows and the energy
+// balance (its largest drift over its scale); infinite where a row does not
+// converge.
+double worstRelativeError(const AccuracyEstimate& e);
+
+inline constexpr double kDefaultTolerance = 1e-6;
+
+struct StepChoice {
+    bool reached = false;
+    bool cancelled = false;
+    std::string reason;          // why not, when not reached
+    AccuracyEstimate estimate;   // the last level: runs at 4 h, 2 h and h
+    double step = 0;             // h, the chosen (or the last tried) step
+    std::string stepText;        // h as "шаг, с" takes it
+    unsigned long long steps = 0;  // steps of the run at h
+    double worst = 0;            // worstRelativeError of the estimate
+};
+
+// Halves the form's step until every compared result has a relative error
+// at or below tolerance. The first three runs go in parallel; each further
+// level adds one run at half the finest step so far, reusing the two before.
+// Stops when the next run would exceed stepCap steps. progress gets the
+// run's index (the step is Dt / 2^run) and its time.
+StepChoice chooseStep(const FormInputs& inputs, double tolerance = kDefaultTolerance, std::stop_token stop = {},
+                      const std::function<void(int run, double t)>& progress = {},
+                      unsigned long long stepCap = kAccuracyStepCap);
 
 }  // namespace motus

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,15 +14,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "model/number_text.h"
 
 namespace motus::qt {
 
 namespace {
 
-// The column heads of the main window's results table, in the order of Result.
-constexpr std::array<const char*, kResultCount> kResultCaptions{"Time", "R * S", "R^2", "m * V", "T -- U", "T",
-                                                                "T + U"};
 constexpr std::array<const char*, 3> kRunCaptions{"Dt", "Dt/2", "Dt/4"};
 // The display refreshes the runs' times this often.
 constexpr int kProgressIntervalMs = 100;
@@ -53,18 +53,38 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
 
     experiment_ = new QLabel(this);
     QStringList resultHeads;
-    for (const char* c : kResultCaptions) resultHeads << QString::fromUtf8(c);
+    for (int i = 0; i < kResultCount; ++i) resultHeads << QString::fromUtf8(resultCaption(static_cast<Result>(i)));
     QStringList runHeads;
     for (const char* c : kRunCaptions) runHeads << QString::fromUtf8(c);
-    results_ = makeTable(kResultCount, resultHeads,
-                         runHeads + QStringList{QStringLiteral("p"), QStringLiteral("погрешность Dt/4")}, this);
+    const QStringList rowHeads =
+        runHeads + QStringList{QStringLiteral("p"), QStringLiteral("погрешность Dt/4"), QStringLiteral("итог")};
+    frozenHead_ = new QLabel(QStringLiteral("В конце шага, на котором выполнено конечное условие (как в таблице результатов):"), this);
+    results_ = makeTable(kResultCount, resultHeads, rowHeads, this);
     results_->setObjectName(QStringLiteral("results"));
+    crossingHead_ = new QLabel(QStringLiteral("На пересечении: Time — момент пересечения, интегралы взяты до него:"), this);
+    atCrossing_ = makeTable(kResultCount, resultHeads, rowHeads, this);
+    atCrossing_->setObjectName(QStringLiteral("atCrossing"));
     runs_ = makeTable(4,
                       {QStringLiteral("итог"), QStringLiteral("E − E0"), QStringLiteral("пересечение, с"),
                        QStringLiteral("шагов")},
                       runHeads, this);
     runs_->setObjectName(QStringLiteral("runs"));
 
+    verdict_ = new QLabel(this);
+    verdict_->setObjectName(QStringLiteral("verdict"));
+    verdict_->setWordWrap(true);
+    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    tolerance_ = new QComboBox(this);
+    for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
+    tolerance_->setCurrentIndex(3);
+    tolerance_->setToolTip(QStringLiteral("Допустимая относительная погрешность"));
+    choose_ = new QPushButton(QStringLiteral("Подобрать шаг…"), this);
+    apply_ = new QPushButton(QStringLiteral("Применить"), this);
+    apply_->setEnabled(false);
+    apply_->setToolTip(QStringLiteral("Записать подобранный шаг в поле \"шаг, с\""));
+    choice_ = new QLabel(this);
+    choice_->setObjectName(QStringLiteral("choice"));
+    choice_->setWordWrap(true);
     status_ = new QLabel(this);
     progress_ = new QProgressBar(this);
     // The runs' end time is not known beforehand: a busy indicator.
@@ -74,8 +94,14 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
     cancel_->setEnabled(false);
     copy_ = new QPushButton(QStringLiteral("Копировать"), this);
-    for (QPushButton* b : {cancel_, copy_}) b->setAutoDefault(false);
+    for (QPushButton* b : {cancel_, copy_, choose_, apply_}) b->setAutoDefault(false);
 
+    auto* chooseRow = new QHBoxLayout;
+    chooseRow->addWidget(new QLabel(QStringLiteral("погрешность"), this));
+    chooseRow->addWidget(tolerance_);
+    chooseRow->addWidget(choose_);
+    chooseRow->addWidget(choice_, 1);
+    chooseRow->addWidget(apply_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
     buttons->addStretch();
@@ -83,12 +109,17 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(experiment_);
+    layout->addWidget(frozenHead_);
     layout->addWidget(results_);
+    layout->addWidget(crossingHead_);
+    layout->addWidget(atCrossing_);
     layout->addWidget(runs_);
+    layout->addWidget(verdict_);
+    layout->addLayout(chooseRow);
     layout->addWidget(status_);
     layout->addStretch();
     layout->addLayout(buttons);
-    resize(720, sizeHint().height());
+    resize(900, sizeHint().height());
 
     auto* copyAction = new QAction(this);
     copyAction->setShortcut(QKeySequence::Copy);
@@ -96,6 +127,8 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     connect(copyAction, &QAction::triggered, this, [this] { copy(); });
     connect(copy_, &QPushButton::clicked, this, [this] { copy(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(choose_, &QPushButton::clicked, this, [this] { chooseStep(); });
+    connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
 
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(kProgressIntervalMs);
@@ -111,30 +144,56 @@ AccuracyWindow::~AccuracyWindow() {
 }
 
 void AccuracyWindow::estimate() {
-    if (!running()) {
-        // The main window is read here, on the GUI thread, and not again.
-        FormInputs inputs = captureInputs(main_);
-        clear();
-        experiment_->setText(QStringLiteral("Шаг Dt = %1 с").arg(qs(inputs.texts[index(Ctl::Text54)])));
-        for (auto& t : times_) t.store(0, std::memory_order_relaxed);
-        status_->setText(QStringLiteral("Расчёт…"));
-        progress_->setVisible(true);
-        cancel_->setEnabled(true);
-        progressTimer_->start();
-        worker_ = std::jthread([this, inputs = std::move(inputs)](std::stop_token stop) {
-            const std::function<void(int, double)> progress = [this](int run, double t) {
-                if (run >= 0 && run < static_cast<int>(times_.size())) times_[run].store(t, std::memory_order_relaxed);
-            };
-            AccuracyEstimate e = estimateAccuracy(inputs, stop, progress);
-            QMetaObject::invokeMethod(
-                this, [this, e = std::move(e)] { finished(e); }, Qt::QueuedConnection);
-        });
-        emit started();
-    }
+    if (!running()) start(false);
     // Brought to the front from wherever it is, minimised included.
     showNormal();
     raise();
     activateWindow();
+}
+
+void AccuracyWindow::chooseStep() {
+    if (!running()) start(true);
+}
+
+void AccuracyWindow::apply() {
+    if (chosenStep_.isEmpty()) return;
+    main_.setText(Ctl::Text54, chosenStep_.toStdString());
+    apply_->setEnabled(false);
+}
+
+void AccuracyWindow::start(bool choosing) {
+    // The main window is read here, on the GUI thread, and not again.
+    FormInputs inputs = captureInputs(main_);
+    clear();
+    choosing_ = choosing;
+    experiment_->setText(QStringLiteral("Шаг Dt = %1 с").arg(qs(inputs.texts[index(Ctl::Text54)])));
+    for (auto& t : times_) t.store(0, std::memory_order_relaxed);
+    finest_.store(0, std::memory_order_relaxed);
+    status_->setText(QStringLiteral("Расчёт…"));
+    progress_->setVisible(true);
+    cancel_->setEnabled(true);
+    choose_->setEnabled(false);
+    progressTimer_->start();
+    const double tolerance = tolerance_->currentData().toDouble();
+    worker_ = std::jthread([this, choosing, tolerance, inputs = std::move(inputs)](std::stop_token stop) {
+        const std::function<void(int, double)> progress = [this](int run, double t) {
+            if (run < 0 || run >= static_cast<int>(times_.size())) return;
+            times_[static_cast<std::size_t>(run)].store(t, std::memory_order_relaxed);
+            int seen = finest_.load(std::memory_order_relaxed);
+            while (run > seen && !finest_.compare_exchange_weak(seen, run, std::memory_order_relaxed)) {
+            }
+        };
+        if (choosing) {
+            StepChoice c = motus::chooseStep(inputs, tolerance, stop, progress);
+            QMetaObject::invokeMethod(
+                this, [this, c = std::move(c)] { chosen(c); }, Qt::QueuedConnection);
+        } else {
+            AccuracyEstimate e = estimateAccuracy(inputs, stop, progress);
+            QMetaObject::invokeMethod(
+                this, [this, e = std::move(e)] { finished(e); }, Qt::QueuedConnection);
+        }
+    });
+    emit started();
 }
 
 void AccuracyWindow::cancel() {
@@ -144,17 +203,38 @@ void AccuracyWindow::cancel() {
     status_->setText(QStringLiteral("Отмена…"));
 }
 
+void AccuracyWindow::chosen(const StepChoice& c) {
+    // The estimate of the last level, and then what the choice came to.
+    finished(c.estimate);
+    if (c.cancelled) return;
+    const QString tol = tolerance_->currentText();
+    if (c.reached) {
+        chosenStep_ = qs(c.stepText);
+        choice_->setText(QStringLiteral("Шаг %1 с (%2 шагов): погрешность не больше %3 при допуске %4.")
+                             .arg(chosenStep_)
+                             .arg(c.steps)
+                             .arg(number(c.worst))
+                             .arg(tol));
+        apply_->setEnabled(true);
+    } else {
+        choice_->setText(QStringLiteral("Допуск %1 не достигнут (последний шаг %2 с): %3.")
+                             .arg(tol, qs(c.stepText), qs(c.reason)));
+    }
+}
+
 void AccuracyWindow::finished(const AccuracyEstimate& e) {
     // The thread has handed over its result and only returns now.
     worker_.join();
     progressTimer_->stop();
     progress_->setVisible(false);
     cancel_->setEnabled(false);
+    choose_->setEnabled(true);
     if (e.cancelled) {
         status_->setText(QStringLiteral("Оценка отменена."));
         emit ended();
         return;
     }
+    if (choosing_) experiment_->setText(QStringLiteral("Шаг Dt = %1 с").arg(qs(e.runs[0].step)));
     int failed = 0;
     for (int r = 0; r < 3; ++r) {
         const AccuracyRun& run = e.runs[static_cast<std::size_t>(r)];
@@ -171,24 +251,49 @@ void AccuracyWindow::finished(const AccuracyEstimate& e) {
         }
         setCell(runs_, Steps, r, QString::number(run.steps));
     }
+    const bool crossing = e.runs[0].atCrossing && e.runs[1].atCrossing && e.runs[2].atCrossing;
     for (int i = 0; i < kResultCount; ++i) {
-        const AccuracyRow& row = e.rows[static_cast<std::size_t>(i)];
-        setCell(results_, i, 3, row.order ? number(*row.order) : QString());
-        setCell(results_, i, 4, row.error ? number(*row.error) : QString());
+        const auto at = static_cast<std::size_t>(i);
+        showRow(results_, i, e.rows[at], e.runs[2].ok ? std::optional(e.runs[2].values[at]) : std::nullopt);
+        if (crossing) {
+            for (int r = 0; r < 3; ++r) setCell(atCrossing_, i, r, number((*e.runs[static_cast<std::size_t>(r)].atCrossing)[at]));
+            showRow(atCrossing_, i, e.atCrossing[at], (*e.runs[2].atCrossing)[at]);
+        }
     }
+    verdict_->setText(qs(verdictText(e, separator_)));
     status_->setText(failed ? QStringLiteral("Готово; прогонов со сбоем: %1.").arg(failed)
                             : QStringLiteral("Готово: строка %1 таблицы результатов.").arg(e.kind));
     emit ended();
 }
 
+void AccuracyWindow::showRow(QTableWidget* t, int i, const AccuracyRow& row, std::optional<double> value) {
+    setCell(t, i, 3, row.order ? number(*row.order) : QString());
+    setCell(t, i, 4, row.error ? number(*row.error) : QString());
+    QString shown;
+    if (row.converges() && row.error && value)
+        shown = qs(plusMinusText(*value, *row.error, separator_));
+    else if (row.error)
+        shown = QStringLiteral("не сходится");
+    setCell(t, i, 5, shown);
+}
+
 void AccuracyWindow::showProgress() {
     QStringList times;
-    for (const auto& t : times_) times << number(t.load(std::memory_order_relaxed));
+    const int finest = finest_.load(std::memory_order_relaxed);
+    if (choosing_ && finest > 2) {
+        times << QStringLiteral("шаг Dt/%1: %2").arg(1LL << finest).arg(number(times_[static_cast<std::size_t>(finest)].load(std::memory_order_relaxed)));
+    } else {
+        for (std::size_t r = 0; r < 3; ++r) times << number(times_[r].load(std::memory_order_relaxed));
+    }
     status_->setText(QStringLiteral("Расчёт… T = %1 с").arg(times.join(QStringLiteral(" | "))));
 }
 
 void AccuracyWindow::clear() {
-    for (QTableWidget* t : {results_, runs_})
+    verdict_->clear();
+    choice_->clear();
+    chosenStep_.clear();
+    apply_->setEnabled(false);
+    for (QTableWidget* t : {results_, atCrossing_, runs_})
         for (int r = 0; r < t->rowCount(); ++r)
             for (int c = 0; c < t->columnCount(); ++c) setCell(t, r, c, QString());
     status_->clear();
@@ -208,15 +313,24 @@ void AccuracyWindow::setCell(QTableWidget* t, int row, int column, const QString
 QString AccuracyWindow::number(double v) const { return QString::fromStdString(numberToText(v, separator_)); }
 
 QString AccuracyWindow::tableText() const {
-    QStringList lines;
-    QStringList head{QString()};
-    for (int c = 0; c < results_->columnCount(); ++c) head << results_->horizontalHeaderItem(c)->text();
-    lines << head.join(QLatin1Char('\t'));
-    for (int r = 0; r < results_->rowCount(); ++r) {
-        QStringList cells{results_->verticalHeaderItem(r)->text()};
-        for (int c = 0; c < results_->columnCount(); ++c) cells << results_->item(r, c)->text();
-        lines << cells.join(QLatin1Char('\t'));
-    }
+    QStringList lines{experiment_->text()};
+    const auto table = [&lines](const QTableWidget* t) {
+        QStringList head{QString()};
+        for (int c = 0; c < t->columnCount(); ++c) head << t->horizontalHeaderItem(c)->text();
+        lines << head.join(QLatin1Char('\t'));
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList cells{t->verticalHeaderItem(r)->text()};
+            for (int c = 0; c < t->columnCount(); ++c) cells << t->item(r, c)->text();
+            lines << cells.join(QLatin1Char('\t'));
+        }
+    };
+    lines << frozenHead_->text();
+    table(results_);
+    lines << crossingHead_->text();
+    table(atCrossing_);
+    table(runs_);
+    for (const QLabel* l : {verdict_, choice_, status_})
+        if (!l->text().isEmpty()) lines << l->text();
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -12,6 +12,7 @@
 #include "ui/core/accuracy.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -32,17 +33,31 @@ public:
     void estimate();
     // Until the results of the estimate started last have been shown.
     bool running() const { return worker_.joinable(); }
+    // Halves the main window's step until the chosen tolerance is met
+    // ("Подобрать шаг…"); nothing while an estimate runs.
+    void chooseStep();
+    // Writes the chosen step into the main window's "шаг, с" ("Применить").
+    void apply();
     // Asks the estimate that runs to stop; the window turns idle when it has.
     void cancel();
 
-    // The results table as text: a header line and a line per result, cells
-    // separated by tabs, as shown.
+    // Everything the window shows as text: the step, the two tables under
+    // their captions as a header line and a line per result with cells
+    // separated by tabs, the runs, the verdict, the chosen step and the status.
     QString tableText() const;
     // Puts tableText() on the clipboard.
     void copy() const;
 
-    // One row per result, columns Dt, Dt/2, Dt/4, p and the error of Dt/4.
+    // One row per result, columns Dt, Dt/2, Dt/4, p, the error of Dt/4 and
+    // the value with its error (or "не сходится").
     QTableWidget* results() const { return results_; }
+    // The same for the crossing time and the integrals taken to it.
+    QTableWidget* atCrossing() const { return atCrossing_; }
+    QLabel* verdict() const { return verdict_; }
+    QComboBox* tolerance() const { return tolerance_; }
+    QPushButton* chooseButton() const { return choose_; }
+    QPushButton* applyButton() const { return apply_; }
+    QLabel* choice() const { return choice_; }
     // One column per run: its outcome, E - E0, the crossing time and the steps.
     QTableWidget* runs() const { return runs_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -62,8 +77,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Takes the inputs and starts work on them off the GUI thread.
+    void start(bool choosing);
     void finished(const AccuracyEstimate& e);
+    void chosen(const StepChoice& c);
     void showProgress();
+    // The order, the error and the value with its error of one row.
+    void showRow(QTableWidget* t, int row, const AccuracyRow& r, std::optional<double> value);
     void clear();
     void setCell(QTableWidget* t, int row, int column, const QString& text, const QString& tip = {});
     QString number(double v) const;
@@ -72,14 +92,26 @@ private:
     char separator_;
     QLabel* experiment_ = nullptr;
     QTableWidget* results_ = nullptr;
+    QLabel* frozenHead_ = nullptr;
+    QLabel* crossingHead_ = nullptr;
+    QTableWidget* atCrossing_ = nullptr;
     QTableWidget* runs_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    QComboBox* tolerance_ = nullptr;
+    QPushButton* choose_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QLabel* choice_ = nullptr;
+    QString chosenStep_;
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* copy_ = nullptr;
     QTimer* progressTimer_ = nullptr;
-    // The time T each run has reached, written from the runs' threads.
-    std::array<std::atomic<double>, 3> times_{};
+    // The time T each run has reached, written from the runs' threads; run
+    // r is at Dt / 2^r (the step choice goes beyond the first three).
+    std::array<std::atomic<double>, 32> times_{};
+    std::atomic<int> finest_{0};
+    bool choosing_ = false;
     std::jthread worker_;
 };
 

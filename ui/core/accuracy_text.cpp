@@ -1,0 +1,140 @@
+// The accuracy estimate as a person reads it: a value to the digits its
+// error supports, and one line on whether the results can be trusted.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "accuracy.h"
+#include "model/number_text.h"
+
+namespace motus {
+
+const char* resultCaption(Result r) {
+    switch (r) {
+        case Result::Time: return "Time";
+        case Result::RS: return "R * S";
+        case Result::R2: return "R^2";
+        case Result::mV: return "m * V";
+        case Result::TmU: return "T -- U";
+        case Result::T: return "T";
+        case Result::TpU: return "T + U";
+    }
+    return "";
+}
+
+namespace {
+
+// v with the given digits after the point, fixed or with an exponent
+// ("3.3E+06"), the decimal separator put in.
+std::string formatted(double v, bool scientific, int decimals, char separator) {
+    char buf[64];
+    const auto fmt = scientific ? std::chars_format::scientific : std::chars_format::fixed;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, fmt, decimals);
+    std::string t(buf, r.ptr);
+    for (char& c : t) {
+        if (c == '.') c = separator;
+        if (c == 'e') c = 'E';
+    }
+    return t;
+}
+
+int decade(double v) { return static_cast<int>(std::floor(std::log10(std::fabs(v)))); }
+
+std::string percent(double share, char separator) {
+    return formatted(100 * share, false, share < 0.1 ? 1 : 0, separator) + " %";
+}
+
+std::string shortNumber(double v, char separator) {
+    return v == 0 ? "0" : formatted(v, true, 1, separator);
+}
+
+std::string advice(int kind) {
+    return kind == 5 ? "Уменьшите шаг."
+                     : "Уменьшите шаг или пустите тело вдоль направляющей (\"Расчёт\" → \"Пуск вдоль направляющей\").";
+}
+
+const char* cause(Divergence d) {
+    switch (d) {
+        case Divergence::NotShrinking: return "разности не убывают с шагом";
+        case Divergence::TooFast: return "разности убывают быстрее, чем позволяет метод, — совпадение";
+        case Divergence::EnergyBroken: return "баланс энергии нарушен";
+        case Divergence::RunFailed:
+        case Divergence::None: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string plusMinusText(double value, double error, char separator) {
+    if (!std::isfinite(value) || !std::isfinite(error) || !(error > 0))
+        return numberToText(value, separator) + " ± " + (error == 0 ? "0" : numberToText(error, separator));
+    // Two significant digits of the error, rounded up so as not to flatter.
+    int e = decade(error);
+    double unit = std::pow(10.0, e - 1);
+    double mantissa = std::ceil(error / unit * (1 - 1e-12));
+    if (mantissa >= 100) {
+        ++e;
+        unit *= 10;
+        mantissa = std::ceil(mantissa / 10);
+    }
+    const double rounded = mantissa * unit;
+    const bool fixedError = e >= -4 && e <= 5;
+    const std::string errorText = formatted(rounded, !fixedError, fixedError ? std::max(0, 1 - e) : 1, separator);
+    std::string valueText;
+    const int ev = value == 0 ? e - 1 : decade(value);
+    const int decimals = std::max(0, 1 - e);
+    // Fixed only where its last digit is the error's second one.
+    if (ev >= -4 && ev < 15 && e <= 1 && ev + 1 + decimals <= 17)
+        valueText = formatted(value, false, decimals, separator);
+    else
+        valueText = formatted(value, true, std::clamp(ev - (e - 1), 0, 16), separator);
+    return valueText + " ± " + errorText;
+}
+
+std::string verdictText(const AccuracyEstimate& e, char separator) {
+    if (e.cancelled) return "Оценка отменена.";
+    for (const AccuracyRun& r : e.runs)
+        if (!r.ok)
+            return "Оценки нет: прогон с шагом " + r.step + " с не завершился" +
+                   (r.message.empty() ? "." : ": " + r.message + ".");
+    if (e.energyBroken) {
+        double share = 0;
+        std::string step;
+        for (const AccuracyRun& r : e.runs) {
+            const double s = r.energyWorst / r.energyScale;
+            if (!(s <= share)) {
+                share = s;
+                step = r.step;
+            }
+        }
+        return "Не сходится: баланс энергии нарушен, |E − E0| доходит до " +
+               (std::isfinite(share) ? percent(share, separator) : std::string("бесконечности")) +
+               " энергии (шаг " + step + " с). " + advice(e.kind);
+    }
+    bool crossing = true;
+    for (const AccuracyRun& r : e.runs) crossing = crossing && r.atCrossing.has_value();
+    if (!crossing)
+        return "Нет значений на пересечении (конечное условие выполнено меньше чем за 4 шага или без пересечения): "
+               "ошибки даны по значениям на конце шага. " + advice(e.kind);
+    std::string names;
+    Divergence why = Divergence::None;
+    const std::array<AccuracyRow, kResultCount> rows = comparedRows(e);
+    for (int i = 0; i < kResultCount; ++i) {
+        const AccuracyRow& row = rows[i];
+        if (row.converges()) continue;
+        names += (names.empty() ? "" : ", ") + std::string(resultCaption(static_cast<Result>(i)));
+        if (i == static_cast<int>(Result::RS) && e.atCrossing[i].converges()) names += " на единицу шага";
+        why = row.divergence;
+    }
+    if (!names.empty()) return "Не сходится на пересечении (" + names + "): " + cause(why) + ". " + advice(e.kind);
+    std::string text = "Сходится: на пересечении относительная погрешность не больше " +
+                       shortNumber(worstRelativeError(e), separator) + ".";
+    bool frozen = true;
+    for (const AccuracyRow& row : e.rows) frozen = frozen && row.converges();
+    if (!frozen) text += " Значения на конце шага несут остаток последнего шага: сравнивайте на пересечении.";
+    return text;
+}
+
+}  // namespace motus
