@@ -47,12 +47,6 @@ const InputInfo* inputByKey(std::string_view key) {
 
 Ctl kindOption(int kind) { return kind == 1 ? Ctl::Option1 : kind == 4 ? Ctl::Option4 : Ctl::Option7; }
 
-int kindOf(const FormInputs& in) {
-    if (in.selected[index(Ctl::Option7)]) return 5;
-    if (in.selected[index(Ctl::Option4)]) return 4;
-    return 1;
-}
-
 // The row of the results table for a kind.
 std::size_t kindRow(int kind) { return kind == 1 ? 0 : kind == 4 ? 1 : 2; }
 
