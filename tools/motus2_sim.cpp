@@ -383,6 +383,8 @@ private:
                 shown.push_back(r.message);
                 std::cout << "message: " << escaped(r.message) << '\n';
             }
+        // The warnings of the run at the form's step, as its window run raises them.
+        for (const std::string& w : e.runs[0].warnings) std::cout << "warning: " << escaped(w) << '\n';
         const auto each = [&](auto&& value) {
             std::string out;
             for (const auto& r : e.runs) out += ' ' + number(r.ok ? std::optional<double>(value(r)) : std::nullopt);

@@ -169,6 +169,52 @@ TEST_F(PresetEstimate, StopRequestEndsEveryRunAtItsNextStep) {
 // when p is at most the quantity's order, and more above it. Values that do
 // not shrink like a power of the step do not converge; their error is the
 // larger difference.
+// The run at the form's step warns of what the window's run of the same
+// inputs warns of, in the same words: a launch off the guide, a contact the
+// step cannot follow, a broken energy balance. Plotted every step (NC0 = 1),
+// so that the window's run looks at the balance at every step too.
+TEST(AccuracyWarnings, TheRunAtTheFormsStepWarnsAsTheWindowsRun) {
+    struct Case {
+        const char* name;
+        Ctl kind;
+        const char* step;
+        bool along;              // "Пуск вдоль направляющей" first
+        const char* expected;    // a text one of the warnings holds, or null for none
+    } const cases[] = {
+        {"free flight", Ctl::Option7, "0,5", false, nullptr},
+        {"arc as the preset throws", Ctl::Option4, "0,5", false, "Пуск под углом 19,8° к направляющей"},
+        {"arc launched along it", Ctl::Option4, "0,5", true, "ω·Dt = 1,58"},
+        {"straight guide", Ctl::Option1, "0,2", false, "Баланс энергии нарушен"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessWindow win;
+        RecordingSurface picture1{RecordingSurface::Keep::CountOnly}, picture2{RecordingSurface::Keep::CountOnly};
+        Program program(win, picture1, picture2);
+        program.load();
+        program.Command8Click();
+        win.select(c.kind);
+        win.setText(Ctl::Text54, c.step);
+        win.setText(Ctl::Text28, "1");
+        win.setChecked(Ctl::Check16, true);
+        if (c.along) program.launchAlongGuide();
+        const FormInputs inputs = captureInputs(win);
+
+        const AccuracyRun run = accuracyRun(inputs, 0);
+        program.press(Ctl::Command1);
+        EXPECT_EQ(run.warnings, program.warnings());
+        bool found = false;
+        for (const std::string& w : run.warnings) found = found || (c.expected && w.find(c.expected) != std::string::npos);
+        if (c.expected)
+            EXPECT_TRUE(found) << c.expected;
+        else
+            EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
+        if (c.along) {
+            for (const std::string& w : run.warnings) EXPECT_EQ(w.find("Пуск под углом"), std::string::npos) << w;
+        }
+    }
+}
+
 TEST(AccuracyRow, OrderErrorAndConvergenceOfThreeValues) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();

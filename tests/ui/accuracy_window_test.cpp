@@ -281,6 +281,28 @@ private slots:
         QVERIFY(acc().status()->text().contains(QStringLiteral("3")));
     }
 
+    // The warnings of the run at the form's step under the verdict, and in
+    // the copy: the preset's arc is thrown 19,8° off its start tangent;
+    // the free flight has none.
+    void warningsOfTheRun() {
+        click(*d_, Ctl::Command8);
+        click(*d_, Ctl::Option4);
+        pressCtrlT(*d_);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
+        const QString warned = acc().warnings()->text();
+        QVERIFY2(warned.contains(QStringLiteral("Пуск под углом 19,8° к направляющей")), qPrintable(warned));
+        acc().copy();
+        QVERIFY(QGuiApplication::clipboard()->text().contains(warned));
+
+        click(*d_, Ctl::Option7);
+        QVERIFY(d_->window.selected(Ctl::Option7));
+        d_->window.form1().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d_->window.form1()));
+        pressCtrlT(*d_);
+        QTRY_VERIFY_WITH_TIMEOUT(idle() && acc().verdict()->text().contains(QStringLiteral("Сходится")), kEstimateTimeoutMs);
+        QVERIFY2(acc().warnings()->text().isEmpty(), qPrintable(acc().warnings()->text()));
+    }
+
     // Everything shown copied as text: the step, both tables (a header line
     // and a line per result, seven cells each), the runs, the verdict and the
     // status; by the button and by Ctrl+C in the window.

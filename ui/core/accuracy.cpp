@@ -17,6 +17,7 @@
 #include "model/fault.h"
 #include "model/field_kind.h"
 #include "model/number_text.h"
+#include "run_warnings.h"
 
 namespace motus {
 
@@ -139,8 +140,9 @@ private:
 
 // The form as the inputs hold it, for one run: no toolkit, no plots. Event
 // processing counts the steps, keeps the last step end and ends the run at
-// the cap or at a stop request.
-class RunWindow final : public Window {
+// the cap or at a stop request. It gathers the run's warnings as the
+// window's run raises them.
+class RunWindow final : public Window, public RunEvents {
 public:
     RunWindow(const FormInputs& in, int divisor, std::stop_token stop, const std::function<void(int, double)>& progress,
               int run, unsigned long long cap)
@@ -183,7 +185,18 @@ public:
         // A NaN counts as the worst.
         if (!(drift <= energyWorst_)) energyWorst_ = drift;
         energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
+        if (!energyWarned_)
+            if (auto w = energyWarning(st, decimalSeparator())) {
+                energyWarned_ = true;
+                warnings_.push_back(std::move(*w));
+            }
     }
+
+    void runStarted() override { warnings_ = startWarnings(*st_, selectedEndCondition(*this), decimalSeparator()); }
+    void arrived() override {
+        if (auto w = endFarWarning(*st_, selectedEndCondition(*this), decimalSeparator())) warnings_.push_back(std::move(*w));
+    }
+    std::vector<std::string>& warnings() { return warnings_; }
     const CrossingQuadrature& quadrature() const { return quadrature_; }
     double energyWorst() const { return energyWorst_; }
     double energyScale() const { return energyScale_; }
@@ -233,6 +246,8 @@ private:
     unsigned long long steps_ = 0;
     StepEnd last_;
     bool seen_ = false;
+    std::vector<std::string> warnings_;
+    bool energyWarned_ = false;
     CrossingQuadrature quadrature_;
     double energyWorst_ = 0, energyScale_ = 0;
 };
@@ -353,8 +368,10 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
     if (const ParsedNumber p = parseNumber(out.step); p.status == ParseStatus::Ok) out.dt = p.value;
     Experiment e(win);
     win.attach(e.st);
+    e.setRunEvents(&win);
     e.load();
     e.Command1Click();
+    out.warnings = std::move(win.warnings());
 
     out.stopped = win.stopped();
     const State& st = e.st;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "model/controls.h"
 #include "model/window.h"
@@ -51,6 +52,9 @@ struct AccuracyRun {
     std::optional<std::array<double, kResultCount>> atCrossing;
     double energyWorst = 0;       // the largest |E - E0| at a step end
     double energyScale = 0;       // |E0| or the largest kinetic energy, whichever is larger
+    // The warnings the window's run of these inputs would raise: at the run
+    // start, at the end condition, the first break of the energy balance.
+    std::vector<std::string> warnings;
 };
 
 // Why three values are not taken as a converging sequence.

@@ -74,6 +74,11 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    warnings_ = new QLabel(this);
+    warnings_->setObjectName(QStringLiteral("warnings"));
+    warnings_->setWordWrap(true);
+    warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    warnings_->setStyleSheet(QStringLiteral("color: #a00000"));
     tolerance_ = new QComboBox(this);
     for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
     tolerance_->setCurrentIndex(3);
@@ -115,6 +120,7 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     layout->addWidget(atCrossing_);
     layout->addWidget(runs_);
     layout->addWidget(verdict_);
+    layout->addWidget(warnings_);
     layout->addLayout(chooseRow);
     layout->addWidget(status_);
     layout->addStretch();
@@ -261,6 +267,10 @@ void AccuracyWindow::finished(const AccuracyEstimate& e) {
         }
     }
     verdict_->setText(qs(verdictText(e, separator_)));
+    // What the window's run at this step would warn of: the set-up spoils the comparison.
+    QStringList warned;
+    for (const std::string& w : e.runs[0].warnings) warned << qs(w);
+    warnings_->setText(warned.join(QLatin1Char('\n')));
     status_->setText(failed ? QStringLiteral("Готово; прогонов со сбоем: %1.").arg(failed)
                             : QStringLiteral("Готово: строка %1 таблицы результатов.").arg(e.kind));
     emit ended();
@@ -290,6 +300,7 @@ void AccuracyWindow::showProgress() {
 
 void AccuracyWindow::clear() {
     verdict_->clear();
+    warnings_->clear();
     choice_->clear();
     chosenStep_.clear();
     apply_->setEnabled(false);
@@ -329,7 +340,7 @@ QString AccuracyWindow::tableText() const {
     lines << crossingHead_->text();
     table(atCrossing_);
     table(runs_);
-    for (const QLabel* l : {verdict_, choice_, status_})
+    for (const QLabel* l : {verdict_, warnings_, choice_, status_})
         if (!l->text().isEmpty()) lines << l->text();
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

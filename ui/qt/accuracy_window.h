@@ -43,7 +43,8 @@ public:
 
     // Everything the window shows as text: the step, the two tables under
     // their captions as a header line and a line per result with cells
-    // separated by tabs, the runs, the verdict, the chosen step and the status.
+    // separated by tabs, the runs, the verdict, the warnings, the chosen step
+    // and the status.
     QString tableText() const;
     // Puts tableText() on the clipboard.
     void copy() const;
@@ -54,6 +55,7 @@ public:
     // The same for the crossing time and the integrals taken to it.
     QTableWidget* atCrossing() const { return atCrossing_; }
     QLabel* verdict() const { return verdict_; }
+    QLabel* warnings() const { return warnings_; }
     QComboBox* tolerance() const { return tolerance_; }
     QPushButton* chooseButton() const { return choose_; }
     QPushButton* applyButton() const { return apply_; }
@@ -97,6 +99,7 @@ private:
     QTableWidget* atCrossing_ = nullptr;
     QTableWidget* runs_ = nullptr;
     QLabel* verdict_ = nullptr;
+    QLabel* warnings_ = nullptr;
     QComboBox* tolerance_ = nullptr;
     QPushButton* choose_ = nullptr;
     QPushButton* apply_ = nullptr;
