@@ -284,6 +284,22 @@ void appendAccuracy(ResultRow& out, const AccuracyEstimate& e) {
     }
     each("accuracy.energy", [](const AccuracyRun& r) { return std::optional<double>(r.energy); });
     each("accuracy.crossing", [](const AccuracyRun& r) { return r.crossing; });
+    // The values at the crossing, whether each row converges, the verdict.
+    for (int i = 0; i < kResultCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const std::string name = std::string("accuracy.at-crossing.") + resultName(static_cast<Result>(i));
+        each(name, [at](const AccuracyRun& r) {
+            return r.atCrossing ? std::optional<double>((*r.atCrossing)[at]) : std::nullopt;
+        });
+        row.number(name + ".order", e.atCrossing[at].order);
+        row.number(name + ".error", e.atCrossing[at].error);
+    }
+    for (const auto* rows : {&e.rows, &e.atCrossing})
+        for (int i = 0; i < kResultCount; ++i)
+            row.text(std::string(rows == &e.atCrossing ? "accuracy.at-crossing." : "accuracy.") +
+                         resultName(static_cast<Result>(i)) + ".converges",
+                     (*rows)[static_cast<std::size_t>(i)].converges() ? "1" : "0");
+    row.text("accuracy.verdict", oneLine(verdictText(e, '.')));
 }
 
 std::string csvText(const ResultRow& row) {

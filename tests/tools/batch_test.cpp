@@ -150,6 +150,12 @@ TEST(BatchRun, KindsAccuracyAndTheEndOfARun) {
     EXPECT_EQ(number(est, "accuracy.crossing.dt"), number(est, "crossing"));
     EXPECT_EQ(number(est, "accuracy.steps.dt/4"), 28806);
     EXPECT_TRUE(cell(est, "accuracy.TmU.error").number);
+    // The free flight's values at the crossing converge; those at the step
+    // end do not (the three runs stop 0 ... Dt past the crossing).
+    EXPECT_NEAR(number(est, "accuracy.at-crossing.Time.dt/4"), 3600.649998871, 1E-6);
+    EXPECT_EQ(cell(est, "accuracy.at-crossing.TmU.converges").text, "1");
+    EXPECT_EQ(cell(est, "accuracy.TmU.converges").text, "0");
+    EXPECT_TRUE(cell(est, "accuracy.verdict").text.starts_with("Сходится")) << cell(est, "accuracy.verdict").text;
 
     // Without the end condition the run ends after the steps asked for.
     const ResultRow open = run({"--set", "Check16=0", "--max-steps", "100"});
