@@ -41,7 +41,8 @@ public:
     // Guide geometry from the typed inputs; a conversion or arithmetic fault
     // propagates to the caller as CalcFault.
     void ComputeGuideGeometry();
-    // Right-hand side: dS from the stage state in S; handles its own faults.
+    // Right-hand side: dS from the stage state in S. A fault raises StopFlag
+    // and leaves the message to the run loop, which shows it once.
     void Diffur1();
     // The run loop. Buttons pressed during a run start loops nested inside it,
     // on the same state; a loop that would go deeper than this is not started.
@@ -89,8 +90,13 @@ private:
     // would start a loop deeper than the bound: it does nothing.
     bool atMaxRunDepth() const { return runDepth_ >= kMaxRunDepth; }
 
+    // The steps of RunSolver; a fault ends them.
+    void runSteps();
+
     PlotHooks* plots_ = nullptr;
     int runDepth_ = 0;
+    // An evaluation of the step failed; the loop's message is due.
+    bool solveFailed_ = false;
 };
 
 // The polar angle of (x, y) about (x4, y4), in (0, 2*Pi]; B is left in beta.
