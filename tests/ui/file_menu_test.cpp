@@ -149,7 +149,7 @@ private slots:
         QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).remove(QStringLiteral("recentFiles"));
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        d_ = makeDesktop();
+        d_ = makeDesktop(true, Unsaved::Ask);
         d_->program.now = [] { return std::time_t{1'800'000'000}; };
         form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form()));
@@ -200,9 +200,11 @@ private slots:
         type(*d_, Ctl::Text2, QStringLiteral("7"));
         answer(goodFile());
         QCOMPARE(title(), QStringLiteral("Motus2"));
-        MessageCatcher boxes;
+        // The edit is work never saved: asked about, and let go.
+        CloseAnswer answers(QStringLiteral("Не сохранять"));
         files().openAction()->trigger();
-        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(answers.questions.size(), qsizetype{1});
+        QCOMPARE(answers.messages, QStringList());
         QCOMPARE(fieldText(*d_, Ctl::Text1), QStringLiteral("2,5"));
         QCOMPARE(fieldText(*d_, Ctl::Text2), defaultM2);
         QVERIFY(!form().selection(Ctl::Check16)->isChecked());
@@ -436,7 +438,8 @@ private slots:
         QCOMPARE(answers.messages, QStringList());
         QCOMPARE(contents(file), answer == QStringLiteral("Сохранить") ? QByteArray(edited.c_str()) : before);
         if (answer == QStringLiteral("Отмена")) {
-            QCOMPARE(asked_, 0);
+            // The dialog comes before the question: which file decides it.
+            QCOMPARE(asked_, recent ? 0 : 1);
             QCOMPARE(formState(*d_), edits);
             QCOMPARE(shownTitle(), QStringLiteral("good.motus2* — Motus2"));
             QVERIFY(files().recentFiles().contains(QFileInfo(other).absoluteFilePath()));
@@ -447,11 +450,12 @@ private slots:
         }
     }
 
-    // Without unsaved changes, or without a file, the window closes at once.
+    // Without unsaved changes the window closes at once: a saved file, or
+    // the defaults never changed (a run writes V0, which is no change).
     void closeWithoutQuestion_data() {
         QTest::addColumn<bool>("withFile");
         QTest::newRow("saved file") << true;
-        QTest::newRow("never saved, edited") << false;
+        QTest::newRow("never saved, the defaults run") << false;
     }
     void closeWithoutQuestion() {
         QFETCH(bool, withFile);
@@ -459,12 +463,76 @@ private slots:
             answer(goodFile());
             QVERIFY(files().open());
         } else {
-            type(*d_, Ctl::Text1, QStringLiteral("8"));
+            type(*d_, Ctl::Text54, QStringLiteral("0,1"));
+            click(*d_, Ctl::Command1);
+            type(*d_, Ctl::Text54, QStringLiteral("0,001"));
+            QVERIFY(field(*d_, Ctl::Text6)->text() != QStringLiteral("0"));
         }
         CloseAnswer answers(QStringLiteral("Отмена"));
         click(*d_, Ctl::Command4);
         QCOMPARE(answers.questions, QStringList());
         QVERIFY(!d_->window.mainOpen());
+    }
+
+    // Work never saved is asked about as a file's changes are: closing by
+    // the frame, "Выход" or Ctrl+Q and opening a file. Сохранить asks a
+    // name and writes it.
+    void untitledWorkQuestion_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        for (const char* how : {"frame", "button", "Ctrl+Q", "open"})
+            for (const char* answer : {"Сохранить", "Не сохранять", "Отмена"})
+                QTest::addRow("%s, %s", how, answer) << QString(how) << QString::fromUtf8(answer);
+    }
+    void untitledWorkQuestion() {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        type(*d_, Ctl::Text18, QStringLiteral("0,5"));
+        const std::string edited = experimentText(d_->window);
+        const QString saved = path(QStringLiteral("untitled.motus2"));
+        const QString other = goodFile();
+        CloseAnswer answers(answer);
+        if (how == "frame") {
+            this->answer(saved);
+            QCloseEvent close;
+            QCoreApplication::sendEvent(form().windowHandle(), &close);
+        } else if (how == "button") {
+            this->answer(saved);
+            click(*d_, Ctl::Command4);
+        } else if (how == "Ctrl+Q") {
+            this->answer(saved);
+            QTest::keyClick(field(*d_, Ctl::Text1), Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            // The open dialog names the file, the save dialog the new name.
+            files().askOpenPath = [other] { return other; };
+            files().askSavePath = [saved](const QString&, const QStringList&, QString&, const QString&) { return saved; };
+            files().openAction()->trigger();
+        }
+        QCOMPARE(answers.questions.size(), qsizetype{1});
+        const QString question = how == "open" ? QStringLiteral("Сохранить эксперимент перед открытием другого файла?")
+                                               : QStringLiteral("Сохранить эксперимент перед выходом?");
+        QCOMPARE(answers.questions.first(), question);
+        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(QFile::exists(saved), answer == QStringLiteral("Сохранить"));
+        if (QFile::exists(saved)) QCOMPARE(contents(saved), QByteArray(edited.c_str()));
+        const bool kept = answer == QStringLiteral("Отмена");
+        if (how == "open") {
+            QCOMPARE(field(*d_, Ctl::Text18)->text(), kept ? QStringLiteral("0,5") : QStringLiteral("0"));
+        } else {
+            QCOMPARE(d_->window.mainOpen(), kept);
+        }
+    }
+
+    // Opening the file open now over its changes says that it opens again.
+    void reopenQuestion() {
+        const QString file = goodFile();
+        answer(file);
+        QVERIFY(files().open());
+        type(*d_, Ctl::Text1, QStringLiteral("8"));
+        CloseAnswer answers(QStringLiteral("Не сохранять"));
+        QVERIFY(files().open());
+        QCOMPARE(answers.questions, QStringList{QStringLiteral("Сохранить изменения в «good.motus2», прежде чем открыть его заново?")});
+        QCOMPARE(field(*d_, Ctl::Text1)->text(), QStringLiteral("2,5"));
     }
 
     // Сохранить when the file can no longer be written: its message, and the
@@ -582,7 +650,7 @@ private slots:
         };
         QCOMPARE(shown(), (QStringList{"&1 r7.motus2", "&2 r6.motus2", "&3 r5.motus2", "&4 r4.motus2", "&5 r3.motus2"}));
         // Kept for the next start.
-        d_ = makeDesktop();
+        d_ = makeDesktop(true, Unsaved::Ask);
         QCOMPARE(shown(), (QStringList{"&1 r7.motus2", "&2 r6.motus2", "&3 r5.motus2", "&4 r4.motus2", "&5 r3.motus2"}));
         // Opened from the list, a file moves to its top.
         files().recentActions().at(2)->trigger();
@@ -757,7 +825,9 @@ private slots:
         const QString file = good ? goodFile() : path(QStringLiteral("absent.motus2"));
         d_ = std::make_unique<Desktop>(',');
         const QStringList defaults = formState(*d_);
+        // The window manager places the window once it is shown.
         d_->show();
+        d_->window.form1().move(300, 200);
         MessageCatcher boxes;
         bool shownFirst = false;
         QTimer::singleShot(0, [&] { shownFirst = form().isVisible() && boxes.texts.isEmpty(); });
@@ -770,6 +840,8 @@ private slots:
         } else {
             QCOMPARE(boxes.texts.size(), qsizetype{1});
             QVERIFY(boxes.texts.first().contains(file));
+            // Over the window, not where the window was before it was placed.
+            QVERIFY2(form().frameGeometry().contains(boxes.places.first().center()), "the box is away from the window");
             QCOMPARE(formState(*d_), defaults);
             QCOMPARE(title(), QStringLiteral("Motus2"));
         }

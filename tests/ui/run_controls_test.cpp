@@ -13,6 +13,7 @@
 #include "model/messages.h"
 #include "model/number_text.h"
 #include "ui/qt/pace.h"
+#include "ui/qt/run_status.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -234,9 +235,14 @@ private slots:
         }
         QCOMPARE(clicks.count(), pressed.count(pressedButton));
         bool shown = false;
-        for (QAction* a : win().form1().calculationMenu()->actions())
-            if (a->text() == button(pressedButton)->text().simplified())
-                shown = a->shortcuts().contains(QKeySequence(key | modifiers));
+        const QString keyText = QKeySequence(key | modifiers).toString(QKeySequence::NativeText);
+        for (QAction* a : win().form1().calculationMenu()->actions()) {
+            if (a->text().section('\t', 0, 0) != button(pressedButton)->text().simplified()) continue;
+            // The menu shows the first key as the item's; a second one, as
+            // F8 beside Esc, after a tab in its text.
+            shown = a->shortcuts().contains(QKeySequence(key | modifiers)) &&
+                    (a->shortcuts().first() == QKeySequence(key | modifiers) || a->text().contains(keyText));
+        }
         QVERIFY(shown);
     }
 
@@ -303,6 +309,37 @@ private slots:
         MessageCatcher boxes;
         click(*d_, Ctl::Command1);
         QCOMPARE(win().status(), QStringLiteral("Ошибка: ") + QString::fromUtf8(msg::kBadInput));
+    }
+
+    // A pace kept from an earlier start is said at once and while the run
+    // goes; at full speed nothing is added.
+    void paceIsSaid() {
+        endless();
+        win().setPace(10000);
+        QString atStart, later;
+        win().onButton([&](Ctl c) {
+            if (c == Ctl::Command1) atStart = win().status();
+            d_->program.press(c);
+        });
+        QTimer::singleShot(400, [&] {
+            later = win().status();
+            click(*d_, Ctl::Command2);
+        });
+        click(*d_, Ctl::Command1);
+        QVERIFY2(atStart.contains(QStringLiteral("темп: 10000 с/с")), qPrintable(atStart));
+        QVERIFY2(later.startsWith(QStringLiteral("Расчёт: ")) && later.contains(QStringLiteral("темп: 10000 с/с")),
+                 qPrintable(later));
+        win().setPace(0);
+        QVERIFY(paceNote(0).isEmpty());
+    }
+
+    // The preset has an item of the menu "Расчёт" of its own.
+    void presetInTheMenu() {
+        QAction* preset = win().commandAction(Ctl::Command8);
+        QVERIFY(preset);
+        QCOMPARE(preset->text(), QStringLiteral("задача Фейнмана"));
+        preset->trigger();
+        QCOMPARE(field(*d_, Ctl::Text9)->text(), QStringLiteral("-6378000"));
     }
 
     // A field that is no number gets the focus with its text selected; a

@@ -5,6 +5,10 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 #include "plot_surface.h"
 
@@ -71,8 +75,40 @@ Desktop::Desktop(char decimalSeparator)
 
 void Desktop::show() { window.form1().show(); }
 
+namespace {
+
+// Runs a call once the window is on the screen: a message before that is
+// placed over where the window was before the window manager placed it.
+class WhenExposed final : public QObject {
+public:
+    WhenExposed(QWindow* window, std::function<void()> call) : QObject(window), call_(std::move(call)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && w->isExposed()) {
+            w->removeEventFilter(this);
+            QTimer::singleShot(0, w, std::move(call_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> call_;
+};
+
+}  // namespace
+
 void Desktop::openAtStart(const QString& file) {
-    QTimer::singleShot(0, &window.form1(), [this, file] { files.open(file); });
+    Form1& form = window.form1();
+    auto open = [this, file] { files.open(file); };
+    form.winId();  // makes its window handle
+    QWindow* handle = form.windowHandle();
+    if (!handle || handle->isExposed()) QTimer::singleShot(0, &form, open);
+    else new WhenExposed(handle, open);
 }
 
 }  // namespace motus::qt

@@ -27,6 +27,11 @@ QString endedStatus(const QString& condition, double T, char sep) {
     return QStringLiteral("Завершено по условию %1 при T = %2").arg(condition, number(T, sep));
 }
 
+QString paceNote(int rate) {
+    if (rate == 0) return {};
+    return QStringLiteral("; темп: %1 с/с (Расчёт → Темп)").arg(rate);
+}
+
 QString failedStatus(const QString& message) { return QStringLiteral("Ошибка: %1").arg(message.simplified()); }
 
 }  // namespace motus::qt
