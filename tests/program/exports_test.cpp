@@ -304,13 +304,21 @@ TEST(RunInputsDiffer, OnlyInWhatChangesTheResults) {
              w.select(Ctl::Option13);
          },
          {Ctl::Text18, Ctl::Frame6}},
-        {"a text that is no number", [](Window& w) { w.setText(Ctl::Text5, "x"); }, {Ctl::Text5}},
+        {"a text that is no number", [](Window& w) { w.setText(Ctl::Text1, "x"); }, {Ctl::Text1}},
+        {"the contact's stiffness, for free motion", [](Window& w) { w.setText(Ctl::Text4, "5"); }, {}},
+
     };
     for (const Case& c : cases) {
         HeadlessWindow w;
         c.change(w);
         EXPECT_EQ(differingInputs(a, currentInputs(w)), c.differ) << c.what;
     }
+    // Two runs on the straight guide do differ in the contact's stiffness.
+    HeadlessWindow g1, g2;
+    g1.select(Ctl::Option1);
+    g2.select(Ctl::Option1);
+    g2.setText(Ctl::Text4, "5");
+    EXPECT_EQ(differingInputs(currentInputs(g1), currentInputs(g2)), std::vector<Ctl>{Ctl::Text4});
 }
 
 TEST_F(ResultsCsv, FieldsThatShowTextAreWrittenAsTheirText) {
@@ -523,7 +531,9 @@ TEST(RunRecording, ARecordingBegunDuringARunNumbersTheNextStartTwo) {
     const std::string path = dir.file("mid.csv");
     Form f;
     f.win.onEvents = [&](unsigned long long n) {
-        if (n == 1) EXPECT_TRUE(f.program.startRecording(path, CsvStyle::CommaPoint));
+        if (n == 1) {
+            EXPECT_TRUE(f.program.startRecording(path, CsvStyle::CommaPoint));
+        }
         return n < 3;
     };
     f.program.press(Ctl::Command1);

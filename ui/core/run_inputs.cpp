@@ -45,6 +45,8 @@ bool affectsResults(Ctl input, int kind) {
     switch (input) {
         case Ctl::Text15: case Ctl::Text16:
             return kind == 4;
+        case Ctl::Text4: case Ctl::Text5:
+            return kind == 1 || kind == 4;
         case Ctl::Check1: case Ctl::Text17:
             return kind == 5;
         case Ctl::Frame2: case Ctl::Text6: case Ctl::Text14: case Ctl::Text29: case Ctl::Text3:

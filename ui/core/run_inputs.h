@@ -16,8 +16,9 @@ namespace motus {
 // Whether an input can change what a run of this kind computes. The
 // trajectory kind (which row a run fills), the speed and angle the program
 // writes itself, the scales, the plotting cadence, the end-condition stop
-// and the oscillogram's traces cannot; the arc's R4 and X4 only change an
-// arc, the third coordinate only free motion.
+// and the oscillogram's traces cannot; the contact's C1 and Kj1 only change
+// a guided run, the arc's R4 and X4 only an arc, the third coordinate only
+// free motion.
 bool affectsResults(Ctl input, int kind);
 
 // The kind a set-up runs: its option in the frame "траектории".

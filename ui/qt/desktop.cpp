@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "plot_surface.h"
+#include "ui/core/readout_info.h"
 
 namespace motus::qt {
 
@@ -69,8 +72,33 @@ Desktop::Desktop(char decimalSeparator)
         accuracy.close();
         program.flushRecording();
     });
+    // A comparison of unlike set-ups stays in sight beside the status.
+    rowsNote_ = new QLabel(window.form1().statusBar());
+    rowsNote_->setObjectName(QStringLiteral("rowsNote"));
+    rowsNote_->setStyleSheet(QStringLiteral("color: #b00000"));
+    window.form1().statusBar()->addPermanentWidget(rowsNote_);
+    rowsNote_->hide();
+    program.onRunStarted = [this] { markRows(); };
     program.load();
     window.present();
+}
+
+void Desktop::markRows() {
+    const RunInputs& runs = program.runInputs();
+    for (std::size_t row = 0; row < RunInputs::kKinds.size(); ++row) {
+        const int kind = RunInputs::kKinds[row];
+        const std::string note = runs.rowNote(kind);
+        const QString text = note.empty() ? QString()
+                                          : QStringLiteral("Строка %1 получена при других входных данных: %2")
+                                                .arg(kind)
+                                                .arg(QString::fromStdString(note));
+        for (const ResultColumn& c : resultColumns()) window.form1().field(c.rows[row])->setNote(text);
+    }
+    const std::string table = runs.tableNote();
+    const QString text = table.empty() ? QString() : QStringLiteral("≠ ") + QString::fromStdString(table);
+    rowsNote_->setText(text);
+    rowsNote_->setToolTip(text);
+    rowsNote_->setVisible(!table.empty());
 }
 
 void Desktop::show() { window.form1().show(); }

@@ -8,6 +8,8 @@
 #include "qt_window.h"
 #include "ui/core/program.h"
 
+class QLabel;
+
 namespace motus::qt {
 
 // Application-wide settings both windows are designed for; call after the
@@ -30,6 +32,12 @@ public:
     AccuracyWindow accuracy;
     // The menu "Файл".
     FileCommands files;
+
+private:
+    // The results rows computed from set-ups that differ, in their cells'
+    // tooltips and the status bar.
+    void markRows();
+    QLabel* rowsNote_ = nullptr;
 };
 
 }  // namespace motus::qt

@@ -54,7 +54,9 @@ void TextField::setQuantity(const QString& name, const QString& unit) {
 }
 
 QString TextField::quantityTip() const {
-    return quantity_.isEmpty() ? QString() : quantity_ + QStringLiteral(": ") + text();
+    if (quantity_.isEmpty()) return {};
+    const QString tip = quantity_ + QStringLiteral(": ") + text();
+    return note_.isEmpty() ? tip : tip + '\n' + note_;
 }
 
 bool TextField::event(QEvent* event) {

@@ -34,6 +34,10 @@ public:
     void setQuantity(const QString& name, const QString& unit);
     // The tooltip a read-out shows now; empty for an input field.
     QString quantityTip() const;
+    // A line the read-out's tooltip adds below, such as what a results row
+    // was computed from; empty for none.
+    void setNote(const QString& note) { note_ = note; }
+    QString note() const { return note_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -51,6 +55,7 @@ private:
     void updateToolTip();
 
     QString quantity_;  // "name, unit", empty for an input field
+    QString note_;
 };
 
 }  // namespace motus::qt
