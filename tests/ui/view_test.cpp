@@ -10,9 +10,12 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 
+#include "model/number_text.h"
 #include "ui/qt/captioned_frame.h"
+#include "ui/qt/text_field.h"
 #include "ui/qt/view_scale.h"
 #include "ui_fixture.h"
 
@@ -58,6 +61,83 @@ class ViewTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // No number is cut at a field's edge: one too wide shows rounded to what
+    // fits and keeps its magnitude, while the field's text stays whole; the
+    // widest values are those of the preset's three kinds and of the
+    // defaults' run, at 100 % and 200 %.
+    void numbersNeverCut_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("preset");
+        for (int percent : {100, 200})
+            for (bool preset : {false, true})
+                QTest::addRow("%d %%, %s", percent, preset ? "preset" : "defaults") << percent << preset;
+    }
+    void numbersNeverCut() {
+        QFETCH(int, percent);
+        QFETCH(bool, preset);
+        auto d = makeDesktop();
+        d->window.form1().setScale(percent);
+        if (preset) {
+            click(*d, Ctl::Command8);
+            for (Ctl kind : {Ctl::Option7, Ctl::Option4, Ctl::Option1}) {
+                click(*d, kind);
+                click(*d, Ctl::Command1);
+            }
+        } else {
+            click(*d, Ctl::Command1);
+        }
+        d->window.present();
+        int shortened = 0;
+        for (const ControlInfo& c : kControls) {
+            TextField* f = d->window.form1().field(c.id);
+            if (!f) continue;
+            const QString shown = f->shortText().isEmpty() ? f->text() : f->shortText();
+            const ParsedNumber whole = parseNumber(f->text().toStdString());
+            if (whole.status != ParseStatus::Ok) continue;
+            QVERIFY2(f->fits(shown), qPrintable(QString::fromUtf8(c.name.data()) + ": " + shown));
+            if (shown == f->text()) continue;
+            ++shortened;
+            // Rounded, not cut: the value within half its last digit.
+            const ParsedNumber p = parseNumber(shown.toStdString());
+            QCOMPARE(p.status, ParseStatus::Ok);
+            QVERIFY2(std::abs(p.value - whole.value) <= 0.5 * std::abs(whole.value),
+                     qPrintable(QString::fromUtf8(c.name.data()) + ": " + shown + " for " + f->text()));
+            const QString mantissa = shown.section('E', 0, 0).remove('-').remove(',').remove('.');
+            const double lastDigit = std::pow(10.0, std::floor(std::log10(std::abs(whole.value))) - (mantissa.size() - 1));
+            QVERIFY2(std::abs(p.value - whole.value) <= 0.5 * lastDigit * (1 + 1e-12),
+                     qPrintable(QString::fromUtf8(c.name.data()) + ": " + shown + " for " + f->text()));
+        }
+        // The preset's numbers do not all fit at either scale.
+        if (preset) QVERIFY(shortened > 0);
+    }
+
+    // The rounding itself: what a field of some room shows of a number.
+    void fittingNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "12,5" << 8 << "";
+        QTest::newRow("row 5 T -- U") << "58909191913,2185" << 9 << "5,891E+10";
+        QTest::newRow("Xn") << "-6378000" << 7 << "-6,4E+6";
+        QTest::newRow("Xn, a little wider") << "-6378000,7" << 8 << "-6378001";
+        QTest::newRow("Yk") << "-8084278,2" << 8 << "-8084278";
+        QTest::newRow("small") << "0,000123456789" << 8 << "1,235E-4";
+        QTest::newRow("tiny") << "1,23456789E-20" << 7 << "1,2E-20";
+        QTest::newRow("decimal point") << "-637800.25" << 7 << "-637800";
+        QTest::newRow("a whole number, window's point") << "58909191913" << 9 << "5.891E+10";
+        QTest::newRow("no number") << "Text31" << 3 << "";
+        QTest::newRow("too narrow for any") << "-6378000" << 3 << "";
+    }
+    void fittingNumbers() {
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        QFETCH(QString, shown);
+        const QChar sep = text.contains('.') || QTest::currentDataTag() == QByteArray("a whole number, window's point")
+                              ? QChar(u'.')
+                              : QChar(u',');
+        QCOMPARE(fittingNumber(text, sep, [room](const QString& t) { return t.size() <= room; }), shown);
+    }
+
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         // Nothing left from an earlier run, such as a slower pace of the run.

@@ -77,6 +77,7 @@ QtWindow::QtWindow(char decimalSeparator) : Window(decimalSeparator) {
     form1_.onClose = [this] { mainClosing(); };
     for (const ControlInfo& c : kControls) {
         const Ctl id = c.id;
+        if (TextField* f = form1_.field(id)) f->setDecimalSeparator(QChar(decimalSeparator));
         if (QPushButton* b = form1_.button(id))
             QObject::connect(b, &QPushButton::clicked, &form1_, [this, id] { buttonPressed(id); });
         if (QAbstractButton* s = form1_.selection(id))
