@@ -2,6 +2,10 @@
 // factor, remembered between starts, with results that do not depend on it;
 // every read-out and result cell naming its quantity and unit.
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -273,6 +277,90 @@ private slots:
         QVERIFY(drawn(after) > drawnBefore);
     }
 
+    // The menu offers the scales whose window fits the screen; one kept from
+    // a larger screen falls back to the largest that fits.
+    void onlyScalesThatFit_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("largest");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 175;
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << 125;
+        QTest::newRow("2560 x 1440") << QSize(2560, 1440) << 200;
+        QTest::newRow("smaller than the design") << QSize(640, 480) << 100;
+    }
+    void onlyScalesThatFit() {
+        QFETCH(QSize, screen);
+        QFETCH(int, largest);
+        {
+            auto d = makeDesktop();
+            d->window.form1().availableArea = [] { return QSize(4000, 3000); };
+            d->window.form1().scaleAction(200)->trigger();
+        }
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        form.availableArea = [screen] { return screen; };
+        form.offerScales();
+        for (const int percent : kScalePercents) {
+            const QSize need = form.sizeAt(percent);
+            const bool fits = percent == 100 || (need.width() <= screen.width() && need.height() <= screen.height());
+            QCOMPARE(form.scaleAction(percent)->isEnabled(), fits);
+            QCOMPARE(fits, percent <= largest);
+        }
+        // What the offer counted on for the scale is the window that scale gives.
+        const QSize estimate = form.sizeAt(largest);
+        form.restoreScale();
+        QCOMPARE(form.scale(), largest);
+        QCOMPARE(form.sizeAt(largest), form.frameGeometry().size());
+        QCOMPARE(estimate, form.frameGeometry().size());
+    }
+
+    // Every return to 100 % gives the first window back, pixel for pixel and
+    // size for size, with what the plots hold.
+    void returnToDesignIsExact() {
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        presetRun(*d);
+        d->window.present();
+        QCoreApplication::processEvents();
+        const QSize size = form.size();
+        const QImage first = form.grab().toImage();
+        for (const int percent : {125, 200, 150}) {
+            form.setScale(percent);
+            QCoreApplication::processEvents();
+            (void)form.grab();
+            form.setScale(100);
+            QCoreApplication::processEvents();
+            d->window.present();
+            QCOMPARE(form.size(), size);
+            QVERIFY2(form.grab().toImage() == first, qPrintable(QStringLiteral("after %1 %").arg(percent)));
+        }
+    }
+
+    // Menus, dialogs and the accuracy window take the scale with the form:
+    // the application's font, the indicators of check boxes and options, the
+    // accuracy window's rows.
+    void theWholeProgramScales() {
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        QCheckBox* box = qobject_cast<QCheckBox*>(form.selection(Ctl::Check16));
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box);
+        const int rows = d->accuracy.findChild<QTableWidget*>()->height();
+        form.setScale(200);
+        QCOMPARE(QApplication::font().pixelSize(), 2 * windowFont().pixelSize());
+        QCOMPARE(box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box), 2 * indicator);
+        QMessageBox message;
+        QCOMPARE(message.font().pixelSize(), 2 * windowFont().pixelSize());
+        QMenu* file = form.fileMenu();
+        QCOMPARE(file->font().pixelSize(), 2 * windowFont().pixelSize());
+        QVERIFY(d->accuracy.findChild<QTableWidget*>()->height() > rows * 3 / 2);
+        QCOMPARE(d->accuracy.findChild<QTableWidget*>()->font().pixelSize(), 2 * windowFont().pixelSize());
+        form.setScale(100);
+        QCOMPARE(QApplication::font().pixelSize(), windowFont().pixelSize());
+        QCOMPARE(box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box), indicator);
+        QCOMPARE(d->accuracy.findChild<QTableWidget*>()->height(), rows);
+    }
+
     // The scale chosen is the scale of the next start.
     void scaleIsRemembered() {
         {
@@ -282,6 +370,7 @@ private slots:
         QCOMPARE(storedScalePercent(), 175);
         auto d = makeDesktop();
         Form1& form = d->window.form1();
+        form.availableArea = [] { return QSize(2560, 1440); };
         QCOMPARE(form.scale(), 100);
         form.restoreScale();
         QCOMPARE(form.scale(), 175);

@@ -6,6 +6,9 @@
 #include <QStatusBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -13,6 +16,7 @@
 #include <utility>
 
 #include "plot_surface.h"
+#include "view_scale.h"
 #include "ui/core/readout_info.h"
 
 namespace motus::qt {
@@ -20,7 +24,9 @@ namespace motus::qt {
 namespace {
 
 // Fusion with the small indicators and margins of the window's design, where
-// an option button is 13 pixels high and a push button 20.
+// an option button is 13 pixels high and a push button 20. The indicators,
+// spacings and margins of every window and menu follow "Вид" > "Масштаб",
+// as the fonts do.
 class CompactStyle final : public QProxyStyle {
 public:
     CompactStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -31,17 +37,49 @@ public:
             case PM_IndicatorHeight:
             case PM_ExclusiveIndicatorWidth:
             case PM_ExclusiveIndicatorHeight:
-                return 12;
+                return scaledLength(12, currentScalePercent());
             case PM_CheckBoxLabelSpacing:
             case PM_RadioButtonLabelSpacing:
-                return 3;
+                return scaledLength(3, currentScalePercent());
             case PM_ButtonMargin:
-                return 2;
+                return scaledLength(2, currentScalePercent());
+            case PM_MenuHMargin:
+            case PM_MenuVMargin:
+            case PM_MenuBarHMargin:
+            case PM_MenuBarVMargin:
+            case PM_MenuBarItemSpacing:
+            case PM_MenuBarPanelWidth:
+            case PM_SmallIconSize:
+            case PM_MessageBoxIconSize:
+            case PM_ScrollBarExtent:
+            case PM_LayoutLeftMargin:
+            case PM_LayoutTopMargin:
+            case PM_LayoutRightMargin:
+            case PM_LayoutBottomMargin:
+            case PM_LayoutHorizontalSpacing:
+            case PM_LayoutVerticalSpacing:
+                return scaledLength(QProxyStyle::pixelMetric(metric, option, widget), currentScalePercent());
             default:
                 return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
 };
+
+// A window laid out at construction for the font of the time, such as the
+// accuracy window, fitted to the scale: tables of fixed rows as high as their
+// rows at the font, the window's width scaled from what it had at 100 %.
+void fitToScale(QWidget& window, int percent) {
+    if (!window.property("designedWidth").isValid()) window.setProperty("designedWidth", window.width());
+    for (auto* t : window.findChildren<QTableWidget*>()) {
+        if (t->verticalHeader()->sectionResizeMode(0) != QHeaderView::Fixed) continue;
+        t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + scaledLength(8, percent));
+        t->horizontalHeader()->setFont(t->font());
+        t->setFixedHeight(t->horizontalHeader()->sizeHint().height() +
+                          t->rowCount() * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth());
+    }
+    if (QLayout* l = window.layout()) l->activate();
+    window.resize(scaledLength(window.property("designedWidth").toInt(), percent), window.sizeHint().height());
+}
 
 }  // namespace
 
@@ -79,6 +117,10 @@ Desktop::Desktop(char decimalSeparator)
     window.form1().statusBar()->addPermanentWidget(rowsNote_);
     rowsNote_->hide();
     program.onRunStarted = [this] { markRows(); };
+    QObject::connect(&window.form1(), &Form1::scaleChanged, &accuracy, [this](int percent) {
+        // The fonts reach it from the application; its rows and width follow here.
+        fitToScale(accuracy, percent);
+    });
     program.load();
     window.present();
 }
