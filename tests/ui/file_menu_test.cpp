@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "ui/qt/command_line.h"
 #include "ui/qt/file_commands.h"
 #include "ui/core/version.h"
+#include "ui/qt/oscillogram_legend.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -755,36 +757,79 @@ private slots:
         QCOMPARE(st().StopFlag, 1);
     }
 
-    // Three PNG files at the resolution shown: both plots and the whole window.
+    // Three PNG files at the resolution shown: the trajectory with its scale
+    // written below, the oscillogram with its axis numbers and units as the
+    // window shows them and the legend of what it draws, and the whole window.
     void pictures() {
         click(*d_, Ctl::Command8);
         click(*d_, Ctl::Command1);
+        // T -- U, red as X; ticked after the run, whose scale it would not fit.
+        form().selection(Ctl::Check9)->setChecked(true);
         const QString base = path(QStringLiteral("fig"));
         for (const QString& given : {base, base + QStringLiteral(".png")}) {
             answer(given);
             files().picturesAction()->trigger();
             const qreal dpr = form().devicePixelRatioF();
-            const struct {
-                const char* suffix;
-                QWidget* widget;
-                QImage shown;
-            } expected[] = {
-                {"-trajectory.png", &form().picture(Ctl::Picture1), form().picture(Ctl::Picture1).image()},
-                {"-oscillogram.png", &form().picture(Ctl::Picture2), form().picture(Ctl::Picture2).image()},
-                {"-window.png", &form(), QImage()},
+            const auto plain = [](QImage i) {
+                i = i.convertToFormat(QImage::Format_RGB32);
+                i.setDevicePixelRatio(1);
+                return i;
             };
-            for (const auto& e : expected) {
-                QImage saved(base + e.suffix);
-                QVERIFY2(!saved.isNull(), e.suffix);
-                QCOMPARE(saved.size(), (QSizeF(e.widget->size()) * dpr).toSize());
-                if (e.shown.isNull()) continue;
-                QImage shown = e.shown.convertToFormat(QImage::Format_RGB32);
-                shown.setDevicePixelRatio(1);
-                QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), shown);
-            }
+            QImage window(base + QStringLiteral("-window.png"));
+            QCOMPARE(window.size(), (QSizeF(form().size()) * dpr).toSize());
+
+            // The trajectory's pixels, then its caption.
+            PlotSurface& p1 = form().picture(Ctl::Picture1);
+            const QImage trajectory = plain(QImage(base + QStringLiteral("-trajectory.png")));
+            const QImage plot1 = plain(p1.image());
+            QCOMPARE(trajectory.width(), plot1.width());
+            QVERIFY(trajectory.height() > plot1.height());
+            QCOMPARE(trajectory.copy(QRect(QPoint(0, 0), plot1.size())), plot1);
+
+            // The oscillogram's pixels where the window has them beside its
+            // axis labels, whose ink is in the picture as in the window.
+            PlotSurface& p2 = form().picture(Ctl::Picture2);
+            const QImage oscillogram = plain(QImage(base + QStringLiteral("-oscillogram.png")));
+            const QImage plot2 = plain(p2.image());
+            QRect area = p2.geometry();
+            for (QLabel* l : form().client().findChildren<QLabel*>())
+                if (l->objectName().startsWith(QStringLiteral("Axis"))) area |= l->geometry();
+            const QPoint at = ((QPointF(p2.geometry().topLeft() - area.topLeft())) * dpr).toPoint();
+            QCOMPARE(oscillogram.copy(QRect(at, plot2.size())), plot2);
+            // The numbers of the value axis, left of the plot.
+            int ink = 0;
+            for (int y = 0; y < oscillogram.height(); ++y)
+                for (int x = 0; x < at.x(); ++x) ink += qGray(oscillogram.pixel(x, y)) < 100;
+            QVERIFY(ink > 20);
+            // Below, the legend: X, Y, Z and T -- U, the red line of T -- U dashed.
+            const std::vector<Trace> traces = d_->legend->traces();
+            QCOMPARE(int(traces.size()), 4);
+            QCOMPARE(legendEntry(traces[3], traces), QStringLiteral("T -- U, Дж·с — цвет как у X"));
+            const int below = qRound(area.height() * dpr);
+            QVERIFY(oscillogram.height() > below);
+            int red = 0;
+            for (int y = below; y < oscillogram.height(); ++y)
+                for (int x = 0; x < oscillogram.width(); ++x) red += oscillogram.pixel(x, y) == qRgb(250, 0, 0);
+            QVERIFY(red > 0);
             QVERIFY(!QFile::exists(base + QStringLiteral(".png-trajectory.png")));
             QVERIFY(form().statusBar()->currentMessage().contains(QStringLiteral("fig-window.png")));
         }
+    }
+
+    // The window's legend follows the ticked quantities and "Вид" >
+    // "Легенда осциллограммы"; it stands inside the oscillogram.
+    void legendInTheWindow() {
+        OscillogramLegend* legend = d_->legend;
+        QVERIFY(legend->isVisible());
+        QCOMPARE(int(legend->traces().size()), 3);  // X, Y, Z at the start
+        form().selection(Ctl::Check18)->setChecked(false);
+        QVERIFY(!legend->isVisible());
+        form().selection(Ctl::Check10)->setChecked(true);
+        QVERIFY(legend->isVisible());
+        QCOMPARE(int(legend->traces().size()), 1);
+        QVERIFY(form().picture(Ctl::Picture2).rect().contains(legend->geometry()));
+        legend->setWanted(false);
+        QVERIFY(!legend->isVisible());
     }
 
     // A picture that cannot be written: one message naming it with the

@@ -1,7 +1,10 @@
 #include "desktop.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QStatusBar>
 #include <QProxyStyle>
@@ -117,6 +120,17 @@ Desktop::Desktop(char decimalSeparator)
     window.form1().statusBar()->addPermanentWidget(rowsNote_);
     rowsNote_->hide();
     program.onRunStarted = [this] { markRows(); };
+    legend = new OscillogramLegend(window, window.form1().picture(Ctl::Picture2));
+    for (Ctl box : {Ctl::Check18, Ctl::Check19, Ctl::Check20, Ctl::Check2, Ctl::Check3, Ctl::Check8, Ctl::Check9,
+                    Ctl::Check10, Ctl::Check11})
+        QObject::connect(window.form1().selection(box), &QAbstractButton::toggled, legend, [this] { legend->refresh(); });
+    for (QAction* a : window.form1().menuBar()->actions()) {
+        if (a->text() != QStringLiteral("Вид") || !a->menu()) continue;
+        QAction* shown = a->menu()->addAction(QStringLiteral("Легенда осциллограммы"));
+        shown->setCheckable(true);
+        shown->setChecked(true);
+        QObject::connect(shown, &QAction::toggled, legend, [this](bool on) { legend->setWanted(on); });
+    }
     QObject::connect(&window.form1(), &Form1::scaleChanged, &accuracy, [this](int percent) {
         // The fonts reach it from the application; its rows and width follow here.
         fitToScale(accuracy, percent);

@@ -5,6 +5,7 @@
 
 #include "accuracy_window.h"
 #include "file_commands.h"
+#include "oscillogram_legend.h"
 #include "qt_window.h"
 #include "ui/core/program.h"
 
@@ -32,6 +33,9 @@ public:
     AccuracyWindow accuracy;
     // The menu "Файл".
     FileCommands files;
+
+    // Over the oscillogram's corner.
+    OscillogramLegend* legend = nullptr;
 
 private:
     // The results rows computed from set-ups that differ, in their cells'

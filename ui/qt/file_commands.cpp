@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include "oscillogram_legend.h"
 #include "plot_surface.h"
 #include "ui/core/experiment_file.h"
 
@@ -250,8 +251,8 @@ bool FileCommands::savePictures() {
         const char* suffix;
         QImage image;
     } pictures[] = {
-        {"-trajectory.png", form.picture(Ctl::Picture1).image()},
-        {"-oscillogram.png", form.picture(Ctl::Picture2).image()},
+        {"-trajectory.png", trajectoryPicture(form)},
+        {"-oscillogram.png", oscillogramPicture(form, window_)},
         {"-window.png", form.grab().toImage()},
     };
     for (const auto& p : pictures) {
