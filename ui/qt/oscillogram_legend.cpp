@@ -65,7 +65,6 @@ void paintLegend(QPainter& p, QPoint at, const std::vector<Trace>& traces, const
 }
 
 OscillogramLegend::OscillogramLegend(const Window& window, PlotSurface& plot) : QWidget(&plot), window_(window) {
-    setObjectName(QStringLiteral("oscillogramLegend"));
     // Clicks and tooltips are the plot's.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     plot.installEventFilter(this);
