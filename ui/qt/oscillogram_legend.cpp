@@ -38,7 +38,9 @@ QSize legendSize(const std::vector<Trace>& traces, const QFont& font) {
     if (traces.empty()) return {};
     const QFontMetrics fm(font);
     int width = 0;
-    for (const Trace& t : traces) width = std::max(width, fm.horizontalAdvance(legendEntry(t, traces)));
+    for (const Trace& t : traces) width = std::max(width, fm.boundingRect(legendEntry(t, traces)).width());
+    // Room for the last glyph's overhang, which the advance leaves out.
+    width += fm.averageCharWidth();
     return QSize(kPad + kSwatch + kPad + width + kPad, kPad + static_cast<int>(traces.size()) * fm.height() + kPad);
 }
 
@@ -97,6 +99,12 @@ bool OscillogramLegend::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
     if (watched == parentWidget() && (t == QEvent::Resize || t == QEvent::FontChange)) refresh();
     return false;
+}
+
+// Its own font arrives from the plot after the plot's: measured anew.
+void OscillogramLegend::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) refresh();
 }
 
 void OscillogramLegend::paintEvent(QPaintEvent*) {
