@@ -79,7 +79,8 @@ public:
     // propagates to the caller as CalcFault. False when it ended early after
     // one of its two messages, leaving the geometry of the last call.
     bool ComputeGuideGeometry();
-    // Right-hand side: dS from the stage state in S; handles its own faults.
+    // Right-hand side: dS from the stage state in S. A fault raises StopFlag
+    // and leaves the message to the run loop, which shows it once.
     void Diffur1();
     // The run loop. Buttons pressed during a run start loops nested inside it,
     // on the same state; a loop that would go deeper than this is not started.
@@ -127,9 +128,14 @@ private:
     // would start a loop deeper than the bound: it does nothing.
     bool atMaxRunDepth() const { return runDepth_ >= kMaxRunDepth; }
 
+    // The steps of RunSolver; a fault ends them.
+    void runSteps();
+
     PlotHooks* plots_ = nullptr;
     RunEvents* events_ = nullptr;
     int runDepth_ = 0;
+    // An evaluation of the step failed; the loop's message is due.
+    bool solveFailed_ = false;
 };
 
 // The polar angle of (x, y) about (x4, y4), in (0, 2*Pi]; B is left in beta.

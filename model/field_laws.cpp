@@ -6,7 +6,6 @@
 #include "experiment.h"
 #include "fault.h"
 #include "field_kind.h"
-#include "messages.h"
 #include "source_force.h"
 
 namespace motus {
@@ -120,8 +119,9 @@ void Experiment::Diffur1() {
         }
         if (win.checked(Ctl::Check1)) st.dS[12] = ck((st.FZ - st.Kj * st.VZ5) / st.m1);
     } catch (const Fault&) {
+        // The loop shows the message once the step is done.
         st.StopFlag = 1;
-        win.message(msg::kSolveError);
+        solveFailed_ = true;
     }
 }
 

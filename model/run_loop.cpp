@@ -32,81 +32,92 @@ private:
 
 }  // namespace
 
+// A failure shows its message once, when the loop has ended: the evaluations
+// of a step that fail raise StopFlag and go on, so one step could otherwise
+// bring up the same box four times and the loop's own fault a fifth.
 void Experiment::RunSolver() {
     if (atMaxRunDepth()) return;
     const RunLevel level(runDepth_);
-
+    solveFailed_ = false;
     try {
-        st.Mx = ck(1 / toNumber(win.text(Ctl::Text29)));
-        st.M = ck(1 / toNumber(win.text(Ctl::Text3)));
-        st.Mt = toNumber(win.text(Ctl::Text51));
-
-        for (;;) {
-            st.StageTime = st.T;
-            for (int i = 1; i <= kComponents; ++i) st.S0[i] = st.S[i];
-
-            // K1 = Dt * f(S0) at T; the next stage from S0 + K1/2.
-            Diffur1();
-            for (int i = 1; i <= kComponents; ++i) {
-                st.K1[i] = ck(st.Dt * st.dS[i]);
-                st.S[i] = ck(st.K1[i] / 2 + st.S0[i]);
-            }
-            // K2 = Dt * f(S0 + K1/2) at T + Dt/2; the next stage from S0 + K2/2.
-            st.StageTime = ck(st.Dt / 2 + st.T);
-            Diffur1();
-            for (int i = 1; i <= kComponents; ++i) {
-                st.K2[i] = ck(st.Dt * st.dS[i]);
-                st.S[i] = ck(st.K2[i] / 2 + st.S0[i]);
-            }
-            // K3 = Dt * f(S0 + K2/2) at T + Dt/2; the next stage from S0 + K3.
-            Diffur1();
-            for (int i = 1; i <= kComponents; ++i) {
-                st.K3[i] = ck(st.Dt * st.dS[i]);
-                st.S[i] = ck(st.S0[i] + st.K3[i]);
-            }
-            // K4 = Dt * f(S0 + K3) at T + Dt.
-            st.StageTime = ck(st.T + st.Dt);
-            Diffur1();
-            for (int i = 1; i <= kComponents; ++i) st.K4[i] = ck(st.Dt * st.dS[i]);
-            // S = S0 + (K1 + 2 K2 + 2 K3 + K4) / 6, summed in this order.
-            for (int i = 1; i <= kComponents; ++i)
-                st.S[i] = ck((((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i]);
-
-            for (int k = 1; k <= 5; ++k) {
-                st.Xcur[k] = st.S[k];
-                st.Ycur[k] = st.S[k + 5];
-                st.VXcur[k] = st.S[k + 10];
-                st.VYcur[k] = st.S[k + 15];
-            }
-            if (win.checked(Ctl::Check1)) {
-                st.Z5 = st.S[2];
-                st.VZ5 = st.S[12];
-            }
-            st.T = ck(st.T + st.Dt);
-
-            bookkeeping();
-            endTest();
-            if (st.NC >= st.NC0) {
-                if (plots_) {
-                    plots_->plotTrajectory();
-                    plots_->plotOscillogram();
-                }
-                st.NC = 0;
-            }
-            writeReadouts();
-            // The counter is a 16-bit integer; running past its range is an overflow.
-            if (st.NC == std::numeric_limits<int16>::max()) throw CalcFault{};
-            st.NC = static_cast<int16>(st.NC + 1);
-
-            // Source 3 stands still during the evaluations of a step and jumps once after it.
-            st.X3 = ck(st.VX3 * st.Dt + st.X3);
-            st.Y3 = ck(st.VY3 * st.Dt + st.Y3);
-
-            if (st.StopFlag == 1) return;
-            if (!win.processEvents()) return;
-        }
+        runSteps();
     } catch (const Fault&) {
+        solveFailed_ = true;
+    }
+    if (solveFailed_) {
+        solveFailed_ = false;
         win.message(msg::kSolveError);
+    }
+}
+
+void Experiment::runSteps() {
+    st.Mx = ck(1 / toNumber(win.text(Ctl::Text29)));
+    st.M = ck(1 / toNumber(win.text(Ctl::Text3)));
+    st.Mt = toNumber(win.text(Ctl::Text51));
+
+    for (;;) {
+        st.StageTime = st.T;
+        for (int i = 1; i <= kComponents; ++i) st.S0[i] = st.S[i];
+
+        // K1 = Dt * f(S0) at T; the next stage from S0 + K1/2.
+        Diffur1();
+        for (int i = 1; i <= kComponents; ++i) {
+            st.K1[i] = ck(st.Dt * st.dS[i]);
+            st.S[i] = ck(st.K1[i] / 2 + st.S0[i]);
+        }
+        // K2 = Dt * f(S0 + K1/2) at T + Dt/2; the next stage from S0 + K2/2.
+        st.StageTime = ck(st.Dt / 2 + st.T);
+        Diffur1();
+        for (int i = 1; i <= kComponents; ++i) {
+            st.K2[i] = ck(st.Dt * st.dS[i]);
+            st.S[i] = ck(st.K2[i] / 2 + st.S0[i]);
+        }
+        // K3 = Dt * f(S0 + K2/2) at T + Dt/2; the next stage from S0 + K3.
+        Diffur1();
+        for (int i = 1; i <= kComponents; ++i) {
+            st.K3[i] = ck(st.Dt * st.dS[i]);
+            st.S[i] = ck(st.S0[i] + st.K3[i]);
+        }
+        // K4 = Dt * f(S0 + K3) at T + Dt.
+        st.StageTime = ck(st.T + st.Dt);
+        Diffur1();
+        for (int i = 1; i <= kComponents; ++i) st.K4[i] = ck(st.Dt * st.dS[i]);
+        // S = S0 + (K1 + 2 K2 + 2 K3 + K4) / 6, summed in this order.
+        for (int i = 1; i <= kComponents; ++i)
+            st.S[i] = ck((((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i]);
+
+        for (int k = 1; k <= 5; ++k) {
+            st.Xcur[k] = st.S[k];
+            st.Ycur[k] = st.S[k + 5];
+            st.VXcur[k] = st.S[k + 10];
+            st.VYcur[k] = st.S[k + 15];
+        }
+        if (win.checked(Ctl::Check1)) {
+            st.Z5 = st.S[2];
+            st.VZ5 = st.S[12];
+        }
+        st.T = ck(st.T + st.Dt);
+
+        bookkeeping();
+        endTest();
+        if (st.NC >= st.NC0) {
+            if (plots_) {
+                plots_->plotTrajectory();
+                plots_->plotOscillogram();
+            }
+            st.NC = 0;
+        }
+        writeReadouts();
+        // The counter is a 16-bit integer; running past its range is an overflow.
+        if (st.NC == std::numeric_limits<int16>::max()) throw CalcFault{};
+        st.NC = static_cast<int16>(st.NC + 1);
+
+        // Source 3 stands still during the evaluations of a step and jumps once after it.
+        st.X3 = ck(st.VX3 * st.Dt + st.X3);
+        st.Y3 = ck(st.VY3 * st.Dt + st.Y3);
+
+        if (st.StopFlag == 1) return;
+        if (!win.processEvents()) return;
     }
 }
 

@@ -24,6 +24,38 @@ constexpr float kSourceMarkRadius = 0.2f;
 
 }  // namespace
 
+std::vector<Trace> oscillogramTraces(const Window& w) {
+    std::vector<Trace> out;
+    const auto add = [&](std::string_view name, std::string_view unit, Color c) {
+        int shared = 0;
+        for (const Trace& t : out) shared += t.color == c;
+        out.push_back({name, unit, c, shared});
+    };
+    // As plotOscillogram draws them.
+    if (w.checked(Ctl::Check18)) {
+        add("X", "м", kTraceX);
+        add("Y", "м", kTraceY);
+        add("Z", "м", kTraceZ);
+    }
+    if (w.checked(Ctl::Check19)) {
+        add("VX", "м/с", kTraceX);
+        add("VY", "м/с", kTraceY);
+        add("VZ", "м/с", kTraceZ);
+    }
+    if (w.checked(Ctl::Check20)) {
+        add("FX", "Н", kTraceX);
+        add("FY", "Н", kTraceY);
+        add("FZ", "Н", kTraceZ);
+    }
+    if (w.checked(Ctl::Check2)) add("R * S", "Н·м·с", kTraceY);
+    if (w.checked(Ctl::Check3)) add("R^2", "Н²·с/кг", kTraceR2);
+    if (w.checked(Ctl::Check8)) add("m * V", "кг·м²/с", kTraceMV);
+    if (w.checked(Ctl::Check9)) add("T -- U", "Дж·с", kTraceX);
+    if (w.checked(Ctl::Check10)) add("T", "Дж·с", kTraceZ);
+    if (w.checked(Ctl::Check11)) add("T + U", "Дж·с", kNearBlack);
+    return out;
+}
+
 // The run goes on after the message.
 void Plots::scaleFailure() {
     st_.Msg = msg::kScaleMismatch;

@@ -5,7 +5,22 @@
 #include "model/experiment.h"
 #include "surface.h"
 
+#include <string_view>
+#include <vector>
+
 namespace motus {
+
+// A quantity the oscillogram draws now, with its colour. Quantities of one
+// colour cannot be told apart on the plot: `shared` counts the ticked ones
+// before it in that colour (0 for the first), so that a legend can mark them.
+struct Trace {
+    std::string_view name;  // the window's caption: "X", "T -- U"
+    std::string_view unit;
+    Color color;
+    int shared = 0;
+};
+// The traces of the ticked quantities, in the order they are drawn.
+std::vector<Trace> oscillogramTraces(const Window& w);
 
 class Plots : public PlotHooks {
 public:

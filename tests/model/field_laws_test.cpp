@@ -324,8 +324,8 @@ TEST_F(FieldLaws, AFaultEndsTheEvaluationRaisesTheStopFlagAndKeepsWhatWasNotWrit
         st.FXk[5] = 333;
         ex.Diffur1();
         EXPECT_EQ(st.StopFlag, 1) << c.name;
-        ASSERT_EQ(win.messages().size(), 1u) << c.name;
-        EXPECT_EQ(win.messages()[0], msg::kSolveError) << c.name;
+        // The run loop shows the message, once, when the step is done.
+        EXPECT_TRUE(win.messages().empty()) << c.name;
         for (int i = c.firstUnwrittenDerivative; i <= 20; ++i) EXPECT_EQ(st.dS[i], 1000 + i) << c.name << " dS " << i;
         for (int i = 1; i < c.firstUnwrittenDerivative; ++i) EXPECT_EQ(st.dS[i], st.S[i + 10]) << c.name << " dS " << i;
         if (c.sectionFails) {
@@ -350,7 +350,7 @@ TEST_F(FieldLaws, TheDirectionIsStoredBeforeAnOverflowingSumOfTheMagnitudes) {
     st.Ang = 99;
     ex.Diffur1();
     EXPECT_EQ(st.StopFlag, 1);
-    ASSERT_EQ(win.messages().size(), 1u);
+    EXPECT_TRUE(win.messages().empty());
     EXPECT_EQ(st.Ang, std::fabs(std::atan(4.0 / 3.0)));
     EXPECT_EQ(st.FXs, 0);
 }

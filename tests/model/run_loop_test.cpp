@@ -244,7 +244,9 @@ TEST_F(RunLoop, ZeroStepFailsInTheDeformationRateAndKeepsTheStopFlag) {
     EXPECT_EQ(st.T, 0);
 }
 
-TEST_F(RunLoop, AFailingEvaluationReportsEachTimeAndEndsTheLoopAfterTheStep) {
+// All four evaluations of the step fail; the command shows its message once,
+// when the step is done and its read-outs are written.
+TEST_F(RunLoop, AFailingEvaluationReportsOnceAndEndsTheLoopAfterTheStep) {
     // The 1/R law with the body at the centre of the source.
     win.select(Ctl::Option19);
     st.KFm = st.FmR2 * st.R2;
@@ -253,11 +255,40 @@ TEST_F(RunLoop, AFailingEvaluationReportsEachTimeAndEndsTheLoopAfterTheStep) {
     st.S[15] = 0;
     st.S[20] = 0;
     win.onEvents = [](unsigned long long) { return true; };
+    std::string timeShown;
+    win.onMessage = [&](std::string_view) { timeShown = win.text(Ctl::Text60); };
     ex.Command3Click();
-    EXPECT_EQ(win.messages(), std::vector<std::string>(4, kSolveError));
+    EXPECT_EQ(win.messages(), std::vector<std::string>{kSolveError});
+    EXPECT_EQ(timeShown, "0,25");
     EXPECT_EQ(st.StopFlag, 1);
     EXPECT_EQ(st.T, 0.25);
     EXPECT_EQ(win.eventCount(), 0u);
+}
+
+// A loop pressed inside a run is a command of its own: its failure shows its
+// message, and the outer loop, going on, shows none of it again.
+TEST_F(RunLoop, ANestedLoopsFailureIsShownOnceByThatLoop) {
+    win.select(Ctl::Option19);
+    st.KFm = st.FmR2 * st.R2;
+    win.onEvents = [&](unsigned long long n) {
+        if (n == 1) {
+            // The body at the source's centre: the inner step fails.
+            st.S[5] = 0;
+            st.S[10] = -st.R2;
+            st.S[15] = 0;
+            st.S[20] = 0;
+            ex.Command10Click();
+            EXPECT_EQ(win.messages(), std::vector<std::string>{kSolveError});
+            // Away from it again, the outer loop makes its last step cleanly.
+            st.S[10] = 5;
+            st.StopFlag = 1;
+        }
+        return true;
+    };
+    st.S[10] = 5;
+    ex.Command3Click();
+    EXPECT_EQ(win.messages(), std::vector<std::string>{kSolveError});
+    EXPECT_EQ(win.eventCount(), 1u);
 }
 
 // An increment that overflows ends the step at that component: the earlier
@@ -318,9 +349,10 @@ TEST_F(RunLoop, WithoutTheThirdCoordinateZStaysZero) {
     }
 }
 
-TEST(RunLoopFreshWindow, OneStepOrContinueOnTheZeroStateReportEveryFailure) {
+TEST(RunLoopFreshWindow, OneStepOrContinueOnTheZeroStateReportTheFailureOnce) {
     // Nothing is set: no body is active and m1 = 0, so every evaluation
-    // divides 0 by 0; then the deformation rate divides by Dt = 0.
+    // divides 0 by 0; then the deformation rate divides by Dt = 0. One
+    // command, one message.
     for (bool oneStep : {true, false}) {
         HeadlessWindow win;
         Experiment ex{win};
@@ -329,7 +361,7 @@ TEST(RunLoopFreshWindow, OneStepOrContinueOnTheZeroStateReportEveryFailure) {
             ex.Command10Click();
         else
             ex.Command3Click();
-        EXPECT_EQ(win.messages(), std::vector<std::string>(5, kSolveError)) << oneStep;
+        EXPECT_EQ(win.messages(), std::vector<std::string>{kSolveError}) << oneStep;
         EXPECT_EQ(ex.st.StopFlag, 1);
         EXPECT_EQ(ex.st.T, 0);
         EXPECT_EQ(win.eventCount(), 0u);

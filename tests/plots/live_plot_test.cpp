@@ -342,3 +342,42 @@ TEST(SurfaceRefusal, EveryCoordinateOfEveryOperation) {
 
 }  // namespace
 }  // namespace motus
+
+namespace motus {
+namespace {
+
+// The legend names each ticked quantity in the colour the plot draws it in,
+// in the same order, and marks those that share a colour with one before.
+TEST_F(LivePlotTest, TheLegendHasTheColoursThePlotDraws) {
+    const Ctl boxes[] = {Ctl::Check18, Ctl::Check19, Ctl::Check20, Ctl::Check2, Ctl::Check3,
+                         Ctl::Check8,  Ctl::Check9,  Ctl::Check10, Ctl::Check11};
+    for (Ctl b : boxes) win.setChecked(b, 1);
+    (void)picture2.take();
+    plots.plotOscillogram();
+    const std::vector<std::string> log = picture2.take();
+    const std::vector<Trace> traces = oscillogramTraces(win);
+    ASSERT_EQ(traces.size(), 15u);
+    std::vector<std::string> colours;
+    for (const std::string& op : log)
+        if (op.rfind("point", 0) == 0) colours.push_back(op.substr(op.rfind(' ') + 1));
+    ASSERT_EQ(colours.size(), traces.size());
+    for (std::size_t i = 0; i < traces.size(); ++i) EXPECT_EQ(colours[i], t::colorHex(traces[i].color)) << traces[i].name;
+    const auto named = [&](std::string_view n) {
+        for (const Trace& tr : traces)
+            if (tr.name == n) return tr;
+        return Trace{};
+    };
+    // T -- U is drawn in the red of X, VX and FX: the fourth of that colour.
+    EXPECT_EQ(named("X").shared, 0);
+    EXPECT_EQ(named("T -- U").shared, 3);
+    EXPECT_EQ(named("R * S").shared, 3);
+    EXPECT_EQ(named("T + U").shared, 0);
+    // Only X ticked, as at the start: X, Y and Z, each of its own colour.
+    for (Ctl b : boxes) win.setChecked(b, b == Ctl::Check18);
+    const std::vector<Trace> start = oscillogramTraces(win);
+    ASSERT_EQ(start.size(), 3u);
+    for (const Trace& tr : start) EXPECT_EQ(tr.shared, 0) << tr.name;
+}
+
+}  // namespace
+}  // namespace motus

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -211,7 +212,8 @@ TEST_F(ResultsCsv, NumbersReadBackBitForBitInBothStyles) {
 
             const Rows inputs = section(rows, "Входные данные");
             ASSERT_EQ(inputs.size(), kInputCount + 1);
-            EXPECT_EQ(inputs[0], (std::vector<std::string>{"Ключ", "Название", "Значение"}));
+            // One run, of kind 5, with the form as it stands: one column.
+            EXPECT_EQ(inputs[0], (std::vector<std::string>{"Ключ", "Название", "5-свободное"}));
             std::map<std::string, std::vector<std::string>> byKey;
             for (const auto& r : inputs) byKey[r[0]] = r;
             const std::string mark(1, csvDecimalMark(style));
@@ -224,6 +226,105 @@ TEST_F(ResultsCsv, NumbersReadBackBitForBitInBothStyles) {
             EXPECT_EQ(byKey.count("Text31"), 0u);
         }
     }
+}
+
+// Each filled row keeps the inputs of its run: a change of the form after a
+// run, another kind run with other inputs, an opened file; the export gives
+// one column per filled row and the form's where it differs.
+TEST_F(ResultsCsv, EachRowKeepsTheInputsOfItsRun) {
+    Form f;
+    const std::string path = dir.file("rows.csv");
+    const auto inputs = [&] { return section(parseCsv(readFile(path), ';'), "Входные данные"); };
+    const auto row = [](const Rows& rows, const std::string& key) {
+        for (const auto& r : rows)
+            if (!r.empty() && r[0] == key) return r;
+        return std::vector<std::string>{};
+    };
+
+    // Nothing run: the form alone.
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    EXPECT_EQ(inputs()[0], (std::vector<std::string>{"Ключ", "Название", "Форма"}));
+
+    f.run(20);
+    f.win.setText(Ctl::Text18, "0,5");
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    Rows in = inputs();
+    EXPECT_EQ(in[0], (std::vector<std::string>{"Ключ", "Название", "5-свободное", "Форма"}));
+    EXPECT_EQ(row(in, "Text18"), (std::vector<std::string>{"Text18", "Kj, н*с/м", "0", "0,5"}));
+    EXPECT_EQ(row(in, "Text1"), (std::vector<std::string>{"Text1", "m1", "1", "1"}));
+    EXPECT_TRUE(f.program.runInputs().tableNote().empty());
+
+    // The arc run with the new Kj: its row differs from row 5 in Kj only;
+    // the form is the arc run's, so it has no column of its own.
+    f.win.select(Ctl::Option4);
+    f.run(20);
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    in = inputs();
+    EXPECT_EQ(in[0], (std::vector<std::string>{"Ключ", "Название", "4-дуга", "5-свободное"}));
+    EXPECT_EQ(row(in, "Text18"), (std::vector<std::string>{"Text18", "Kj, н*с/м", "0,5", "0"}));
+    EXPECT_EQ(row(in, "Frame2"), (std::vector<std::string>{"Frame2", "траектории: 4-дуга", "Option4", "Option7"}));
+    const RunInputs& runs = f.program.runInputs();
+    EXPECT_EQ(runs.differences(4), std::vector<Ctl>{Ctl::Text18});
+    EXPECT_EQ(runs.differences(5), std::vector<Ctl>{Ctl::Text18});
+    EXPECT_TRUE(runs.differences(1).empty());
+    EXPECT_EQ(runs.rowNote(4), "Kj, н*с/м: 0,5 (в строке 5: 0)");
+    EXPECT_EQ(runs.tableNote(), "строки 4 и 5 получены при разных входных данных: Kj, н*с/м");
+
+    // A file opened keeps the table and what each row was run with.
+    const std::string file = dir.file("other.motus2");
+    f.win.setText(Ctl::Text1, "2");
+    ASSERT_TRUE(f.program.saveExperiment(file));
+    f.win.setText(Ctl::Text1, "1");
+    ASSERT_TRUE(f.program.openExperiment(file));
+    ASSERT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));
+    in = inputs();
+    EXPECT_EQ(in[0], (std::vector<std::string>{"Ключ", "Название", "4-дуга", "5-свободное", "Форма"}));
+    EXPECT_EQ(row(in, "Text1"), (std::vector<std::string>{"Text1", "m1", "1", "1", "2"}));
+    EXPECT_EQ(runs.rowNote(5), "Kj, н*с/м: 0 (в строке 4: 0,5)");
+}
+
+// Only what a run's results depend on counts as a difference: the same
+// value written otherwise, the scales, the traces and the kind do not.
+TEST(RunInputsDiffer, OnlyInWhatChangesTheResults) {
+    HeadlessWindow defaults;
+    const FormInputs a = currentInputs(defaults);
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> change;
+        std::vector<Ctl> differ;
+    } cases[] = {
+        {"the same number written otherwise", [](Window& w) { w.setText(Ctl::Text18, "0,0E+0"); }, {}},
+        {"scales, cadence, traces, kind, stop, the speed written",
+         [](Window& w) {
+             w.setText(Ctl::Text29, "7");
+             w.setText(Ctl::Text28, "9");
+             w.setChecked(Ctl::Check9, true);
+             w.select(Ctl::Option1);
+             w.setChecked(Ctl::Check16, false);
+             w.setText(Ctl::Text6, "3");
+         },
+         {}},
+        {"drag and the end condition",
+         [](Window& w) {
+             w.setText(Ctl::Text18, "1");
+             w.select(Ctl::Option13);
+         },
+         {Ctl::Text18, Ctl::Frame6}},
+        {"a text that is no number", [](Window& w) { w.setText(Ctl::Text1, "x"); }, {Ctl::Text1}},
+        {"the contact's stiffness, for free motion", [](Window& w) { w.setText(Ctl::Text4, "5"); }, {}},
+
+    };
+    for (const Case& c : cases) {
+        HeadlessWindow w;
+        c.change(w);
+        EXPECT_EQ(differingInputs(a, currentInputs(w)), c.differ) << c.what;
+    }
+    // Two runs on the straight guide do differ in the contact's stiffness.
+    HeadlessWindow g1, g2;
+    g1.select(Ctl::Option1);
+    g2.select(Ctl::Option1);
+    g2.setText(Ctl::Text4, "5");
+    EXPECT_EQ(differingInputs(currentInputs(g1), currentInputs(g2)), std::vector<Ctl>{Ctl::Text4});
 }
 
 TEST_F(ResultsCsv, FieldsThatShowTextAreWrittenAsTheirText) {
@@ -356,10 +457,11 @@ TEST(ResultsTable, IsTabSeparatedWithItsHeadsAsTheWindowShowsIt) {
     EXPECT_NE(fresh.program.resultsTable().find("\n1\tText61\tText86\t"), std::string::npos);
 }
 
-// The 28 values of a row, as the recording takes them from the state.
-std::vector<double> rowOf(const State& s) {
+// The 30 values of a row, as the recording takes them from the state.
+// A step's row: the run's number in the recording, the kind, then the state.
+std::vector<double> rowOf(const State& s, double run = 1) {
     const int k = s.TrajKind;
-    return {s.T,      s.Xcur[k], s.Ycur[k], s.Z5,      s.VXcur[k], s.VYcur[k], s.VZ5,      s.FXk[k],  s.FYk[k], s.FZ,
+    return {run, static_cast<double>(k), s.T,      s.Xcur[k], s.Ycur[k], s.Z5,      s.VXcur[k], s.VYcur[k], s.VZ5,      s.FXk[k],  s.FYk[k], s.FZ,
             s.RXk[k], s.RYk[k],  s.Fm[k],   s.Fq[k],   s.Em[k],    s.Eq[k],    s.Ev[k],    s.Ej[k],   s.Ej1[k], s.Ec1[k],
             s.E[k],   s.E0[k],   s.IntRS[k], s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k], s.IntTpU[k]};
 }
@@ -393,25 +495,36 @@ TEST(RunRecording, WritesARowAtEveryPlottedStep) {
         const std::string header = RunRecord::header(style);
         ASSERT_EQ(text.rfind(header, 0), 0u);
         const Rows rows = parseCsv(text, csvSeparator(style));
-        ASSERT_EQ(rows.size(), 4u);
-        EXPECT_EQ(rows[0][0], "T, с");
-        EXPECT_EQ(rows[0][1], "X, м");
-        EXPECT_EQ(rows[0][22], "Интеграл R * S, Н·м·с");
+        // The header, the start state, the three plotted steps.
+        ASSERT_EQ(rows.size(), 5u);
+        EXPECT_EQ(rows[0][0], "Прогон");
+        EXPECT_EQ(rows[0][1], "Вид траектории");
+        EXPECT_EQ(rows[0][2], "T, с");
+        EXPECT_EQ(rows[0][3], "X, м");
+        EXPECT_EQ(rows[0][24], "Интеграл R * S, Н·м·с");
         EXPECT_EQ(rows[0].back(), "Интеграл T + U, Дж·с");
+        EXPECT_EQ(rows[1][0], "1");
+        EXPECT_EQ(rows[1][1], "4");
+        EXPECT_EQ(rows[1][2], "0");
         const std::size_t plotted[] = {2, 5, 8};
         for (std::size_t r = 0; r < 3; ++r) {
-            ASSERT_EQ(rows[r + 1].size(), 28u);
-            for (std::size_t c = 0; c < 28; ++c)
-                expectSameDouble(parseValue(rows[r + 1][c], style), states[plotted[r]][c], rows[0][c]);
+            ASSERT_EQ(rows[r + 2].size(), 30u);
+            for (std::size_t c = 0; c < 30; ++c)
+                expectSameDouble(parseValue(rows[r + 2][c], style), states[plotted[r]][c], rows[0][c]);
         }
-        EXPECT_NE(states[8][22], 0) << "R * S stayed 0: the case shows no reactions";
+        EXPECT_NE(states[8][24], 0) << "R * S stayed 0: the case shows no reactions";
 
-        // Another run appends to the same series; stopping writes it out.
+        // Another run appends to the same series as run 2, from its start
+        // state; stopping writes it out.
         f.run(3);
         f.program.stopRecording();
         EXPECT_FALSE(f.program.recording());
         EXPECT_EQ(changes, 2);
-        EXPECT_EQ(parseCsv(readFile(path), csvSeparator(style)).size(), 5u);
+        const Rows all = parseCsv(readFile(path), csvSeparator(style));
+        ASSERT_EQ(all.size(), 7u);
+        EXPECT_EQ(all[5][0], "2");
+        EXPECT_EQ(all[5][2], "0");
+        EXPECT_EQ(all[6][0], "2");
     }
 }
 
@@ -435,6 +548,79 @@ private:
     rlimit old_{};
     void (*oldSignal_)(int) = nullptr;
 };
+
+// Each run begins with the row of its start state, numbered with the run;
+// the values checked against the defaults by hand: the body at (Xn, Yn) =
+// (-9, 0) with (VX, VY) = (13,025, 2), so Ev = m1 (VX² + VY²) / 2 =
+// 86,8253125 J, the balance E = E0 = Ev + Em + Eq + Ec1, no integral yet,
+// and no forces, which belong to a step's evaluations.
+TEST(RunRecording, EachRunStartsWithItsStartStateAndItsNumber) {
+    TempDir dir;
+    const std::string path = dir.file("two.csv");
+    Form f;
+    ASSERT_TRUE(f.program.startRecording(path, CsvStyle::CommaPoint));
+    f.run(2);
+    f.win.select(Ctl::Option1);
+    f.run(2);
+    f.program.stopRecording();
+    const Rows rows = parseCsv(readFile(path), ',');
+    ASSERT_EQ(rows.size(), 7u);
+    const std::vector<std::string> kind = {"", "5", "5", "5", "1", "1", "1"};
+    const std::vector<std::string> run = {"", "1", "1", "1", "2", "2", "2"};
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r][0], run[r]) << r;
+        EXPECT_EQ(rows[r][1], kind[r]) << r;
+    }
+    const auto& start = rows[1];
+    const auto column = [&](const std::string& name) {
+        const auto at = std::find(rows[0].begin(), rows[0].end(), name);
+        EXPECT_NE(at, rows[0].end()) << name;
+        return start[static_cast<std::size_t>(at - rows[0].begin())];
+    };
+    EXPECT_EQ(column("T, с"), "0");
+    EXPECT_EQ(column("X, м"), "-9");
+    EXPECT_EQ(column("Y, м"), "0");
+    EXPECT_EQ(column("VX, м/с"), "13.025");
+    EXPECT_EQ(column("VY, м/с"), "2");
+    // m1 V0² / 2 with V0 the rounded square root: within a rounding.
+    EXPECT_DOUBLE_EQ(std::stod(column("Ev, Дж")), 86.8253125);
+    for (const char* force : {"FX, Н", "FY, Н", "FZ, Н", "RX, Н", "RY, Н", "Fm, Н", "Fq, Н"})
+        EXPECT_EQ(column(force), "") << force;
+    const double e0 = std::stod(column("E0, Дж"));
+    EXPECT_EQ(column("E, Дж"), column("E0, Дж"));
+    EXPECT_DOUBLE_EQ(std::stod(column("Ev, Дж")) + std::stod(column("Em, Дж")) + std::stod(column("Eq, Дж")) +
+                         std::stod(column("Ec1, Дж")),
+                     e0);
+    for (const char* integral : {"Интеграл R * S, Н·м·с", "Интеграл T -- U, Дж·с", "Интеграл T + U, Дж·с"})
+        EXPECT_EQ(column(integral), "0") << integral;
+    // The second run, on the straight guide, starts pressed into it: off
+    // (Xn, Yn) by its preload, at T = 0 again.
+    EXPECT_EQ(rows[4][2], "0");
+}
+
+// A recording begun during a run counts that run as its first; the next
+// start is the second.
+TEST(RunRecording, ARecordingBegunDuringARunNumbersTheNextStartTwo) {
+    TempDir dir;
+    const std::string path = dir.file("mid.csv");
+    Form f;
+    f.win.onEvents = [&](unsigned long long n) {
+        if (n == 1) {
+            EXPECT_TRUE(f.program.startRecording(path, CsvStyle::CommaPoint));
+        }
+        return n < 3;
+    };
+    f.program.press(Ctl::Command1);
+    f.run(1);
+    f.program.stopRecording();
+    const Rows rows = parseCsv(readFile(path), ',');
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1][0], "1");
+    EXPECT_NE(rows[1][2], "0");
+    EXPECT_EQ(rows[3][0], "2");
+    EXPECT_EQ(rows[3][2], "0");
+    EXPECT_EQ(rows[4][0], "2");
+}
 
 TEST(RunRecording, AWriteFailureStopsTheRecordingOnceAndTheRunGoesOn) {
     // Every step recorded, long enough for the buffer to be written out
@@ -484,30 +670,31 @@ TEST(RunRecording, AFlushLeavesEveryRowSoFarOnDiskDuringARun) {
         if (n % 250 == 0) {
             f.program.flushRecording();
             const std::string now = readFile(path);
-            EXPECT_EQ(parseCsv(now, ';').size(), n + 1) << "at step " << n;
+            EXPECT_EQ(parseCsv(now, ';').size(), n + 2) << "at step " << n;
         }
         return n < 1000;
     };
     f.program.press(Ctl::Command1);
     EXPECT_TRUE(f.win.messages().empty());
-    EXPECT_EQ(parseCsv(readFile(path), ';').size(), 1001u);
+    EXPECT_EQ(parseCsv(readFile(path), ';').size(), 1002u);
 }
 
-// The rows of a series file in the semicolon style, each number read back;
-// the file must end on a whole row.
-std::vector<std::array<double, 28>> readSeries(const std::string& path) {
+// The rows of a series file in the semicolon style after the start state's,
+// each number read back; the file must end on a whole row.
+using SeriesRow = std::array<double, 30>;
+std::vector<SeriesRow> readSeries(const std::string& path) {
     const std::string text = readFile(path);
     const std::string header = RunRecord::header(CsvStyle::SemicolonComma);
     EXPECT_EQ(text.rfind(header, 0), 0u) << "no header";
-    std::vector<std::array<double, 28>> rows;
-    std::size_t at = header.size();
+    std::vector<SeriesRow> rows;
+    std::size_t at = text.find("\r\n", header.size()) + 2;
     while (at < text.size()) {
         const std::size_t end = text.find("\r\n", at);
         if (end == std::string::npos) {
             ADD_FAILURE() << "the file ends inside a row: " << text.substr(at, 80);
             break;
         }
-        std::array<double, 28> row{};
+        SeriesRow row{};
         std::size_t c = 0;
         for (std::size_t f = at; f <= end; ++c) {
             const std::size_t sep = std::min(text.find(';', f), end);
@@ -515,14 +702,14 @@ std::vector<std::array<double, 28>> readSeries(const std::string& path) {
             std::replace(t.begin(), t.end(), ',', '.');
             double v = 0;
             const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-            if (c >= 28 || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
+            if (c >= 30 || r.ec != std::errc() || r.ptr != t.data() + t.size()) {
                 ADD_FAILURE() << "row " << rows.size() + 1 << ": " << text.substr(at, end - at);
                 return rows;
             }
             row[c] = v;
             f = sep + 1;
         }
-        if (c != 28) ADD_FAILURE() << "row " << rows.size() + 1 << " has " << c << " fields";
+        if (c != 30) ADD_FAILURE() << "row " << rows.size() + 1 << " has " << c << " fields";
         rows.push_back(row);
         at = end + 2;
     }
@@ -531,10 +718,10 @@ std::vector<std::array<double, 28>> readSeries(const std::string& path) {
 
 // Every step a row (NC0 = 1) over n steps; the state after each step, which
 // is the row recorded at it.
-std::vector<std::array<double, 28>> runRecorded(Form& f, unsigned long long n) {
+std::vector<SeriesRow> runRecorded(Form& f, unsigned long long n) {
     f.win.setChecked(Ctl::Check16, false);
     f.win.setText(Ctl::Text28, "1");
-    std::vector<std::array<double, 28>> states;
+    std::vector<SeriesRow> states;
     states.reserve(n);
     f.win.onEvents = [&](unsigned long long k) {
         const std::vector<double> r = rowOf(f.program.experiment.st);
@@ -546,11 +733,11 @@ std::vector<std::array<double, 28>> runRecorded(Form& f, unsigned long long n) {
     return states;
 }
 
-void expectSameRows(const std::vector<std::array<double, 28>>& got, const std::vector<std::array<double, 28>>& want) {
+void expectSameRows(const std::vector<SeriesRow>& got, const std::vector<SeriesRow>& want) {
     ASSERT_LE(got.size(), want.size());
     for (std::size_t r = 0; r < got.size(); ++r) {
         if (std::memcmp(got[r].data(), want[r].data(), sizeof got[r]) != 0) {
-            for (std::size_t c = 0; c < 28; ++c)
+            for (std::size_t c = 0; c < 30; ++c)
                 expectSameDouble(got[r][c], want[r][c], "row " + std::to_string(r + 1) + ", column " + std::to_string(c));
             return;
         }
@@ -657,8 +844,9 @@ TEST(RunRecording, NothingIsWrittenOverTheSeriesBeingRecorded) {
     }
     f.run(3);
     f.program.stopRecording();
-    // The header and a row for each of the seven steps.
-    EXPECT_EQ(parseCsv(readFile(path), ';').size(), 8u);
+    // The header, the start row of each of the two runs and a row for each
+    // of the seven steps.
+    EXPECT_EQ(parseCsv(readFile(path), ';').size(), 10u);
     // Once the recording is off, the name is free again.
     f.win.clearMessages();
     EXPECT_TRUE(f.program.exportResults(path, CsvStyle::SemicolonComma));

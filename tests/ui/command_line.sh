@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line where there is no display: --help and --version answer on
-# standard output and exit 0; anything else needs a display and says so.
+# standard output and exit 0; a bad option is named; anything else needs a
+# display and says so.
 set -uo pipefail
 motus2=$1
 version=$2
@@ -21,6 +22,11 @@ done
 # Help wins over a mistyped option beside it.
 run --no-such-option --help || fail "--help after a bad option: exit $?"
 grep -q -- --version "$out" || fail "--help after a bad option: no help"
+# A mistyped option is named, not the missing display.
+run --bogus
+[ $? -eq 2 ] || fail "--bogus: not exit 2"
+grep -q -- "bogus" "$err" || fail "--bogus: the option not named"
+grep -q "no display" "$err" && fail "--bogus: reported the display instead"
 run experiment.motus2
 [ $? -eq 2 ] || fail "a file without a display: not exit 2"
 grep -q "no display" "$err" || fail "a file without a display: no reason"

@@ -1,6 +1,8 @@
 // The buttons of the main window clicked as a person clicks them: the preset,
 // the angle tools, a message, a run to its end, and the plots cleared during
 // a run. Buttons clicked during a run are the interleavings test's.
+#include <QLabel>
+#include <QStatusBar>
 #include <QtTest>
 
 #include "model/messages.h"
@@ -47,6 +49,31 @@ private slots:
     }
     void init() { d_ = makeDesktop(); }
     void cleanup() { d_.reset(); }
+
+    // Rows computed from unlike set-ups are marked: in each of their cells'
+    // tooltips and beside the status; rows alike are not.
+    void unlikeRowsAreMarked() {
+        type(*d_, Ctl::Text54, QStringLiteral("0,01"));
+        click(*d_, Ctl::Command1);
+        auto* note = d_->window.form1().statusBar()->findChild<QLabel*>(QStringLiteral("rowsNote"));
+        QVERIFY(note);
+        QVERIFY(note->isHidden());
+        // The same set-up on the straight guide: alike.
+        d_->window.form1().selection(Ctl::Option1)->setChecked(true);
+        click(*d_, Ctl::Command1);
+        QVERIFY(note->isHidden());
+        QVERIFY(!d_->window.form1().field(Ctl::Text66)->quantityTip().contains('\n'));
+        // Another mass for the guide's next run: rows 1 and 5 differ.
+        type(*d_, Ctl::Text1, QStringLiteral("2"));
+        click(*d_, Ctl::Command1);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("≠ строки 1 и 5 получены при разных входных данных: m1"));
+        QVERIFY2(d_->window.form1().field(Ctl::Text66)->quantityTip().endsWith(
+                     QStringLiteral("\nСтрока 1 получена при других входных данных: m1: 2 (в строке 5: 1)")),
+                 qPrintable(d_->window.form1().field(Ctl::Text66)->quantityTip()));
+        QVERIFY(d_->window.form1().field(Ctl::Text70)->quantityTip().contains(QStringLiteral("Строка 5")));
+        QVERIFY(!d_->window.form1().field(Ctl::Text69)->quantityTip().contains('\n'));
+    }
 
     void preset() {
         click(*d_, Ctl::Command8);

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "ui/qt/command_line.h"
 #include "ui/qt/file_commands.h"
 #include "ui/core/version.h"
+#include "ui/qt/oscillogram_legend.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -150,7 +152,7 @@ private slots:
         QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).remove(QStringLiteral("recentFiles"));
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        d_ = makeDesktop();
+        d_ = makeDesktop(true, Unsaved::Ask);
         d_->program.now = [] { return std::time_t{1'800'000'000}; };
         form().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form()));
@@ -201,9 +203,11 @@ private slots:
         type(*d_, Ctl::Text2, QStringLiteral("7"));
         answer(goodFile());
         QCOMPARE(title(), QStringLiteral("Motus2"));
-        MessageCatcher boxes;
+        // The edit is work never saved: asked about, and let go.
+        CloseAnswer answers(QStringLiteral("Не сохранять"));
         files().openAction()->trigger();
-        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(answers.questions.size(), qsizetype{1});
+        QCOMPARE(answers.messages, QStringList());
         QCOMPARE(fieldText(*d_, Ctl::Text1), QStringLiteral("2,5"));
         QCOMPARE(fieldText(*d_, Ctl::Text2), defaultM2);
         QVERIFY(!form().selection(Ctl::Check16)->isChecked());
@@ -529,7 +533,8 @@ private slots:
         QCOMPARE(answers.messages, QStringList());
         QCOMPARE(contents(file), answer == QStringLiteral("Сохранить") ? QByteArray(edited.c_str()) : before);
         if (answer == QStringLiteral("Отмена")) {
-            QCOMPARE(asked_, 0);
+            // The dialog comes before the question: which file decides it.
+            QCOMPARE(asked_, recent ? 0 : 1);
             QCOMPARE(formState(*d_), edits);
             QCOMPARE(shownTitle(), QStringLiteral("good.motus2* — Motus2"));
             QVERIFY(files().recentFiles().contains(QFileInfo(other).absoluteFilePath()));
@@ -540,11 +545,12 @@ private slots:
         }
     }
 
-    // Without unsaved changes, or without a file, the window closes at once.
+    // Without unsaved changes the window closes at once: a saved file, or
+    // the defaults never changed (a run writes V0, which is no change).
     void closeWithoutQuestion_data() {
         QTest::addColumn<bool>("withFile");
         QTest::newRow("saved file") << true;
-        QTest::newRow("never saved, edited") << false;
+        QTest::newRow("never saved, the defaults run") << false;
     }
     void closeWithoutQuestion() {
         QFETCH(bool, withFile);
@@ -552,12 +558,76 @@ private slots:
             answer(goodFile());
             QVERIFY(files().open());
         } else {
-            type(*d_, Ctl::Text1, QStringLiteral("8"));
+            type(*d_, Ctl::Text54, QStringLiteral("0,1"));
+            click(*d_, Ctl::Command1);
+            type(*d_, Ctl::Text54, QStringLiteral("0,001"));
+            QVERIFY(field(*d_, Ctl::Text6)->text() != QStringLiteral("0"));
         }
         CloseAnswer answers(QStringLiteral("Отмена"));
         click(*d_, Ctl::Command4);
         QCOMPARE(answers.questions, QStringList());
         QVERIFY(!d_->window.mainOpen());
+    }
+
+    // Work never saved is asked about as a file's changes are: closing by
+    // the frame, "Выход" or Ctrl+Q and opening a file. Сохранить asks a
+    // name and writes it.
+    void untitledWorkQuestion_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        for (const char* how : {"frame", "button", "Ctrl+Q", "open"})
+            for (const char* answer : {"Сохранить", "Не сохранять", "Отмена"})
+                QTest::addRow("%s, %s", how, answer) << QString(how) << QString::fromUtf8(answer);
+    }
+    void untitledWorkQuestion() {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        type(*d_, Ctl::Text18, QStringLiteral("0,5"));
+        const std::string edited = experimentText(d_->window);
+        const QString saved = path(QStringLiteral("untitled.motus2"));
+        const QString other = goodFile();
+        CloseAnswer answers(answer);
+        if (how == "frame") {
+            this->answer(saved);
+            QCloseEvent close;
+            QCoreApplication::sendEvent(form().windowHandle(), &close);
+        } else if (how == "button") {
+            this->answer(saved);
+            click(*d_, Ctl::Command4);
+        } else if (how == "Ctrl+Q") {
+            this->answer(saved);
+            QTest::keyClick(field(*d_, Ctl::Text1), Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            // The open dialog names the file, the save dialog the new name.
+            files().askOpenPath = [other] { return other; };
+            files().askSavePath = [saved](const QString&, const QStringList&, QString&, const QString&, const QString&) { return saved; };
+            files().openAction()->trigger();
+        }
+        QCOMPARE(answers.questions.size(), qsizetype{1});
+        const QString question = how == "open" ? QStringLiteral("Сохранить эксперимент перед открытием другого файла?")
+                                               : QStringLiteral("Сохранить эксперимент перед выходом?");
+        QCOMPARE(answers.questions.first(), question);
+        QCOMPARE(answers.messages, QStringList());
+        QCOMPARE(QFile::exists(saved), answer == QStringLiteral("Сохранить"));
+        if (QFile::exists(saved)) QCOMPARE(contents(saved), QByteArray(edited.c_str()));
+        const bool kept = answer == QStringLiteral("Отмена");
+        if (how == "open") {
+            QCOMPARE(field(*d_, Ctl::Text18)->text(), kept ? QStringLiteral("0,5") : QStringLiteral("0"));
+        } else {
+            QCOMPARE(d_->window.mainOpen(), kept);
+        }
+    }
+
+    // Opening the file open now over its changes says that it opens again.
+    void reopenQuestion() {
+        const QString file = goodFile();
+        answer(file);
+        QVERIFY(files().open());
+        type(*d_, Ctl::Text1, QStringLiteral("8"));
+        CloseAnswer answers(QStringLiteral("Не сохранять"));
+        QVERIFY(files().open());
+        QCOMPARE(answers.questions, QStringList{QStringLiteral("Сохранить изменения в «good.motus2», прежде чем открыть его заново?")});
+        QCOMPARE(field(*d_, Ctl::Text1)->text(), QStringLiteral("2,5"));
     }
 
     // Сохранить when the file can no longer be written: its message, and the
@@ -675,7 +745,7 @@ private slots:
         };
         QCOMPARE(shown(), (QStringList{"&1 r7.motus2", "&2 r6.motus2", "&3 r5.motus2", "&4 r4.motus2", "&5 r3.motus2"}));
         // Kept for the next start.
-        d_ = makeDesktop();
+        d_ = makeDesktop(true, Unsaved::Ask);
         QCOMPARE(shown(), (QStringList{"&1 r7.motus2", "&2 r6.motus2", "&3 r5.motus2", "&4 r4.motus2", "&5 r3.motus2"}));
         // Opened from the list, a file moves to its top.
         files().recentActions().at(2)->trigger();
@@ -781,36 +851,79 @@ private slots:
         QCOMPARE(st().StopFlag, 1);
     }
 
-    // Three PNG files at the resolution shown: both plots and the whole window.
+    // Three PNG files at the resolution shown: the trajectory with its scale
+    // written below, the oscillogram with its axis numbers and units as the
+    // window shows them and the legend of what it draws, and the whole window.
     void pictures() {
         click(*d_, Ctl::Command8);
         click(*d_, Ctl::Command1);
+        // T -- U, red as X; ticked after the run, whose scale it would not fit.
+        form().selection(Ctl::Check9)->setChecked(true);
         const QString base = path(QStringLiteral("fig"));
         for (const QString& given : {base, base + QStringLiteral(".png")}) {
             answer(given);
             files().picturesAction()->trigger();
             const qreal dpr = form().devicePixelRatioF();
-            const struct {
-                const char* suffix;
-                QWidget* widget;
-                QImage shown;
-            } expected[] = {
-                {"-trajectory.png", &form().picture(Ctl::Picture1), form().picture(Ctl::Picture1).image()},
-                {"-oscillogram.png", &form().picture(Ctl::Picture2), form().picture(Ctl::Picture2).image()},
-                {"-window.png", &form(), QImage()},
+            const auto plain = [](QImage i) {
+                i = i.convertToFormat(QImage::Format_RGB32);
+                i.setDevicePixelRatio(1);
+                return i;
             };
-            for (const auto& e : expected) {
-                QImage saved(base + e.suffix);
-                QVERIFY2(!saved.isNull(), e.suffix);
-                QCOMPARE(saved.size(), (QSizeF(e.widget->size()) * dpr).toSize());
-                if (e.shown.isNull()) continue;
-                QImage shown = e.shown.convertToFormat(QImage::Format_RGB32);
-                shown.setDevicePixelRatio(1);
-                QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), shown);
-            }
+            QImage window(base + QStringLiteral("-window.png"));
+            QCOMPARE(window.size(), (QSizeF(form().size()) * dpr).toSize());
+
+            // The trajectory's pixels, then its caption.
+            PlotSurface& p1 = form().picture(Ctl::Picture1);
+            const QImage trajectory = plain(QImage(base + QStringLiteral("-trajectory.png")));
+            const QImage plot1 = plain(p1.image());
+            QCOMPARE(trajectory.width(), plot1.width());
+            QVERIFY(trajectory.height() > plot1.height());
+            QCOMPARE(trajectory.copy(QRect(QPoint(0, 0), plot1.size())), plot1);
+
+            // The oscillogram's pixels where the window has them beside its
+            // axis labels, whose ink is in the picture as in the window.
+            PlotSurface& p2 = form().picture(Ctl::Picture2);
+            const QImage oscillogram = plain(QImage(base + QStringLiteral("-oscillogram.png")));
+            const QImage plot2 = plain(p2.image());
+            QRect area = p2.geometry();
+            for (QLabel* l : form().client().findChildren<QLabel*>())
+                if (l->objectName().startsWith(QStringLiteral("Axis"))) area |= l->geometry();
+            const QPoint at = ((QPointF(p2.geometry().topLeft() - area.topLeft())) * dpr).toPoint();
+            QCOMPARE(oscillogram.copy(QRect(at, plot2.size())), plot2);
+            // The numbers of the value axis, left of the plot.
+            int ink = 0;
+            for (int y = 0; y < oscillogram.height(); ++y)
+                for (int x = 0; x < at.x(); ++x) ink += qGray(oscillogram.pixel(x, y)) < 100;
+            QVERIFY(ink > 20);
+            // Below, the legend: X, Y, Z and T -- U, the red line of T -- U dashed.
+            const std::vector<Trace> traces = d_->legend->traces();
+            QCOMPARE(int(traces.size()), 4);
+            QCOMPARE(legendEntry(traces[3], traces), QStringLiteral("T -- U, Дж·с — цвет как у X"));
+            const int below = qRound(area.height() * dpr);
+            QVERIFY(oscillogram.height() > below);
+            int red = 0;
+            for (int y = below; y < oscillogram.height(); ++y)
+                for (int x = 0; x < oscillogram.width(); ++x) red += oscillogram.pixel(x, y) == qRgb(250, 0, 0);
+            QVERIFY(red > 0);
             QVERIFY(!QFile::exists(base + QStringLiteral(".png-trajectory.png")));
             QVERIFY(form().statusBar()->currentMessage().contains(QStringLiteral("fig-window.png")));
         }
+    }
+
+    // The window's legend follows the ticked quantities and "Вид" >
+    // "Легенда осциллограммы"; it stands inside the oscillogram.
+    void legendInTheWindow() {
+        OscillogramLegend* legend = d_->legend;
+        QVERIFY(legend->isVisible());
+        QCOMPARE(int(legend->traces().size()), 3);  // X, Y, Z at the start
+        form().selection(Ctl::Check18)->setChecked(false);
+        QVERIFY(!legend->isVisible());
+        form().selection(Ctl::Check10)->setChecked(true);
+        QVERIFY(legend->isVisible());
+        QCOMPARE(int(legend->traces().size()), 1);
+        QVERIFY(form().picture(Ctl::Picture2).rect().contains(legend->geometry()));
+        legend->setWanted(false);
+        QVERIFY(!legend->isVisible());
     }
 
     // A picture that cannot be written: one message naming it with the
@@ -851,7 +964,9 @@ private slots:
         const QString file = good ? goodFile() : path(QStringLiteral("absent.motus2"));
         d_ = std::make_unique<Desktop>(',');
         const QStringList defaults = formState(*d_);
+        // The window manager places the window once it is shown.
         d_->show();
+        d_->window.form1().move(300, 200);
         MessageCatcher boxes;
         bool shownFirst = false;
         QTimer::singleShot(0, [&] { shownFirst = form().isVisible() && boxes.texts.isEmpty(); });
@@ -864,6 +979,8 @@ private slots:
         } else {
             QCOMPARE(boxes.texts.size(), qsizetype{1});
             QVERIFY(boxes.texts.first().contains(file));
+            // Over the window, not where the window was before it was placed.
+            QVERIFY2(form().frameGeometry().contains(boxes.places.first().center()), "the box is away from the window");
             QCOMPARE(formState(*d_), defaults);
             QCOMPARE(title(), QStringLiteral("Motus2"));
         }

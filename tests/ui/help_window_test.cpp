@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "ui/core/help_text.h"
@@ -79,7 +81,41 @@ private slots:
         }
         std::string joined;
         for (const HelpSection& s : sections) joined.append(s.text).append(s.separator);
+        joined.append(helpAddendum()).append("\r\n\r\n");
         QCOMPARE(helpText(), joined);
+    }
+
+    // After the thirteen sections: the menus with their keys, the files, the
+    // estimate, the scale and the pace, each item named as the menu names it.
+    void addendumNamesTheMenus() {
+        auto d = makeDesktop(false);
+        const QString text = qs(helpAddendum());
+        QStringList named;
+        const auto items = [&](QMenu* m, auto&& self) -> void {
+            for (QAction* a : m->actions()) {
+                if (a->menu()) {
+                    named << a->text();
+                    self(a->menu(), self);
+                } else if (!a->isSeparator() && a->isVisible()) {
+                    named << a->text().section('\t', 0, 0);
+                }
+            }
+        };
+        for (QAction* a : d->window.form1().menuBar()->actions()) {
+            named << a->text();
+            items(a->menu(), items);
+        }
+        // Each item of the menus as they are here; a pace's rates and a
+        // scale's factors are named together.
+        QStringList missing;
+        for (const QString& n : named) {
+            const bool aRate = n.contains(QStringLiteral("с/с")) || n == QStringLiteral("максимальный");
+            const bool aFactor = n.endsWith(QStringLiteral(" %"));
+            if (!aRate && !aFactor && !text.simplified().contains(n)) missing << n;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+        for (const char* key : {"F5", "F6", "F7", "F8", "Esc", "F9", "Ctrl+L", "F1", "Ctrl+Q", "Ctrl+T", "Ctrl+O", "Ctrl+S"})
+            QVERIFY2(text.contains(QString::fromLatin1(key)), key);
     }
 
     // Every break is CR LF; the lists hold one entry per line.
@@ -103,8 +139,9 @@ private slots:
         QCOMPARE(energy.size(), 3);
         QCOMPARE(energy[1], QStringLiteral(" Eq = -Kq * q1 * q2 * (1 / R0 - 1 / R)"));
         QCOMPARE(energy[2], QStringLiteral(" Em = Gamma * m1 * m2 * (1 / R0 - 1 / R)"));
-        // About 11 600 characters of text.
-        QVERIFY2(text.size() > 10500 && text.size() < 12800, qPrintable(QString::number(text.size())));
+        // About 11 600 characters in the thirteen sections, before the addendum.
+        const qsizetype sections = text.size() - qs(helpAddendum()).size() - 4;
+        QVERIFY2(sections > 10500 && sections < 12800, qPrintable(QString::number(sections)));
     }
 
     // The text names the buttons by their captions on the main window.

@@ -146,7 +146,7 @@ private slots:
         QVERIFY2(wall.elapsed() < 10000, qPrintable(QString::number(wall.elapsed())));
         QVERIFY(atStop > 0);
         QCOMPARE(st().T, atStop + st().Dt);
-        QVERIFY2(waiting.endsWith(QStringLiteral(", темп 1 с/с")), qPrintable(waiting));
+        QVERIFY2(waiting.endsWith(QStringLiteral("; темп: 1 с/с (Расчёт → Темп)")), qPrintable(waiting));
         QVERIFY2(!waiting.contains(QStringLiteral("шагов в секунду")), qPrintable(waiting));
     }
 
@@ -341,9 +341,14 @@ private slots:
         }
         QCOMPARE(clicks.count(), pressed.count(pressedButton));
         bool shown = false;
-        for (QAction* a : win().form1().calculationMenu()->actions())
-            if (a->text() == button(pressedButton)->text().simplified())
-                shown = a->shortcuts().contains(QKeySequence(key | modifiers));
+        const QString keyText = QKeySequence(key | modifiers).toString(QKeySequence::NativeText);
+        for (QAction* a : win().form1().calculationMenu()->actions()) {
+            if (a->text().section('\t', 0, 0) != button(pressedButton)->text().simplified()) continue;
+            // The menu shows the first key as the item's; a second one, as
+            // F8 beside Esc, after a tab in its text.
+            shown = a->shortcuts().contains(QKeySequence(key | modifiers)) &&
+                    (a->shortcuts().first() == QKeySequence(key | modifiers) || a->text().contains(keyText));
+        }
         QVERIFY(shown);
     }
 
@@ -455,6 +460,37 @@ private slots:
         for (const QAction* a : win().form1().findChildren<QAction*>())
             if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_G))) ++holders;
         QCOMPARE(holders, 1);
+    }
+
+    // A pace kept from an earlier start is said at once and while the run
+    // goes; at full speed nothing is added.
+    void paceIsSaid() {
+        endless();
+        win().setPace(10000);
+        QString atStart, later;
+        win().onButton([&](Ctl c) {
+            if (c == Ctl::Command1) atStart = win().status();
+            d_->program.press(c);
+        });
+        QTimer::singleShot(400, [&] {
+            later = win().status();
+            click(*d_, Ctl::Command2);
+        });
+        click(*d_, Ctl::Command1);
+        QVERIFY2(atStart.contains(QStringLiteral("темп: 10000 с/с")), qPrintable(atStart));
+        QVERIFY2(later.startsWith(QStringLiteral("Расчёт: ")) && later.contains(QStringLiteral("темп: 10000 с/с")),
+                 qPrintable(later));
+        win().setPace(0);
+        QVERIFY(paceNote(0).isEmpty());
+    }
+
+    // The preset has an item of the menu "Расчёт" of its own.
+    void presetInTheMenu() {
+        QAction* preset = win().commandAction(Ctl::Command8);
+        QVERIFY(preset);
+        QCOMPARE(preset->text(), QStringLiteral("задача Фейнмана"));
+        preset->trigger();
+        QCOMPARE(field(*d_, Ctl::Text9)->text(), QStringLiteral("-6378000"));
     }
 
     // A field that is no number gets the focus with its text selected; a

@@ -38,8 +38,13 @@ private:
     QTemporaryDir dir_;
 };
 
-inline std::unique_ptr<Desktop> makeDesktop(bool shown = true) {
+// How the question about unsaved work before closing or opening is answered:
+// the tests of other things close windows they edited and let the work go.
+enum class Unsaved { LetGo, Ask };
+
+inline std::unique_ptr<Desktop> makeDesktop(bool shown = true, Unsaved unsaved = Unsaved::LetGo) {
     auto d = std::make_unique<Desktop>(',');
+    if (unsaved == Unsaved::LetGo) d->files.askSave = [](const QString&) { return FileCommands::Answer::Discard; };
     if (shown) {
         d->show();
         (void)QTest::qWaitForWindowExposed(&d->window.form1());
@@ -102,6 +107,7 @@ public:
                 texts << box->text();
                 titles << box->windowTitle();
                 buttons << static_cast<int>(box->buttons().size());
+                places << box->frameGeometry();
                 box->accept();
             }
         });
@@ -109,6 +115,7 @@ public:
     }
     QStringList texts, titles;
     QList<int> buttons;
+    QList<QRect> places;
 
 private:
     QTimer timer_;

@@ -2,6 +2,10 @@
 // factor, remembered between starts, with results that do not depend on it;
 // every read-out and result cell naming its quantity and unit.
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QStyleOptionButton>
+#include <QTableWidget>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,9 +14,12 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 
+#include "model/number_text.h"
 #include "ui/qt/captioned_frame.h"
+#include "ui/qt/text_field.h"
 #include "ui/qt/view_scale.h"
 #include "ui_fixture.h"
 
@@ -58,6 +65,83 @@ class ViewTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // No number is cut at a field's edge: one too wide shows rounded to what
+    // fits and keeps its magnitude, while the field's text stays whole; the
+    // widest values are those of the preset's three kinds and of the
+    // defaults' run, at 100 % and 200 %.
+    void numbersNeverCut_data() {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("preset");
+        for (int percent : {100, 200})
+            for (bool preset : {false, true})
+                QTest::addRow("%d %%, %s", percent, preset ? "preset" : "defaults") << percent << preset;
+    }
+    void numbersNeverCut() {
+        QFETCH(int, percent);
+        QFETCH(bool, preset);
+        auto d = makeDesktop();
+        d->window.form1().setScale(percent);
+        if (preset) {
+            click(*d, Ctl::Command8);
+            for (Ctl kind : {Ctl::Option7, Ctl::Option4, Ctl::Option1}) {
+                click(*d, kind);
+                click(*d, Ctl::Command1);
+            }
+        } else {
+            click(*d, Ctl::Command1);
+        }
+        d->window.present();
+        int shortened = 0;
+        for (const ControlInfo& c : kControls) {
+            TextField* f = d->window.form1().field(c.id);
+            if (!f) continue;
+            const QString shown = f->shortText().isEmpty() ? f->text() : f->shortText();
+            const ParsedNumber whole = parseNumber(f->text().toStdString());
+            if (whole.status != ParseStatus::Ok) continue;
+            QVERIFY2(f->fits(shown), qPrintable(QString::fromUtf8(c.name.data()) + ": " + shown));
+            if (shown == f->text()) continue;
+            ++shortened;
+            // Rounded, not cut: the value within half its last digit.
+            const ParsedNumber p = parseNumber(shown.toStdString());
+            QCOMPARE(p.status, ParseStatus::Ok);
+            QVERIFY2(std::abs(p.value - whole.value) <= 0.5 * std::abs(whole.value),
+                     qPrintable(QString::fromUtf8(c.name.data()) + ": " + shown + " for " + f->text()));
+            const QString mantissa = shown.section('E', 0, 0).remove('-').remove(',').remove('.');
+            const double lastDigit = std::pow(10.0, std::floor(std::log10(std::abs(whole.value))) - (mantissa.size() - 1));
+            QVERIFY2(std::abs(p.value - whole.value) <= 0.5 * lastDigit * (1 + 1e-12),
+                     qPrintable(QString::fromUtf8(c.name.data()) + ": " + shown + " for " + f->text()));
+        }
+        // The preset's numbers do not all fit at either scale.
+        if (preset) QVERIFY(shortened > 0);
+    }
+
+    // The rounding itself: what a field of some room shows of a number.
+    void fittingNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "12,5" << 8 << "";
+        QTest::newRow("row 5 T -- U") << "58909191913,2185" << 9 << "5,891E+10";
+        QTest::newRow("Xn") << "-6378000" << 7 << "-6,4E+6";
+        QTest::newRow("Xn, a little wider") << "-6378000,7" << 8 << "-6378001";
+        QTest::newRow("Yk") << "-8084278,2" << 8 << "-8084278";
+        QTest::newRow("small") << "0,000123456789" << 8 << "1,235E-4";
+        QTest::newRow("tiny") << "1,23456789E-20" << 7 << "1,2E-20";
+        QTest::newRow("decimal point") << "-637800.25" << 7 << "-637800";
+        QTest::newRow("a whole number, window's point") << "58909191913" << 9 << "5.891E+10";
+        QTest::newRow("no number") << "Text31" << 3 << "";
+        QTest::newRow("too narrow for any") << "-6378000" << 3 << "";
+    }
+    void fittingNumbers() {
+        QFETCH(QString, text);
+        QFETCH(int, room);
+        QFETCH(QString, shown);
+        const QChar sep = text.contains('.') || QTest::currentDataTag() == QByteArray("a whole number, window's point")
+                              ? QChar(u'.')
+                              : QChar(u',');
+        QCOMPARE(fittingNumber(text, sep, [room](const QString& t) { return t.size() <= room; }), shown);
+    }
+
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         // Nothing left from an earlier run, such as a slower pace of the run.
@@ -193,6 +277,90 @@ private slots:
         QVERIFY(drawn(after) > drawnBefore);
     }
 
+    // The menu offers the scales whose window fits the screen; one kept from
+    // a larger screen falls back to the largest that fits.
+    void onlyScalesThatFit_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("largest");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 175;
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << 125;
+        QTest::newRow("2560 x 1440") << QSize(2560, 1440) << 200;
+        QTest::newRow("smaller than the design") << QSize(640, 480) << 100;
+    }
+    void onlyScalesThatFit() {
+        QFETCH(QSize, screen);
+        QFETCH(int, largest);
+        {
+            auto d = makeDesktop();
+            d->window.form1().availableArea = [] { return QSize(4000, 3000); };
+            d->window.form1().scaleAction(200)->trigger();
+        }
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        form.availableArea = [screen] { return screen; };
+        form.offerScales();
+        for (const int percent : kScalePercents) {
+            const QSize need = form.sizeAt(percent);
+            const bool fits = percent == 100 || (need.width() <= screen.width() && need.height() <= screen.height());
+            QCOMPARE(form.scaleAction(percent)->isEnabled(), fits);
+            QCOMPARE(fits, percent <= largest);
+        }
+        // What the offer counted on for the scale is the window that scale gives.
+        const QSize estimate = form.sizeAt(largest);
+        form.restoreScale();
+        QCOMPARE(form.scale(), largest);
+        QCOMPARE(form.sizeAt(largest), form.frameGeometry().size());
+        QCOMPARE(estimate, form.frameGeometry().size());
+    }
+
+    // Every return to 100 % gives the first window back, pixel for pixel and
+    // size for size, with what the plots hold.
+    void returnToDesignIsExact() {
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        presetRun(*d);
+        d->window.present();
+        QCoreApplication::processEvents();
+        const QSize size = form.size();
+        const QImage first = form.grab().toImage();
+        for (const int percent : {125, 200, 150}) {
+            form.setScale(percent);
+            QCoreApplication::processEvents();
+            (void)form.grab();
+            form.setScale(100);
+            QCoreApplication::processEvents();
+            d->window.present();
+            QCOMPARE(form.size(), size);
+            QVERIFY2(form.grab().toImage() == first, qPrintable(QStringLiteral("after %1 %").arg(percent)));
+        }
+    }
+
+    // Menus, dialogs and the accuracy window take the scale with the form:
+    // the application's font, the indicators of check boxes and options, the
+    // accuracy window's rows.
+    void theWholeProgramScales() {
+        auto d = makeDesktop();
+        Form1& form = d->window.form1();
+        QCheckBox* box = qobject_cast<QCheckBox*>(form.selection(Ctl::Check16));
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box);
+        const int rows = d->accuracy.findChild<QTableWidget*>()->height();
+        form.setScale(200);
+        QCOMPARE(QApplication::font().pixelSize(), 2 * windowFont().pixelSize());
+        QCOMPARE(box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box), 2 * indicator);
+        QMessageBox message;
+        QCOMPARE(message.font().pixelSize(), 2 * windowFont().pixelSize());
+        QMenu* file = form.fileMenu();
+        QCOMPARE(file->font().pixelSize(), 2 * windowFont().pixelSize());
+        QVERIFY(d->accuracy.findChild<QTableWidget*>()->height() > rows * 3 / 2);
+        QCOMPARE(d->accuracy.findChild<QTableWidget*>()->font().pixelSize(), 2 * windowFont().pixelSize());
+        form.setScale(100);
+        QCOMPARE(QApplication::font().pixelSize(), windowFont().pixelSize());
+        QCOMPARE(box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box), indicator);
+        QCOMPARE(d->accuracy.findChild<QTableWidget*>()->height(), rows);
+    }
+
     // The scale chosen is the scale of the next start.
     void scaleIsRemembered() {
         {
@@ -202,6 +370,7 @@ private slots:
         QCOMPARE(storedScalePercent(), 175);
         auto d = makeDesktop();
         Form1& form = d->window.form1();
+        form.availableArea = [] { return QSize(2560, 1440); };
         QCOMPARE(form.scale(), 100);
         form.restoreScale();
         QCOMPARE(form.scale(), 175);

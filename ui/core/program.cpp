@@ -48,6 +48,15 @@ void Program::Command4Click() { window.closeAll(); }
 
 void Program::Command6Click() { window.showHelp(); }
 
+void Program::drawMarkers() {
+    plots.drawMarkers();
+    const State& st = experiment.st;
+    runInputs_.started(st.TrajKind, currentInputs(window));
+    if (record_.isOpen())
+        if (const char* reason = record_.startRun(st)) recordingFailed(reason);
+    if (onRunStarted) onRunStarted();
+}
+
 void Program::plotOscillogram() {
     plots.plotOscillogram();
     if (record_.isOpen())
@@ -120,7 +129,7 @@ bool Program::saveExperiment(const std::string& path) {
 
 bool Program::exportResults(const std::string& path, CsvStyle style) {
     if (refuseRecordingFile(path, false)) return false;
-    const std::string reason = writeFileReplacing(path, resultsCsv(window, style, now ? now() : std::time(nullptr)));
+    const std::string reason = writeFileReplacing(path, resultsCsv(window, runInputs_, style, now ? now() : std::time(nullptr)));
     if (reason.empty()) return true;
     window.message(writeFailedMessage(path, reason));
     return false;

@@ -13,6 +13,7 @@
 #include "model/experiment.h"
 #include "plots/plots.h"
 #include "ui/core/results_export.h"
+#include "ui/core/run_inputs.h"
 #include "ui/core/run_record.h"
 
 namespace motus {
@@ -90,6 +91,10 @@ public:
     std::function<void()> onRecordingChanged;
     // The date written into exports; the clock by default.
     std::function<std::time_t()> now;
+    // The inputs each row of the results table was computed from.
+    const RunInputs& runInputs() const { return runInputs_; }
+    // Called when a run has started and its row has taken its inputs.
+    std::function<void()> onRunStarted;
     // A run is going (a run loop is on the stack).
     bool running() const { return experiment.runDepth() > 0; }
 
@@ -98,7 +103,8 @@ public:
     Window& window;
 
 private:
-    void drawMarkers() override { plots.drawMarkers(); }
+    // The run start's markers; once they are drawn the run starts.
+    void drawMarkers() override;
     void plotTrajectory() override { plots.plotTrajectory(); }
     void plotOscillogram() override;
     void runStarted() override;
@@ -116,6 +122,7 @@ private:
     // A run was started, and whether its energy balance was found broken.
     bool watching_ = false;
     bool energyWarned_ = false;
+    RunInputs runInputs_;
 };
 
 }  // namespace motus

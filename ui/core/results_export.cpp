@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "ui/core/experiment_file.h"
 #include "ui/core/readout_info.h"
@@ -90,23 +91,37 @@ std::string isoLocalTime(std::time_t when) {
     return s;
 }
 
-std::string resultsCsv(Window& w, CsvStyle style, std::time_t when) {
+std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::time_t when) {
     CsvWriter csv(style);
-    const char sep = w.decimalSeparator();
     csv.field("Motus2").field(programVersion()).endRow();
     csv.field("Дата").field(isoLocalTime(when)).endRow();
     csv.endRow();
 
+    // One column per filled row with the inputs of the run that filled it,
+    // and the form as it stands where it differs from them.
     csv.field("Входные данные").endRow();
-    csv.field("Ключ").field("Название").field("Значение").endRow();
-    const FormInputs in = currentInputs(w);
+    csv.field("Ключ").field("Название");
+    const FormInputs form = currentInputs(w);
+    std::vector<const FormInputs*> columns;
+    for (int k : RunInputs::kKinds) {
+        if (!rows.of(k)) continue;
+        csv.field(kindCaption(k));
+        columns.push_back(&*rows.of(k));
+    }
+    if (columns.empty() || rows.formDiffers(form)) {
+        csv.field("Форма");
+        columns.push_back(&form);
+    }
+    csv.endRow();
     for (const InputInfo& input : kInputs) {
         const Ctl c = input.id;
-        csv.field(info(c).name).field(inputLabel(c, in));
-        switch (info(c).kind) {
-            case CtlKind::Text: csv.text(in.texts[index(c)], sep); break;
-            case CtlKind::Check: csv.field(in.selected[index(c)] ? "1" : "0"); break;
-            default: csv.field(info(selectedOption(c, in)).name); break;
+        csv.field(info(c).name).field(inputLabel(c, form));
+        for (const FormInputs* in : columns) {
+            switch (info(c).kind) {
+                case CtlKind::Text: csv.text(in->texts[index(c)], in->separator); break;
+                case CtlKind::Check: csv.field(in->selected[index(c)] ? "1" : "0"); break;
+                default: csv.field(info(selectedOption(c, *in)).name); break;
+            }
         }
         csv.endRow();
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/window.h"
+#include "ui/core/run_inputs.h"
 
 namespace motus {
 
@@ -33,9 +34,12 @@ std::string csvSafeText(std::string_view text);
 //   Дата;2026-12-18T21:05:00+03:00        (local time with its UTC offset)
 //
 //   Входные данные
-//   Ключ;Название;Значение
-//   Text1;m1;1                            (every input, as the form holds it)
-//   Frame3;Поле: сфера;Option6
+//   Ключ;Название;5-свободное;Форма
+//   Text1;m1;1;1                          (every input: one column per filled
+//   Frame3;Поле: сфера;Option6;Option6     row of the table with the inputs of
+//                                          its run, then the form as it stands
+//                                          when it differs from them or no row
+//                                          is filled)
 //
 //   Показания
 //   Название;Значение;Единица
@@ -50,7 +54,7 @@ std::string csvSafeText(std::string_view text);
 // so that it reads back exactly; a field that shows text instead (its name
 // before the first run, or something typed over it) is given as that text, a
 // number in it with the CSV's decimal mark.
-std::string resultsCsv(Window& w, CsvStyle style, std::time_t when);
+std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::time_t when);
 
 // The results table as the window shows it: a head row (an empty cell, then
 // the seven column heads) and the rows "1", "4", "5"; tabs between cells, LF

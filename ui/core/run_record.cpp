@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "ui/core/file_write.h"
 #include "ui/core/readout_info.h"
@@ -31,6 +33,9 @@ constexpr Ctl kStateColumns[] = {
 };
 // Then the running integrals, in the results table's order after "Time".
 constexpr std::size_t kIntegralColumns = 6;
+// Before them, which run of the recording a row belongs to and its kind, so
+// that two runs in one file, each starting at T = 0, stay apart.
+constexpr std::string_view kRunColumns[] = {"Прогон", "Вид траектории"};
 
 // Writes all of [p, p + n) to fd; 0, else errno.
 int writeAll(int fd, const char* p, std::size_t n) {
@@ -61,12 +66,13 @@ RunRecord::RunRecord() = default;
 RunRecord::~RunRecord() { close(); }
 
 std::string RunRecord::header(CsvStyle style) {
-    static_assert(std::size(kStateColumns) + kIntegralColumns == kColumnCount);
+    static_assert(std::size(kRunColumns) + std::size(kStateColumns) + kIntegralColumns == kColumnCount);
     std::string h = "\xEF\xBB\xBF";
     const auto column = [&](std::string_view name, std::string_view unit) {
         if (h.size() > 3) h += csvSeparator(style);
-        appendCsvField(h, std::string(name) + ", " + std::string(unit), style);
+        appendCsvField(h, unit.empty() ? std::string(name) : std::string(name) + ", " + std::string(unit), style);
     };
+    for (std::string_view name : kRunColumns) column(name, {});
     for (Ctl c : kStateColumns) column(stateReadout(c)->label, stateReadout(c)->unit);
     for (const ResultColumn& c : resultColumns().subspan(1)) column(c.name, c.unit);
     h += "\r\n";
@@ -110,6 +116,8 @@ std::string RunRecord::open(const std::string& path, CsvStyle style) {
     used_ = h.size();
     written_ = 0;
     appended_ = taken_ = flushAsked_ = flushDone_ = 0;
+    run_ = 1;
+    runHasRows_ = false;
     stop_ = failed_ = false;
     writer_ = std::thread([this] { writeRows(); });
     return {};
@@ -123,6 +131,33 @@ bool RunRecord::writes(const std::string& path) const {
 }
 
 const char* RunRecord::append(const State& s) {
+    const int k = s.TrajKind;
+    return put({run_, static_cast<double>(k),
+                s.T,        s.Xcur[k],  s.Ycur[k],  s.Z5,        s.VXcur[k], s.VYcur[k], s.VZ5,
+                s.FXk[k],   s.FYk[k],   s.FZ,       s.RXk[k],    s.RYk[k],   s.Fm[k],    s.Fq[k],
+                s.Em[k],    s.Eq[k],    s.Ev[k],    s.Ej[k],     s.Ej1[k],   s.Ec1[k],   s.E[k],
+                s.E0[k],    s.IntRS[k], s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k],  s.IntTpU[k]});
+}
+
+const char* RunRecord::startRun(const State& s) {
+    if (fd_ < 0) return nullptr;
+    // The run going when the recording began is its first; each start after
+    // rows of it is the next.
+    if (runHasRows_) ++run_;
+    const int k = s.TrajKind;
+    // The start state as the run start left it: the body at its start point
+    // with its start velocity, the energies of the balance with E = E0 and
+    // no integral yet. The forces of a row are those of a step's last
+    // evaluation; none has been made, so they stay empty.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    return put({run_, static_cast<double>(k),
+                s.T,       s.S[k],    s.S[k + 5], s.Z5, s.S[k + 10], s.S[k + 15], s.VZ5,
+                none,      none,      none,       none, none,        none,        none,
+                s.Em0[k],  s.Eq0[k],  s.Ev0,      0,    0,           s.Ec1[k],    s.E0[k],
+                s.E0[k],   0,         0,          0,    0,           0,           0});
+}
+
+const char* RunRecord::put(const Row& row) {
     if (fd_ < 0) return nullptr;
     std::unique_lock lock(mutex_);
     writerDone_.wait(lock, [this] { return appended_ - taken_ < kRingRows || failed_; });
@@ -130,11 +165,8 @@ const char* RunRecord::append(const State& s) {
         lock.unlock();
         return shutDown();
     }
-    const int k = s.TrajKind;
-    ring_[appended_ % kRingRows] = {
-        s.T,      s.Xcur[k], s.Ycur[k], s.Z5,      s.VXcur[k], s.VYcur[k], s.VZ5,      s.FXk[k],  s.FYk[k], s.FZ,
-        s.RXk[k], s.RYk[k],  s.Fm[k],   s.Fq[k],   s.Em[k],    s.Eq[k],    s.Ev[k],    s.Ej[k],   s.Ej1[k], s.Ec1[k],
-        s.E[k],   s.E0[k],   s.IntRS[k], s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k], s.IntTpU[k]};
+    ring_[appended_ % kRingRows] = row;
+    runHasRows_ = true;
     ++appended_;
     if (appended_ - taken_ >= kWakeRows) wakeWriter_.notify_one();
     return nullptr;
@@ -230,7 +262,8 @@ void RunRecord::formatRow(const Row& r) {
     char* p = text_.get() + used_;
     for (const double v : r) {
         char* const start = p;
-        p = std::to_chars(p, p + kMaxNumber, v).ptr;
+        // A value the row does not have is an empty cell.
+        if (!std::isnan(v)) p = std::to_chars(p, p + kMaxNumber, v).ptr;
         if (comma) std::replace(start, p, '.', ',');
         *p++ = sep;
     }

@@ -2,7 +2,8 @@
 // through a fixed buffer so that memory stays flat over any length of run
 // and the file on disk always ends on a whole row.
 //
-// Columns: T, X, Y, Z, VX, VY, VZ, FX, FY, FZ, RX, RY, Fm, Fq, Em, Eq, Ev,
+// Columns: the run's number in the recording and its trajectory kind, then
+// T, X, Y, Z, VX, VY, VZ, FX, FY, FZ, RX, RY, Fm, Fq, Em, Eq, Ev,
 // Ej, Ej1, Ec1, E, E0 (what the read-outs show) and the six running integrals
 // of the running kind; a header line names each with its unit. UTF-8 with a
 // byte-order mark, CRLF line ends, every number the shortest text that reads
@@ -54,6 +55,9 @@ public:
     // full. Allocates nothing. Null on success, else the reason of a failed
     // write (the record is then closed).
     const char* append(const State& st);
+    // At a run start: the next run's number (unless the recording has no row
+    // yet) and the row of its start state at T = 0.
+    const char* startRun(const State& st);
     // Returns when every row appended is in the file; the same result as
     // append.
     const char* flush();
@@ -63,11 +67,17 @@ public:
     // The header line, for the tests: "T, с;X, м;...".
     static std::string header(CsvStyle style);
 
-    static constexpr std::size_t kColumnCount = 28;
+    static constexpr std::size_t kColumnCount = 30;
 
 private:
     using Row = std::array<double, kColumnCount>;
     static constexpr std::uint64_t kRingRows = 4096;
+
+    const char* put(const Row& row);
+
+    // The run the rows belong to, from 1; whether it has rows in the file.
+    double run_ = 1;
+    bool runHasRows_ = false;
 
     // On the writer thread.
     void writeRows();

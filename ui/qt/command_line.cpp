@@ -2,9 +2,29 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
+
 #include "ui/core/version.h"
 
 namespace motus::qt {
+
+bool toolkitOptions(const QStringList& names) {
+    // The options of QGuiApplication and QApplication.
+    static const QStringList qt{
+        QStringLiteral("platform"),       QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),         QStringLiteral("qmljsdebugger"),      QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),    QStringLiteral("qwindowtitle"),       QStringLiteral("reverse"),
+        QStringLiteral("session"),        QStringLiteral("display"),            QStringLiteral("geometry"),
+        QStringLiteral("style"),          QStringLiteral("stylesheet"),         QStringLiteral("widgetcount"),
+        QStringLiteral("nograb"),         QStringLiteral("dograb"),             QStringLiteral("sync"),
+        QStringLiteral("fn"),             QStringLiteral("font"),               QStringLiteral("bg"),
+        QStringLiteral("background"),     QStringLiteral("fg"),                 QStringLiteral("foreground"),
+        QStringLiteral("btn"),            QStringLiteral("button"),             QStringLiteral("name"),
+        QStringLiteral("title"),          QStringLiteral("visual"),             QStringLiteral("ncols"),
+        QStringLiteral("cmap"),           QStringLiteral("im"),                 QStringLiteral("inputstyle"),
+    };
+    return std::ranges::all_of(names, [](const QString& n) { return qt.contains(n); });
+}
 
 CommandLine parseCommandLine(const QStringList& args) {
     QCommandLineParser parser;
@@ -23,6 +43,7 @@ CommandLine parseCommandLine(const QStringList& args) {
     } else if (!parsed) {
         c.action = CommandLine::Action::Error;
         c.text = parser.errorText();
+        c.unknownOptions = parser.unknownOptionNames();
     } else if (parser.isSet(version)) {
         c.action = CommandLine::Action::Version;
         c.text = QStringLiteral("motus2 %1\n").arg(QString::fromUtf8(programVersion()));

@@ -1,21 +1,36 @@
 #include "desktop.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QLabel>
 #include <QStatusBar>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 #include "plot_surface.h"
 #include "run_status.h"
+#include "view_scale.h"
+#include "ui/core/readout_info.h"
 
 namespace motus::qt {
 
 namespace {
 
 // Fusion with the small indicators and margins of the window's design, where
-// an option button is 13 pixels high and a push button 20.
+// an option button is 13 pixels high and a push button 20. The indicators,
+// spacings and margins of every window and menu follow "Вид" > "Масштаб",
+// as the fonts do.
 class CompactStyle final : public QProxyStyle {
 public:
     CompactStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -26,17 +41,49 @@ public:
             case PM_IndicatorHeight:
             case PM_ExclusiveIndicatorWidth:
             case PM_ExclusiveIndicatorHeight:
-                return 12;
+                return scaledLength(12, currentScalePercent());
             case PM_CheckBoxLabelSpacing:
             case PM_RadioButtonLabelSpacing:
-                return 3;
+                return scaledLength(3, currentScalePercent());
             case PM_ButtonMargin:
-                return 2;
+                return scaledLength(2, currentScalePercent());
+            case PM_MenuHMargin:
+            case PM_MenuVMargin:
+            case PM_MenuBarHMargin:
+            case PM_MenuBarVMargin:
+            case PM_MenuBarItemSpacing:
+            case PM_MenuBarPanelWidth:
+            case PM_SmallIconSize:
+            case PM_MessageBoxIconSize:
+            case PM_ScrollBarExtent:
+            case PM_LayoutLeftMargin:
+            case PM_LayoutTopMargin:
+            case PM_LayoutRightMargin:
+            case PM_LayoutBottomMargin:
+            case PM_LayoutHorizontalSpacing:
+            case PM_LayoutVerticalSpacing:
+                return scaledLength(QProxyStyle::pixelMetric(metric, option, widget), currentScalePercent());
             default:
                 return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
 };
+
+// A window laid out at construction for the font of the time, such as the
+// accuracy window, fitted to the scale: tables of fixed rows as high as their
+// rows at the font, the window's width scaled from what it had at 100 %.
+void fitToScale(QWidget& window, int percent) {
+    if (!window.property("designedWidth").isValid()) window.setProperty("designedWidth", window.width());
+    for (auto* t : window.findChildren<QTableWidget*>()) {
+        if (t->verticalHeader()->sectionResizeMode(0) != QHeaderView::Fixed) continue;
+        t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + scaledLength(8, percent));
+        t->horizontalHeader()->setFont(t->font());
+        t->setFixedHeight(t->horizontalHeader()->sizeHint().height() +
+                          t->rowCount() * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth());
+    }
+    if (QLayout* l = window.layout()) l->activate();
+    window.resize(scaledLength(window.property("designedWidth").toInt(), percent), window.sizeHint().height());
+}
 
 }  // namespace
 
@@ -80,14 +127,86 @@ Desktop::Desktop(char decimalSeparator)
         accuracy.close();
         program.flushRecording();
     });
+    // A comparison of unlike set-ups stays in sight beside the status.
+    rowsNote_ = new QLabel(window.form1().statusBar());
+    rowsNote_->setObjectName(QStringLiteral("rowsNote"));
+    rowsNote_->setStyleSheet(QStringLiteral("color: #b00000"));
+    window.form1().statusBar()->addPermanentWidget(rowsNote_);
+    rowsNote_->hide();
+    program.onRunStarted = [this] { markRows(); };
+    legend = new OscillogramLegend(window, window.form1().picture(Ctl::Picture2));
+    for (Ctl box : {Ctl::Check18, Ctl::Check19, Ctl::Check20, Ctl::Check2, Ctl::Check3, Ctl::Check8, Ctl::Check9,
+                    Ctl::Check10, Ctl::Check11})
+        QObject::connect(window.form1().selection(box), &QAbstractButton::toggled, legend, [this] { legend->refresh(); });
+    for (QAction* a : window.form1().menuBar()->actions()) {
+        if (a->text() != QStringLiteral("Вид") || !a->menu()) continue;
+        QAction* shown = a->menu()->addAction(QStringLiteral("Легенда осциллограммы"));
+        shown->setCheckable(true);
+        shown->setChecked(true);
+        QObject::connect(shown, &QAction::toggled, legend, [this](bool on) { legend->setWanted(on); });
+    }
+    QObject::connect(&window.form1(), &Form1::scaleChanged, &accuracy, [this](int percent) {
+        // The fonts reach it from the application; its rows and width follow here.
+        fitToScale(accuracy, percent);
+    });
     program.load();
     window.present();
 }
 
+void Desktop::markRows() {
+    const RunInputs& runs = program.runInputs();
+    for (std::size_t row = 0; row < RunInputs::kKinds.size(); ++row) {
+        const int kind = RunInputs::kKinds[row];
+        const std::string note = runs.rowNote(kind);
+        const QString text = note.empty() ? QString()
+                                          : QStringLiteral("Строка %1 получена при других входных данных: %2")
+                                                .arg(kind)
+                                                .arg(QString::fromStdString(note));
+        for (const ResultColumn& c : resultColumns()) window.form1().field(c.rows[row])->setNote(text);
+    }
+    const std::string table = runs.tableNote();
+    const QString text = table.empty() ? QString() : QStringLiteral("≠ ") + QString::fromStdString(table);
+    rowsNote_->setText(text);
+    rowsNote_->setToolTip(text);
+    rowsNote_->setVisible(!table.empty());
+}
+
 void Desktop::show() { window.form1().show(); }
 
+namespace {
+
+// Runs a call once the window is on the screen: a message before that is
+// placed over where the window was before the window manager placed it.
+class WhenExposed final : public QObject {
+public:
+    WhenExposed(QWindow* window, std::function<void()> call) : QObject(window), call_(std::move(call)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && w->isExposed()) {
+            w->removeEventFilter(this);
+            QTimer::singleShot(0, w, std::move(call_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> call_;
+};
+
+}  // namespace
+
 void Desktop::openAtStart(const QString& file) {
-    QTimer::singleShot(0, &window.form1(), [this, file] { files.open(file); });
+    Form1& form = window.form1();
+    auto open = [this, file] { files.open(file); };
+    form.winId();  // makes its window handle
+    QWindow* handle = form.windowHandle();
+    if (!handle || handle->isExposed()) QTimer::singleShot(0, &form, open);
+    else new WhenExposed(handle, open);
 }
 
 }  // namespace motus::qt

@@ -5,8 +5,11 @@
 
 #include "accuracy_window.h"
 #include "file_commands.h"
+#include "oscillogram_legend.h"
 #include "qt_window.h"
 #include "ui/core/program.h"
+
+class QLabel;
 
 namespace motus::qt {
 
@@ -30,6 +33,15 @@ public:
     AccuracyWindow accuracy;
     // The menu "Файл".
     FileCommands files;
+
+    // Over the oscillogram's corner.
+    OscillogramLegend* legend = nullptr;
+
+private:
+    // The results rows computed from set-ups that differ, in their cells'
+    // tooltips and the status bar.
+    void markRows();
+    QLabel* rowsNote_ = nullptr;
 };
 
 }  // namespace motus::qt

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "oscillogram_legend.h"
 #include "plot_surface.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
@@ -61,7 +62,7 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
             const QString path = a->data().toString();
             // Refused during a run, the file itself may be fine.
             const bool running = program_.running();
-            if (!mayOpenAnother()) return;
+            if (!mayOpen(path)) return;
             if (!open(path) && !running) forgetRecent(path);
         });
         recent_ << a;
@@ -138,7 +139,15 @@ void FileCommands::formChanged() {
     if (!path_.isEmpty()) check_.start();
 }
 
-bool FileCommands::modified() { return !path_.isEmpty() && experimentText(window_) != savedText_; }
+bool FileCommands::modified() {
+    if (!path_.isEmpty()) return experimentText(window_) != savedText_;
+    // Work never saved: what a person set differs from the defaults. The
+    // speed and angle the run start and the preview write are no work.
+    FormInputs now = currentInputs(window_);
+    const FormInputs defaults = defaultInputs(window_.decimalSeparator());
+    for (Ctl written : {Ctl::Text6, Ctl::Text14}) now.texts[index(written)] = defaults.texts[index(written)];
+    return experimentText(now) != experimentText(defaults);
+}
 
 void FileCommands::updateTitle() {
     Form1& form = window_.form1();
@@ -171,9 +180,9 @@ QString FileCommands::startFolder() const {
 void FileCommands::showStatus(const QString& text) { window_.form1().statusBar()->showMessage(text); }
 
 bool FileCommands::open() {
-    if (!mayOpenAnother()) return false;
+    // The file first: the question depends on whether it is the one open now.
     const QString path = askOpenPath();
-    return !path.isEmpty() && open(path);
+    return !path.isEmpty() && mayOpen(path) && open(path);
 }
 
 bool FileCommands::open(const QString& path) {
@@ -257,8 +266,8 @@ bool FileCommands::savePictures() {
         const char* suffix;
         QImage image;
     } pictures[] = {
-        {"-trajectory.png", form.picture(Ctl::Picture1).image()},
-        {"-oscillogram.png", form.picture(Ctl::Picture2).image()},
+        {"-trajectory.png", trajectoryPicture(form)},
+        {"-oscillogram.png", oscillogramPicture(form, window_)},
         {"-window.png", form.grab().toImage()},
     };
     for (const auto& p : pictures) {
@@ -286,14 +295,18 @@ void FileCommands::copyResults() {
     showStatus(QStringLiteral("Таблица результатов скопирована"));
 }
 
-bool FileCommands::mayClose() {
-    return settleChanges(QStringLiteral("Сохранить изменения в «%1» перед выходом?").arg(fileName(path_)));
+QString FileCommands::changes() const {
+    return path_.isEmpty() ? QStringLiteral("эксперимент") : QStringLiteral("изменения в «%1»").arg(fileName(path_));
 }
 
+bool FileCommands::mayClose() { return settleChanges(QStringLiteral("Сохранить %1 перед выходом?").arg(changes())); }
+
 // During a run the program refuses to open, so there is nothing to ask.
-bool FileCommands::mayOpenAnother() {
-    return program_.running() ||
-           settleChanges(QStringLiteral("Сохранить изменения в «%1» перед открытием другого файла?").arg(fileName(path_)));
+bool FileCommands::mayOpen(const QString& path) {
+    if (program_.running()) return true;
+    const bool same = !path_.isEmpty() && QFileInfo(path).absoluteFilePath() == path_;
+    return settleChanges(same ? QStringLiteral("Сохранить %1, прежде чем открыть его заново?").arg(changes())
+                              : QStringLiteral("Сохранить %1 перед открытием другого файла?").arg(changes()));
 }
 
 bool FileCommands::settleChanges(const QString& question) {

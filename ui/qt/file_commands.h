@@ -54,15 +54,17 @@ public:
     void copyResults();
     // Asked before the window closes; false keeps it open.
     bool mayClose();
-    // Asked before another file takes the form: false keeps the form as it is.
-    bool mayOpenAnother();
+    // Asked before the file at path takes the form (it may be the file open
+    // now): false keeps the form as it is.
+    bool mayOpen(const QString& path);
     // Something in the form may have changed: the title is brought up to
     // date once the program is idle, however many changes came at once.
     void formChanged();
 
     // The experiment's file: the last opened or saved; empty before either.
     QString filePath() const { return path_; }
-    // The form differs from the file.
+    // The form differs from the file; with no file, what a person set in it
+    // differs from the defaults.
     bool modified();
     QStringList recentFiles() const;
 
@@ -88,6 +90,8 @@ private:
     void showRecent();
     void updateTitle();
     void showStatus(const QString& text);
+    // What the question offers to save: "изменения в «NAME»", or "эксперимент" untitled.
+    QString changes() const;
     // Unsaved changes of the file are saved or let go as the user answers
     // the question; false for Отмена or a failed save.
     bool settleChanges(const QString& question);

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 
@@ -224,6 +225,7 @@ Form1::Form1() {
     launchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     QMenu* view = menuBar_->addMenu(QStringLiteral("Вид"));
     QMenu* scaleMenu = view->addMenu(QStringLiteral("Масштаб"));
+    connect(scaleMenu, &QMenu::aboutToShow, this, [this] { offerScales(); });
     scaleActions_ = new QActionGroup(this);
     scaleActions_->setExclusive(true);
     for (const int percent : kScalePercents) {
@@ -237,6 +239,11 @@ Form1::Form1() {
             storeScalePercent(percent);
         });
     }
+    // A window before this one may have left the program at another scale.
+    if (currentScalePercent() != 100) {
+        QApplication::setFont(windowFont());
+        QApplication::setFont(windowFont(), "QMenu");
+    }
     setCurrentScalePercent(100);
     // The controls' places are measured from the client area, as designed.
     client_ = new QWidget(this);
@@ -246,6 +253,8 @@ Form1::Form1() {
     statusBar_->setSizeGripEnabled(false);
     warningLabel_ = new WarningLabel(statusBar_);
     statusBar_->addPermanentWidget(warningLabel_);
+    menuBar100_ = menuBar_->sizeHint().height();
+    statusBar100_ = statusBar_->sizeHint().height();
     placeClient();
 
     std::map<std::string_view, QWidget*> frames;
@@ -315,29 +324,89 @@ Form1::Form1() {
     orderTabs();
 }
 
+std::pair<int, int> Form1::barHeights(int percent) const {
+    if (percent == 100) return {menuBar100_, statusBar100_};
+    // Bars of the same items at that scale: the form's own hints lag behind
+    // a change of font until their layouts run.
+    const int current = currentScalePercent();
+    setCurrentScalePercent(percent);
+    const QFont font = scaledFont(windowFont(), percent);
+    QMenuBar bar;
+    bar.setFont(font);
+    for (const QAction* a : menuBar_->actions()) bar.addAction(a->text());
+    QStatusBar status;
+    status.setFont(font);
+    status.setSizeGripEnabled(false);
+    const std::pair<int, int> heights{bar.sizeHint().height(), status.sizeHint().height()};
+    setCurrentScalePercent(current);
+    return heights;
+}
+
 void Form1::placeClient() {
-    const int bar = menuBar_->sizeHint().height();
+    // At 100 % the bars take the heights they had at the start, so that a
+    // return gives the first window back.
+    const auto [bar, status] = barHeights(scale_);
     const QSize form = scaledRect(QRect(0, 0, twipsToPixels(kForm1Width), twipsToPixels(kForm1Height)), scale_).size();
     menuBar_->setGeometry(0, 0, form.width(), bar);
     client_->setGeometry(QRect(QPoint(0, bar), form));
-    const int status = statusBar_->sizeHint().height();
     statusBar_->setGeometry(0, bar + form.height(), form.width(), status);
     // The warnings take the right part of the bar, the status the left.
     warningLabel_->setFixedWidth(form.width() * 45 / 100);
     setFixedSize(form.width(), bar + form.height() + status);
 }
 
+QSize Form1::sizeAt(int percent) const {
+    const QSize form = scaledRect(QRect(0, 0, twipsToPixels(kForm1Width), twipsToPixels(kForm1Height)), percent).size();
+    const auto [bar, status] = barHeights(percent);
+    const int bars = bar + status;
+    // What the window manager adds around the window, once it has.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize();
+    return QSize(form.width(), form.height() + bars) + frame.expandedTo(QSize(0, 0));
+}
+
+bool Form1::fitsScreen(int percent) const {
+    if (percent == 100) return true;
+    QSize room;
+    if (availableArea) room = availableArea();
+    else if (const QScreen* s = screen()) room = s->availableGeometry().size();
+    else return true;
+    const QSize need = sizeAt(percent);
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+void Form1::offerScales() {
+    for (QAction* a : scaleActions_->actions()) {
+        const bool fits = fitsScreen(a->data().toInt());
+        a->setEnabled(fits);
+        a->setToolTip(fits ? QString() : QStringLiteral("Окно в этом масштабе не помещается на экране"));
+    }
+}
+
 void Form1::setScale(int percent) {
     if (std::ranges::find(kScalePercents, percent) == kScalePercents.end()) percent = 100;
     scale_ = percent;
+    setCurrentScalePercent(percent);
     // The font first: the bars' heights and the frames' insides follow it.
-    setFont(scaledFont(windowFont(), percent));
+    // The application's font carries the scale to the menus, the dialogs and
+    // the other windows.
+    const QFont font = scaledFont(windowFont(), percent);
+    QApplication::setFont(font);
+    // A platform's own font for menus would otherwise stay.
+    QApplication::setFont(font, "QMenu");
+    // Qt posts the change to every widget; they take it now, before anything
+    // below is measured.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationFontChange);
+    setFont(font);
+    for (QMenu* m : menuBar_->findChildren<QMenu*>()) m->setFont(font);
     for (const auto& [w, r] : designed_) w->setGeometry(scaledRect(r, percent));
     placeClient();
     if (QAction* a = scaleAction(percent)) a->setChecked(true);
-    setCurrentScalePercent(percent);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* help = qobject_cast<Form2*>(w)) help->setScale(percent);
+    // The indicators follow the scale in the style: painted afresh.
+    update();
+    for (QWidget* w : findChildren<QWidget*>()) w->update();
+    emit scaleChanged(percent);
 }
 
 QAction* Form1::scaleAction(int percent) const {
@@ -346,7 +415,17 @@ QAction* Form1::scaleAction(int percent) const {
     return nullptr;
 }
 
-void Form1::restoreScale() { setScale(storedScalePercent()); }
+void Form1::restoreScale() {
+    const int stored = storedScalePercent();
+    int percent = stored;
+    if (!fitsScreen(stored)) {
+        // Kept from a larger screen: the largest that fits this one.
+        percent = 100;
+        for (const int p : kScalePercents)
+            if (p < stored && fitsScreen(p)) percent = p;
+    }
+    setScale(percent);
+}
 
 // Tab visits the inputs and the buttons in the table's order first, the
 // read-outs and the results table after them.

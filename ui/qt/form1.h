@@ -53,8 +53,20 @@ public:
     void setScale(int percent);
     // The menu's item for one of kScalePercents; choosing it also remembers it.
     QAction* scaleAction(int percent) const;
-    // Takes the scale remembered from an earlier start.
+    // Takes the scale remembered from an earlier start, or the largest that
+    // fits the screen when that one does not.
     void restoreScale();
+    // The window's outer size at a scale: the form, the bars and the frame
+    // the window manager adds.
+    QSize sizeAt(int percent) const;
+    // Whether the window at that scale fits the screen's available area;
+    // 100 % always does, there being nothing smaller.
+    bool fitsScreen(int percent) const;
+    // The room the screen offers a window; the screen's available area by
+    // default, the tests give their own.
+    std::function<QSize()> availableArea;
+    // The menu offers only the scales that fit.
+    void offerScales();
     // The menu "Расчёт", and the status bar below the client area.
     QMenu* calculationMenu() const { return calculationMenu_; }
     QStatusBar* statusBar() const { return statusBar_; }
@@ -66,6 +78,10 @@ public:
     std::function<bool()> mayClose;
     // Called when the window is being closed, by the program or its frame.
     std::function<void()> onClose;
+
+signals:
+    // The scale changed; windows built for a font of their own follow.
+    void scaleChanged(int percent);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +108,10 @@ private:
     std::vector<std::pair<QWidget*, QRect>> designed_;
     // The bars and the client area at the form's scale.
     void placeClient();
+    // The heights of the menu bar and the status bar at a scale.
+    std::pair<int, int> barHeights(int percent) const;
+    // The bars' heights at 100 %, measured once: what a return gives back.
+    int menuBar100_ = 0, statusBar100_ = 0;
 };
 
 // The font of both windows: one with Cyrillic glyphs, small enough for every

@@ -11,12 +11,13 @@
 
 namespace {
 
-bool displayReachable() {
+bool displayReachable(const QStringList& args) {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
     };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    const bool platformOption = args.contains(QStringLiteral("-platform")) || args.contains(QStringLiteral("--platform"));
+    return platformOption || set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 void setApplicationNames() {
@@ -28,6 +29,7 @@ void setApplicationNames() {
 
 int main(int argc, char** argv) {
     using motus::qt::CommandLine;
+    bool display = false;
     // --help and --version need no display; the options of Qt itself are
     // known only once the QApplication has taken them out.
     {
@@ -38,8 +40,14 @@ int main(int argc, char** argv) {
             std::fputs(c.text.toLocal8Bit().constData(), stdout);
             return 0;
         }
+        // A mistyped option is the first thing to say, display or none.
+        if (c.action == CommandLine::Action::Error && !motus::qt::toolkitOptions(c.unknownOptions)) {
+            std::fprintf(stderr, "motus2: %s\n", c.text.toLocal8Bit().constData());
+            return 2;
+        }
+        display = displayReachable(core.arguments());
     }
-    if (!displayReachable()) {
+    if (!display) {
         std::fprintf(stderr,
                      "motus2: no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                      "run it on a desktop, or under a virtual one: xvfb-run %s\n",

@@ -172,13 +172,19 @@ void PlotSurface::fitImage() {
     circles_.drawingEverywhere();
     fitted_ = false;
     if (painter_.isActive()) painter_.end();
+    if (drawnSinceFit_ || drawnAt_.isNull()) drawnAt_ = image_;
+    drawnSinceFit_ = false;
+    if (drawnAt_.size() == want && drawnAt_.devicePixelRatio() == dpr) {
+        image_ = drawnAt_;
+        return;
+    }
     QImage next(want, QImage::Format_RGB32);
     next.setDevicePixelRatio(dpr);
     next.fill(background());
-    if (!image_.isNull()) {
+    if (!drawnAt_.isNull()) {
         QPainter p(&next);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), image_);
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), drawnAt_);
     }
     image_ = std::move(next);
 }
@@ -211,6 +217,7 @@ QRgb* PlotSurface::pixels() {
 }
 
 void PlotSurface::touch(int x0, int y0, int x1, int y1) {
+    drawnSinceFit_ = true;
     if (dirtyX0_ > dirtyX1_) {
         dirtyX0_ = x0;
         dirtyY0_ = y0;

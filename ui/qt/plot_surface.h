@@ -62,6 +62,11 @@ private:
 
     QPalette::ColorRole background_;
     QImage image_;
+    // The picture at the size it was last drawn at, and whether anything
+    // was drawn since the size last changed: a change of size scales from it,
+    // so that a return to that size gives back its very pixels.
+    QImage drawnAt_;
+    bool drawnSinceFit_ = false;
     QPainter painter_;
     // The image fits the widget; its geometry in device pixels and its
     // unshared pixels, valid until the next display frame.

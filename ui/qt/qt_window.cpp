@@ -53,6 +53,7 @@ const QList<Command>& commands() {
         {Ctl::Command10, {QKeySequence(Qt::Key_F7)}},
         {Ctl::Command2, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F8)}},
         {Ctl::Command7, {QKeySequence(Qt::Key_F9)}},
+        {Ctl::Command8, {}},
         {Ctl::Command5, {QKeySequence(Qt::CTRL | Qt::Key_L)}},
         {Ctl::Command6, {QKeySequence(Qt::Key_F1)}},
         {Ctl::Command4, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
@@ -76,6 +77,7 @@ QtWindow::QtWindow(char decimalSeparator) : Window(decimalSeparator) {
     form1_.onClose = [this] { mainClosing(); };
     for (const ControlInfo& c : kControls) {
         const Ctl id = c.id;
+        if (TextField* f = form1_.field(id)) f->setDecimalSeparator(QChar(decimalSeparator));
         if (QPushButton* b = form1_.button(id))
             QObject::connect(b, &QPushButton::clicked, &form1_, [this, id] { buttonPressed(id); });
         if (QAbstractButton* s = form1_.selection(id))
@@ -94,6 +96,9 @@ void QtWindow::addCommands() {
         QPushButton* b = form1_.button(c.button);
         QAction* a = menu->addAction(b->text().simplified());
         a->setShortcuts(c.keys);
+        // A menu shows only the first key of an item; the text after a tab
+        // takes its place, so that every key is there to be read.
+        if (c.keys.size() > 1) a->setText(a->text() + '\t' + QKeySequence::listToString(c.keys, QKeySequence::NativeText));
         commandActions_.emplace_back(c.button, a);
         // A key is exactly a click: the same path through the button.
         QObject::connect(a, &QAction::triggered, b, [b] { b->click(); });
@@ -334,6 +339,8 @@ void QtWindow::buttonPressed(Ctl c) {
         stopPressed_ = false;
         lastMessage_.clear();
         lastStatus_ = {};
+        // A slow pace kept from an earlier session is said at once.
+        if (pace_.rate() != 0) form1_.statusBar()->showMessage(paceNote(pace_.rate()).mid(2));
     }
     // A message of another command during a run is no outcome of the run.
     const std::string runMessage = lastMessage_;

@@ -25,13 +25,18 @@ QString runningStatus(const QString& kind, double T, std::optional<double> steps
 }
 
 QString pacedStatus(const QString& kind, double T, int pace, char sep) {
-    return QStringLiteral("Расчёт: %1, T = %2, темп %3 с/с").arg(kind, number(T, sep)).arg(pace);
+    return runningStatus(kind, T, std::nullopt, sep) + paceNote(pace);
 }
 
 QString stoppedStatus(double T, char sep) { return QStringLiteral("Остановлено при T = %1").arg(number(T, sep)); }
 
 QString endedStatus(const QString& condition, double T, char sep) {
     return QStringLiteral("Завершено по условию %1 при T = %2").arg(condition, number(T, sep));
+}
+
+QString paceNote(int rate) {
+    if (rate == 0) return {};
+    return QStringLiteral("; темп: %1 с/с (Расчёт → Темп)").arg(rate);
 }
 
 QString failedStatus(const QString& message) { return QStringLiteral("Ошибка: %1").arg(message.simplified()); }

@@ -20,6 +20,9 @@ QString stoppedStatus(double T, char decimalSeparator);
 // condition: the caption of the selected end option.
 QString endedStatus(const QString& condition, double T, char decimalSeparator);
 QString failedStatus(const QString& message);
+// Behind the running status while a pace is set: "; темп: 1 с/с (Расчёт → Темп)";
+// empty at full speed.
+QString paceNote(int rate);
 
 // The warnings of the run started last, at the right of the status bar: they
 // stay while the status beside them says what the run is doing or how it

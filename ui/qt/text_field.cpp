@@ -10,11 +10,17 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "model/number_text.h"
 
 namespace motus::qt {
 
@@ -34,7 +40,47 @@ QString firstLine(const QString& text) {
 
 QString plainText(const QMimeData* data) { return data && data->hasText() ? firstLine(data->text()) : QString(); }
 
+// The number v with d significant digits, plain while its digits before the
+// separator are no more than d, else as a mantissa and a power of ten; the
+// exponent without leading zeros, since room is what is short.
+QString roundedNumber(double v, int d, QChar sep) {
+    char sci[40];
+    const auto r = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, d - 1);
+    const std::string_view s(sci, static_cast<std::size_t>(r.ptr - sci));
+    const std::size_t at = s.find('e');
+    int e = 0;
+    std::from_chars(s.data() + at + 1 + (s[at + 1] == '+' ? 1 : 0), s.data() + s.size(), e);
+    QString mantissa = QString::fromLatin1(s.data(), static_cast<qsizetype>(at));
+    if (e >= 0 && e < d) {
+        // Plain: the digits moved past the separator.
+        char fixed[48];
+        const auto f = std::to_chars(fixed, fixed + sizeof fixed, v, std::chars_format::fixed, d - 1 - e);
+        QString t = QString::fromLatin1(fixed, static_cast<qsizetype>(f.ptr - fixed));
+        if (t.contains('.')) {
+            while (t.endsWith('0')) t.chop(1);
+            if (t.endsWith('.')) t.chop(1);
+        }
+        return t.replace('.', sep);
+    }
+    if (mantissa.contains('.')) {
+        while (mantissa.endsWith('0')) mantissa.chop(1);
+        if (mantissa.endsWith('.')) mantissa.chop(1);
+    }
+    return mantissa.replace('.', sep) + (e < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + QString::number(std::abs(e));
+}
+
 }  // namespace
+
+QString fittingNumber(const QString& text, QChar sep, const std::function<bool(const QString&)>& fits) {
+    if (fits(text)) return {};
+    const ParsedNumber p = parseNumber(text.toStdString());
+    if (p.status != ParseStatus::Ok || p.value == 0) return {};
+    for (int d = 15; d >= 1; --d) {
+        const QString t = roundedNumber(p.value, d, sep);
+        if (t != text && fits(t)) return t;
+    }
+    return {};
+}
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextField::updateToolTip);
@@ -54,7 +100,9 @@ void TextField::setQuantity(const QString& name, const QString& unit) {
 }
 
 QString TextField::quantityTip() const {
-    return quantity_.isEmpty() ? QString() : quantity_ + QStringLiteral(": ") + text();
+    if (quantity_.isEmpty()) return {};
+    const QString tip = quantity_ + QStringLiteral(": ") + text();
+    return note_.isEmpty() ? tip : tip + '\n' + note_;
 }
 
 bool TextField::event(QEvent* event) {
@@ -162,17 +210,47 @@ void TextField::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) updateToolTip();
 }
 
-void TextField::updateToolTip() {
-    if (!quantity_.isEmpty()) return;
+QRect TextField::textRoom() const {
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents =
         style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
     // The line edit keeps two pixels free on either side of its text.
-    const int room = contents.width() - 4;
-    const bool fits = std::ceil(QFontMetricsF(font()).horizontalAdvance(text())) + 1 <= room;
-    const QString tip = fits ? QString() : text();
+    return contents.adjusted(2, 0, -2, 0);
+}
+
+bool TextField::fits(const QString& t) const {
+    return std::ceil(QFontMetricsF(font()).horizontalAdvance(t)) + 1 <= textRoom().width();
+}
+
+void TextField::updateToolTip() {
+    const bool whole = fits(text());
+    const QString shortened = whole ? QString() : fittingNumber(text(), sep_, [this](const QString& t) { return fits(t); });
+    if (shortened != short_) {
+        short_ = shortened;
+        update();
+    }
+    if (!quantity_.isEmpty()) return;
+    const QString tip = whole ? QString() : text();
     if (toolTip() != tip) setToolTip(tip);
+}
+
+void TextField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!short_.isEmpty()) update();
+}
+
+void TextField::paintEvent(QPaintEvent* event) {
+    // Qt's own paint keeps its place in the text for the focus's return.
+    QLineEdit::paintEvent(event);
+    if (short_.isEmpty() || hasFocus()) return;
+    // The shortened number over the text, where the text stands.
+    QPainter p(this);
+    const QRect room = textRoom();
+    p.fillRect(room.adjusted(-2, 0, 2, 0), palette().brush(QPalette::Base));
+    p.setClipRect(room);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(QPoint(room.left(), textTop() + fontMetrics().ascent()), short_);
 }
 
 }  // namespace motus::qt

@@ -43,6 +43,11 @@ QFont scaledFont(const QFont& f, int percent) {
     return s;
 }
 
+int scaledLength(int pixels, int percent) {
+    const int s = scaled(pixels, percent);
+    return pixels > 0 ? std::max(1, s) : s;
+}
+
 int currentScalePercent() { return current; }
 void setCurrentScalePercent(int percent) { current = offered(percent) ? percent : 100; }
 

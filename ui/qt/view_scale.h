@@ -21,6 +21,8 @@ void storeScalePercent(int percent);
 // than its size, so that controls apart at 100 % stay apart.
 QRect scaledRect(const QRect& r, int percent);
 QFont scaledFont(const QFont& f, int percent);
+// A length in pixels at 100 %, scaled and rounded; at least 1 when it was.
+int scaledLength(int pixels, int percent);
 
 // The scale the main window was last given; the help window takes it.
 int currentScalePercent();
