@@ -13,6 +13,7 @@
 #include "ui/core/program.h"
 #include "ui/core/readout_info.h"
 #include "ui/core/results_export.h"
+#include "ui/core/utf8.h"
 #include "ui/core/version.h"
 
 namespace motus::batch {
@@ -323,28 +324,13 @@ std::string csvText(const ResultRow& row) {
 
 namespace {
 
-// The length of the UTF-8 sequence at s[i], 0 when it is none.
-std::size_t utf8Sequence(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t j) { return static_cast<unsigned char>(s[j]); };
-    const unsigned char c = byte(i);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t j = 1; j < n; ++j)
-        if ((byte(i + j) & 0xC0) != 0x80) return 0;
-    // No overlong forms, no surrogates, nothing above U+10FFFF.
-    if (n == 2 && c < 0xC2) return 0;
-    if (n == 3 && ((c == 0xE0 && byte(i + 1) < 0xA0) || (c == 0xED && byte(i + 1) >= 0xA0))) return 0;
-    if (n == 4 && ((c == 0xF0 && byte(i + 1) < 0x90) || c > 0xF4 || (c == 0xF4 && byte(i + 1) >= 0x90))) return 0;
-    return n;
-}
-
 // A JSON string; a byte that is no UTF-8 (a quoted text may hold one) as the
 // code point of that value, so that the document stays valid.
 void appendJsonString(std::string& out, std::string_view s) {
     out += '"';
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = utf8Sequence(s, i);
+        const std::size_t n = utf8Length(s, i);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
