@@ -183,7 +183,10 @@ public:
         // A NaN counts as the worst.
         if (!(drift <= energyWorst_)) energyWorst_ = drift;
         energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
+        const double height = std::hypot(st.S[k], st.S[k + 5] + st.R2) - st.R2;
+        if (height > apex_) apex_ = height;
     }
+    double apex() const { return apex_; }
     const CrossingQuadrature& quadrature() const { return quadrature_; }
     double energyWorst() const { return energyWorst_; }
     double energyScale() const { return energyScale_; }
@@ -235,6 +238,7 @@ private:
     bool seen_ = false;
     CrossingQuadrature quadrature_;
     double energyWorst_ = 0, energyScale_ = 0;
+    double apex_ = -std::numeric_limits<double>::infinity();
 };
 
 // The end condition's tested coordinate and its rate, at a step end.
@@ -371,6 +375,10 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
     out.energy = st.E[k] - st.E0[k];
     out.energyWorst = win.energyWorst();
     out.energyScale = win.energyScale();
+    out.energyStart = st.E0[k];
+    out.endX = st.S[k];
+    out.endY = st.S[k + 5];
+    out.apex = win.apex();
 
     const EndTest test = endTestOf(in);
     if (test == EndTest::None) return out;
