@@ -15,6 +15,7 @@
 #include "model/experiment.h"
 #include "model/fault.h"
 #include "model/number_text.h"
+#include "ui/core/run_warnings.h"
 
 namespace motus {
 
@@ -283,6 +284,47 @@ private:
         return (*r.atCrossing)[0];
     }
 
+    // A step up to four times dt at which the contact's oscillation is still
+    // resolved (omega dt at most 0,3, omega = sqrt(C1 / m1)): beyond it a run
+    // may blow up and "arrive" at any time.
+    static std::string coarseStep(const FormInputs& in, double dt) {
+        const auto num = [&](Ctl c) { return parseNumber(in.texts[index(c)]).value; };
+        const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
+        const double omega = std::sqrt(num(Ctl::Text4) / m1);
+        double step = dt;
+        while (step < 4 * dt && omega * 2 * step <= kContactResolvedLimit) step *= 2;
+        return exactText(step, in.separator);
+    }
+
+    // time(v) - target at several speeds at once, each on a thread of its own.
+    template <std::size_t N>
+    std::array<double, N> probes(const FormInputs& base, const std::array<double, N>& speeds, double target,
+                                 PrincipleRow& row, bool& ok) {
+        std::array<double, N> out{};
+        // Each probe on a copy of the row: the guide it builds, and its failure.
+        std::array<PrincipleRow, N> rows;
+        rows.fill(row);
+        std::array<bool, N> oks{};
+        {
+            std::array<std::jthread, N> threads;
+            for (std::size_t i = 0; i < N; ++i)
+                threads[i] = std::jthread([&, i] {
+                    bool k = true;
+                    out[i] = travelTime(base, speeds[i], target, rows[i], k) - target;
+                    oks[i] = k;
+                });
+        }
+        for (std::size_t i = 0; i < N; ++i)
+            if (!oks[i]) {
+                ok = false;
+                if (rows[i].status == PrincipleRow::Status::Failed) {
+                    row.status = rows[i].status;
+                    row.message = rows[i].message;
+                }
+            }
+        return out;
+    }
+
     // The travel time well inside 1E-6 s of the free path's.
     static constexpr double kTimeTolerance = 1e-8;
 
@@ -295,36 +337,43 @@ private:
         // f(v) = time(v) - target falls as v grows: on a rigid guide the speed
         // at every point grows with the start speed.
         const auto f = [&](double v) { return travelTime(base, v, target, row, ok) - target; };
-        double hi = start, fhi = f(hi);
-        for (int n = 0; ok && fhi > 0 && n < 40; ++n) {
-            hi *= 2;
-            fhi = f(hi);
-        }
+        // The family's speeds lie within a factor of a few of the form's:
+        // these five at once bracket most of them in the time of one run.
+        const std::array<double, 5> speeds{start / 8, start / 4, start / 2, start, 2 * start};
+        const std::array<double, 5> fs = probes(base, speeds, target, row, ok);
         if (!ok) return std::nullopt;
-        if (fhi > 0) {
-            row.status = PrincipleRow::Status::Unreachable;
-            return std::nullopt;
-        }
-        // A slower start first: halving brackets the arcs of the family in a
-        // few runs; then from rest, which a guide faster than the free
-        // flight even so cannot beat.
-        double lo = hi, flo = fhi;
-        for (int n = 0; ok && flo <= 0 && n < 3; ++n) {
-            hi = lo;
-            fhi = flo;
-            lo /= 2;
+        std::size_t first = 0;
+        while (first < speeds.size() && fs[first] > 0) ++first;
+        double lo = 0, flo = 0, hi = speeds.back(), fhi = fs.back();
+        if (first == speeds.size()) {
+            // Faster still: doubling.
+            for (int n = 0; ok && fhi > 0 && n < 40; ++n) {
+                lo = hi;
+                flo = fhi;
+                hi *= 2;
+                fhi = f(hi);
+            }
+            if (!ok) return std::nullopt;
+            if (fhi > 0) {
+                row.status = PrincipleRow::Status::Unreachable;
+                return std::nullopt;
+            }
+        } else if (first > 0) {
+            lo = speeds[first - 1];
+            flo = fs[first - 1];
+            hi = speeds[first];
+            fhi = fs[first];
+        } else {
+            // From rest, which a guide faster than the free flight even so
+            // cannot beat.
+            hi = speeds[0];
+            fhi = fs[0];
             flo = f(lo);
-        }
-        if (ok && flo <= 0) {
-            hi = lo;
-            fhi = flo;
-            lo = 0;
-            flo = f(lo);
-        }
-        if (!ok) return std::nullopt;
-        if (flo <= 0) {
-            row.status = PrincipleRow::Status::Unreachable;
-            return std::nullopt;
+            if (!ok) return std::nullopt;
+            if (flo <= 0) {
+                row.status = PrincipleRow::Status::Unreachable;
+                return std::nullopt;
+            }
         }
         double v = hi, fv = fhi;
         int side = 0;
@@ -366,16 +415,24 @@ private:
             row.message = "свободный полёт не дошёл до конечного условия";
             return;
         }
-        // The speed is found at the estimate's coarsest step 4 h, where a run
-        // costs a quarter; its travel time differs from the one at h by far
-        // less than the tolerance, and a secant step at h corrects the rest.
-        FormInputs base = in;
+        // The speed is bracketed at 16 h, where a run costs a sixteenth, and
+        // corrected by secant steps at the estimate's coarsest step 4 h and
+        // then at h: the travel times at these steps differ by far less than
+        // the tolerance, so each correction is small.
+        FormInputs base = in, coarse = in;
         base.texts[index(Ctl::Text54)] = c->estimate.runs[0].step;
+        coarse.texts[index(Ctl::Text54)] = coarseStep(in, parseNumber(c->estimate.runs[0].step).value);
         bool ok = true;
         double slope = 0;
-        const auto found = rootSpeed(base, speedOf(in), target.time, row, ok, slope);
+        const auto found = rootSpeed(coarse, speedOf(in), target.time, row, ok, slope);
         if (!found) return;
         double v = *found;
+        for (int n = 0; n < 4 && slope < 0; ++n) {
+            const double mismatch = travelTime(base, v, target.time, row, ok) - target.time;
+            if (!ok) return;
+            if (!std::isfinite(mismatch) || std::fabs(mismatch) <= kTimeTolerance / 4) break;
+            v -= mismatch / slope;
+        }
         for (int n = 0;; ++n) {
             FormInputs at;
             if (!prepared(row, v, at)) return;
