@@ -26,6 +26,7 @@
 #include "model/number_text.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
+#include "ui/core/run_warnings.h"
 
 namespace motus::qt {
 
@@ -103,7 +104,7 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
     const QFontMetrics fm(p.font());
     const int line = fm.height();
     // Room for the tick labels on the left, the axis caption below, the legend on top.
-    const QRect plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("-8,888E+88")) + line, 2 * line + 4,
+    const QRect plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("-8,88E+88")) + line, 2 * line + 4,
                                      -line, -3 * line);
     if (plot.width() < 20 || plot.height() < 20) return;
     struct Point {
@@ -160,13 +161,13 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
         const QPointF a(px(x), plot.bottom());
         p.drawLine(a, a - QPointF(0, 4));
         p.drawText(QRectF(a.x() - 60, plot.bottom() + 2, 120, line), Qt::AlignHCenter | Qt::AlignTop,
-                   qs(numberToText(x / 1000, sep)));
+                   qs(roughNumber(x / 1000, sep)));
     }
     for (double y = std::ceil(y0 / sy) * sy; y <= y1; y += sy) {
         const QPointF a(plot.left(), py(y));
         p.drawLine(a, a + QPointF(4, 0));
         p.drawText(QRectF(area.left(), a.y() - line / 2.0, plot.left() - area.left() - 4, line),
-                   Qt::AlignRight | Qt::AlignVCenter, qs(numberToText(std::abs(y) < sy * 1e-9 ? 0 : y, sep)));
+                   Qt::AlignRight | Qt::AlignVCenter, qs(roughNumber(std::abs(y) < sy * 1e-9 ? 0 : y, sep)));
     }
     const QString xCaption = byX4_ ? PrinciplesWindow::tr("X4 дуги, км")
                                    : PrinciplesWindow::tr("наибольшая высота над поверхностью источника 2, км");
@@ -210,7 +211,7 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
     p.drawLine(lx - 10, ly, lx + 4, ly);
     p.setPen(freeColour);
     QString freeText = PrinciplesWindow::tr("свободный полёт");
-    if (straight) freeText += PrinciplesWindow::tr("; прямая: %1").arg(qs(numberToText(straight->y, sep)));
+    if (straight) freeText += PrinciplesWindow::tr("; прямая: %1").arg(qs(roughNumber(straight->y, sep)));
     p.drawText(lx + 8, ly + fm.ascent() / 2, freeText);
 }
 
