@@ -166,6 +166,7 @@ bool fillRow(PrincipleRow& row, const AccuracyEstimate& e) {
 
 struct Ends {
     double xn = 0, yn = 0, xk = 0, yk = 0;
+    double start = 0;  // the start's height above source 2's surface
 };
 
 Ends endsOf(const FormInputs& in) {
@@ -173,7 +174,10 @@ Ends endsOf(const FormInputs& in) {
         const ParsedNumber p = parseNumber(in.texts[index(c)]);
         return p.status == ParseStatus::Ok ? p.value : 0.0;
     };
-    return {num(Ctl::Text9), num(Ctl::Text10), num(Ctl::Text19), num(Ctl::Text20)};
+    Ends e{num(Ctl::Text9), num(Ctl::Text10), num(Ctl::Text19), num(Ctl::Text20)};
+    const double r2 = num(Ctl::Text13) * std::pow(10.0, num(Ctl::Text23));
+    e.start = std::hypot(e.xn, e.yn + r2) - r2;
+    return e;
 }
 
 // One family's work, shared by its tasks.
@@ -196,6 +200,8 @@ public:
         else
             runTime(row);
         if (stop_.stop_requested() && !row.done()) row.status = PrincipleRow::Status::Cancelled;
+        // The runs see the step ends only: a path that never rises is highest at its start.
+        if (row.done()) row.apex = std::max(row.apex, ends_.start);
         const std::lock_guard lock(mutex_);
         if (onRow_) onRow_(i, row);
     }

@@ -291,10 +291,15 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     layout->addWidget(progress_);
     layout->addWidget(status_);
 
-    statement_->setText(qs(principleStatement(Principle::SameEnergy)));
-    connect(principle_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        statement_->setText(qs(principleStatement(i == 1 ? Principle::SameTime : Principle::SameEnergy)));
-    });
+    const auto statement = [this](int i) {
+        statement_->setText(i == 1 ? tr("Гамильтон: при одинаковом времени пути действительное движение даёт "
+                                        "стационарное (здесь наименьшее) значение ∫(T − U) dt")
+                                   : tr("Мопертюи: при одинаковой энергии действительное движение даёт стационарное "
+                                        "значение ∫m V ds (укороченное действие; для долгого полёта — седло, а не "
+                                        "минимум)"));
+    };
+    statement(0);
+    connect(principle_, &QComboBox::currentIndexChanged, this, statement);
     connect(compare_, &QPushButton::clicked, this, &PrinciplesWindow::compare);
     connect(cancel_, &QPushButton::clicked, this, &PrinciplesWindow::cancel);
     connect(copyButton, &QPushButton::clicked, this, &PrinciplesWindow::copy);
@@ -417,8 +422,16 @@ void PrinciplesWindow::showRow(std::size_t i) {
     table_->setVerticalHeaderItem(r, head);
     table_->setItem(r, 0, new QTableWidgetItem(row.done() ? qs(numberToText(row.apex, separator_)) : QString()));
     for (int q = 0; q < kQuantityCount; ++q) {
-        QString text = qs(principleCell(row, static_cast<Quantity>(q), separator_));
-        if (row.status == PrincipleRow::Status::Unreachable) text = tr("недостижимо");
+        QString text;
+        switch (row.status) {
+            case PrincipleRow::Status::Done:
+                text = qs(principleCell(row, static_cast<Quantity>(q), separator_));
+                break;
+            case PrincipleRow::Status::Unreachable: text = tr("недостижимо"); break;
+            case PrincipleRow::Status::Failed: text = tr("ошибка"); break;
+            case PrincipleRow::Status::Cancelled: text = tr("отменено"); break;
+            case PrincipleRow::Status::Pending: break;
+        }
         auto* item = new QTableWidgetItem(text);
         if (!row.message.empty()) item->setToolTip(qs(row.message));
         table_->setItem(r, q + 1, item);
