@@ -54,14 +54,6 @@ std::vector<PrincipleRow> principleGuides(const PrinciplesSetup& setup) {
     return rows;
 }
 
-std::string principleStatement(Principle p) {
-    if (p == Principle::SameTime)
-        return "Гамильтон: при одинаковом времени пути действительное движение даёт стационарное (здесь "
-               "наименьшее) значение ∫(T − U) dt";
-    return "Мопертюи: при одинаковой энергии действительное движение даёт стационарное значение ∫m V ds "
-           "(укороченное действие; для долгого полёта — седло, а не минимум)";
-}
-
 namespace {
 
 // The shortest text that reads back to v exactly, with the separator.

@@ -105,8 +105,4 @@ std::string principlesTsv(const PrinciplesResult& r, char decimalSeparator);
 // or empty.
 std::string principleCell(const PrincipleRow& row, Quantity q, char decimalSeparator);
 
-// The one line that says which integral the principle concerns (the
-// window words it through its translation).
-std::string principleStatement(Principle p);
-
 }  // namespace motus
