@@ -5,6 +5,7 @@
 //   after N ACTION       limit N              close
 //   print CONTROL...     state NAME...        drawing SURFACE      count SURFACE
 //   accuracy             choose-step [TOL]    launch-along-guide
+//   principles energy|time FROM TO N         principles export FILE semicolon|comma
 //   open FILE            save FILE            export results FILE semicolon|comma
 //   record FILE semicolon|comma               record off
 //   show FILE [N|N-M]... list DIR             grow FILE BYTES
@@ -19,6 +20,9 @@
 // result at the crossing is within the relative tolerance TOL (1E-6 when
 // none) and prints "choose-step: DT STEPS" or "choose-step: not reached DT
 // REASON", then the estimate of the last level.
+// principles energy|time FROM TO N compares the principles on a family of
+// N arcs (X4 from FROM to TO), the straight guide and the free path, one
+// line a guide; principles export FILE semicolon|comma writes its table.
 // launch-along-guide is "Расчёт" > "Пуск вдоль направляющей" and prints
 // what the status bar then says as "status: TEXT"; like a press it may
 // follow "after N". A warning of a run prints "warning: TEXT" when raised.
@@ -59,6 +63,7 @@
 #include "headless/recording_surface.h"
 #include "headless/state_fields.h"
 #include "tools/batch.h"
+#include "tools/principles_verb.h"
 #include "ui/core/accuracy.h"
 #include "ui/core/program.h"
 
@@ -69,7 +74,7 @@ using motus::CtlKind;
 
 enum class Op {
     Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy, ChooseStep,
-    Open, Save, Export, Record, RecordOff, Show, List, Grow, Launch
+    Open, Save, Export, Record, RecordOff, Show, List, Grow, Launch, Principles
 };
 
 struct Action {
@@ -240,6 +245,11 @@ bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
         l.tolerance = std::strtod(w[0].c_str(), &end);
         return end && *end == 0 && l.tolerance >= 1e-9 && l.tolerance <= 1e-3;
     }
+    if (verb == "principles") {
+        l.op = Op::Principles;
+        l.names = {sp == std::string::npos ? "" : line.substr(sp + 1)};
+        return motus::parsePrinciplesCommand(l.names[0]).has_value();
+    }
     if (verb == "list") {
         l.op = Op::List;
         l.names = {trimmed(sp == std::string::npos ? "" : line.substr(sp + 1))};
@@ -352,6 +362,10 @@ public:
                 printAccuracy(c.estimate);
                 return true;
             }
+            case Op::Principles:
+                motus::runPrinciplesCommand(*motus::parsePrinciplesCommand(l.names[0]), win_, principles_,
+                                            program_.now ? program_.now() : std::time(nullptr), std::cout);
+                return true;
             case Op::Show:
                 show(l.names[0], l.ranges);
                 return true;
@@ -535,6 +549,7 @@ private:
     motus::Program program_;
     unsigned long long maxEvents_;
     std::vector<Scheduled> scheduled_;
+    std::optional<motus::PrinciplesResult> principles_;  // the last family
     unsigned long long limitAt_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -76,6 +77,34 @@ inline QStringList layoutFaults(QWidget& client, const std::function<QRect(Capti
         }
     }
     return faults;
+}
+
+// What a person sees of the main window and what its procedures share.
+struct MainWindowState {
+    QStringList texts;
+    QList<bool> shown;     // the check boxes and options as drawn
+    QList<bool> selected;  // the window's own selection flags
+    QByteArray state;      // the experiment state, byte for byte
+    std::string message;
+    QImage picture1, picture2;
+};
+
+inline MainWindowState snapshot(Desktop& d) {
+    MainWindowState s;
+    Form1& form = d.window.form1();
+    for (const ControlInfo& c : kControls) {
+        if (c.kind == CtlKind::Text) s.texts << form.field(c.id)->text();
+        if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) {
+            s.shown << form.selection(c.id)->isChecked();
+            s.selected << d.window.selected(c.id);
+        }
+    }
+    const State& st = d.program.experiment.st;
+    s.state = QByteArray(reinterpret_cast<const char*>(&st), sizeof st);
+    s.message = st.Msg;
+    s.picture1 = form.picture(Ctl::Picture1).image();
+    s.picture2 = form.picture(Ctl::Picture2).image();
+    return s;
 }
 
 inline QLineEdit* field(Desktop& d, Ctl c) { return d.window.form1().field(c); }

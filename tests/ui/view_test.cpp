@@ -335,9 +335,9 @@ private slots:
         }
     }
 
-    // Menus, dialogs and the accuracy window take the scale with the form:
+    // Menus, dialogs, the accuracy and principles windows take the scale with the form:
     // the application's font, the indicators of check boxes and options, the
-    // accuracy window's rows.
+    // accuracy window's rows, the principles window's width.
     void theWholeProgramScales() {
         auto d = makeDesktop();
         Form1& form = d->window.form1();
@@ -346,6 +346,7 @@ private slots:
         option.initFrom(box);
         const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box);
         const int rows = d->accuracy.findChild<QTableWidget*>()->height();
+        const int principlesWidth = d->principles.width();
         form.setScale(200);
         QCOMPARE(QApplication::font().pixelSize(), 2 * windowFont().pixelSize());
         QCOMPARE(box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box), 2 * indicator);
@@ -355,10 +356,13 @@ private slots:
         QCOMPARE(file->font().pixelSize(), 2 * windowFont().pixelSize());
         QVERIFY(d->accuracy.findChild<QTableWidget*>()->height() > rows * 3 / 2);
         QCOMPARE(d->accuracy.findChild<QTableWidget*>()->font().pixelSize(), 2 * windowFont().pixelSize());
+        QCOMPARE(d->principles.findChild<QTableWidget*>()->font().pixelSize(), 2 * windowFont().pixelSize());
+        QCOMPARE(d->principles.width(), 2 * principlesWidth);
         form.setScale(100);
         QCOMPARE(QApplication::font().pixelSize(), windowFont().pixelSize());
         QCOMPARE(box->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, box), indicator);
         QCOMPARE(d->accuracy.findChild<QTableWidget*>()->height(), rows);
+        QCOMPARE(d->principles.width(), principlesWidth);
     }
 
     // The scale chosen is the scale of the next start.

@@ -190,7 +190,10 @@ public:
                 energyWarned_ = true;
                 warnings_.push_back(std::move(*w));
             }
+        const double height = std::hypot(st.S[k], st.S[k + 5] + st.R2) - st.R2;
+        if (height > apex_) apex_ = height;
     }
+    double apex() const { return apex_; }
 
     void runStarted() override { warnings_ = startWarnings(*st_, selectedEndCondition(*this), decimalSeparator()); }
     void arrived() override {
@@ -250,6 +253,7 @@ private:
     bool energyWarned_ = false;
     CrossingQuadrature quadrature_;
     double energyWorst_ = 0, energyScale_ = 0;
+    double apex_ = -std::numeric_limits<double>::infinity();
 };
 
 // The end condition's tested coordinate and its rate, at a step end.
@@ -388,6 +392,10 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
     out.energy = st.E[k] - st.E0[k];
     out.energyWorst = win.energyWorst();
     out.energyScale = win.energyScale();
+    out.energyStart = st.E0[k];
+    out.endX = st.S[k];
+    out.endY = st.S[k + 5];
+    out.apex = win.apex();
 
     const EndTest test = endTestOf(in);
     if (test == EndTest::None) return out;

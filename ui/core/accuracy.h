@@ -52,6 +52,11 @@ struct AccuracyRun {
     std::optional<std::array<double, kResultCount>> atCrossing;
     double energyWorst = 0;       // the largest |E - E0| at a step end
     double energyScale = 0;       // |E0| or the largest kinetic energy, whichever is larger
+    double energyStart = 0;       // E0 of the kind
+    double endX = 0, endY = 0;    // where the run ended
+    // The largest distance from source 2's start centre (0, -R2) at a step
+    // end, less R2: the height of the path's highest point above its surface.
+    double apex = 0;
     // The warnings the window's run of these inputs would raise: at the run
     // start, at the end condition, the first break of the energy balance.
     std::vector<std::string> warnings;

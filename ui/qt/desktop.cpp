@@ -97,6 +97,7 @@ Desktop::Desktop(char decimalSeparator)
     : window(decimalSeparator),
       program(window, window.form1().picture(Ctl::Picture1), window.form1().picture(Ctl::Picture2)),
       accuracy(window),
+      principles(window),
       files(window, program) {
     window.onButton([this](Ctl c) {
         program.press(c);
@@ -109,6 +110,17 @@ Desktop::Desktop(char decimalSeparator)
         return RunState{st.T, st.Dt, st.TrajKind, st.StopFlag == 1, st.TimeK[st.TrajKind]};
     });
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
+    // After the accuracy estimate and the launch along the guide.
+    {
+        QMenu* menu = window.form1().calculationMenu();
+        const QList<QAction*> items = menu->actions();
+        const qsizetype at = items.indexOf(window.form1().launchAction()) + 1;
+        principlesAction = new QAction(PrinciplesWindow::tr("Сравнить принципы…"), menu);
+        menu->insertAction(at < items.size() ? items[at] : nullptr, principlesAction);
+    }
+    principlesAction->setObjectName(QStringLiteral("principlesAction"));
+    principlesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QObject::connect(principlesAction, &QAction::triggered, &principles, [this] { principles.open(); });
     QObject::connect(window.form1().launchAction(), &QAction::triggered, &window.form1(), [this] {
         const std::string status = program.launchAlongGuide();
         files.formChanged();
@@ -125,6 +137,7 @@ Desktop::Desktop(char decimalSeparator)
     // The program ends with its main window: an estimate still running stops.
     window.onMainClosing([this] {
         accuracy.close();
+        principles.close();
         program.flushRecording();
     });
     // A comparison of unlike set-ups stays in sight beside the status.
@@ -146,8 +159,9 @@ Desktop::Desktop(char decimalSeparator)
         QObject::connect(shown, &QAction::toggled, legend, [this](bool on) { legend->setWanted(on); });
     }
     QObject::connect(&window.form1(), &Form1::scaleChanged, &accuracy, [this](int percent) {
-        // The fonts reach it from the application; its rows and width follow here.
+        // The fonts reach them from the application; rows and width follow here.
         fitToScale(accuracy, percent);
+        fitToScale(principles, percent);
     });
     program.load();
     window.present();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accuracy_window.h"
+#include "principles_window.h"
 #include "file_commands.h"
 #include "oscillogram_legend.h"
 #include "qt_window.h"
@@ -31,6 +32,9 @@ public:
     Program program;
     // "Расчёт" > "Оценить точность…" of the main window.
     AccuracyWindow accuracy;
+    // "Расчёт" > "Сравнить принципы…" (Ctrl+P).
+    PrinciplesWindow principles;
+    QAction* principlesAction = nullptr;
     // The menu "Файл".
     FileCommands files;
 

@@ -1,0 +1,65 @@
+// The principles of the preset at the same time, 13 arcs from -300 km to
+// 400 km: the whole family on its pool of threads. Its wall time against the
+// CPU time of its runs shared over the hardware threads shows whether the
+// pool keeps every core busy (share_ratio, 1 at best); run under taskset -c 0
+// it gives the time on one core.
+#include <time.h>
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#include <benchmark/benchmark.h>
+
+#include "experiments.h"
+#include "ui/core/principles.h"
+
+namespace motus::bench {
+namespace {
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void principles(benchmark::State& state, Principle p) {
+    const FormInputs inputs = presetInputs();
+    PrinciplesSetup setup;
+    setup.principle = p;
+    double wall = 0, cpu = 0;
+    for (auto _ : state) {
+        const double c0 = processSeconds();
+        const auto w0 = std::chrono::steady_clock::now();
+        const PrinciplesResult r = comparePrinciples(inputs, setup);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        cpu += processSeconds() - c0;
+        if (!r.rows.back().done()) {
+            state.SkipWithError("the free path failed");
+            return;
+        }
+        benchmark::DoNotOptimize(r);
+    }
+    const double threads = std::max(1u, std::thread::hardware_concurrency());
+    state.counters["threads"] = threads;
+    state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+    state.counters["share_ratio"] = wall / (cpu / threads);
+}
+
+void registerPrinciples() {
+    benchmark::RegisterBenchmark("BM_Principles/time-13", principles, Principle::SameTime)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_Principles/energy-13", principles, Principle::SameEnergy)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->Iterations(1);
+}
+
+const int kRegistered = (registerPrinciples(), 0);
+
+}  // namespace
+}  // namespace motus::bench

@@ -1,0 +1,239 @@
+// The principles on the preset: a family of 13 arcs (X4 from -300 km to
+// 400 km), the straight guide and the free path, at the same energy and at
+// the same time, checked against what the principles say and against an
+// independent calculation of the motion along a rigid circle.
+#include "ui/core/principles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stop_token>
+
+#include "headless/headless_window.h"
+#include "headless/recording_surface.h"
+#include "model/number_text.h"
+#include "ui/core/program.h"
+
+namespace motus {
+namespace {
+
+FormInputs presetInputs() {
+    HeadlessWindow win;
+    RecordingSurface p1{RecordingSurface::Keep::CountOnly}, p2{RecordingSurface::Keep::CountOnly};
+    Program program(win, p1, p2);
+    program.load();
+    program.Command8Click();
+    return captureInputs(win);
+}
+
+PrinciplesResult presetFamily(Principle p) {
+    PrinciplesSetup s;
+    s.principle = p;
+    return comparePrinciples(presetInputs(), s);
+}
+
+using Q = PrincipleQuantity;
+double value(const PrincipleRow& r, Q q) { return r.values[static_cast<int>(q)]; }
+double error(const PrincipleRow& r, Q q) { return r.errors[static_cast<int>(q)].value_or(INFINITY); }
+
+// The preset's body and source: m1 = 1 kg; k = Gamma m1 m2 - Kq q1 q2 with
+// m2 = 5976E+21 kg, q1 = -5E-4, q2 = 5E-4 C; source 2's centre at (0, -R2).
+constexpr long double kM1 = 1, kK = 66.7e-12L * 5976e21L + 9e9L * 25e-8L, kR2 = 6378000;
+constexpr long double kXn = -6378000, kYn = -6378000, kXk = 6145503.5, kYk = -8084278.2;
+constexpr long double kC1 = 10;  // the contact's stiffness
+
+// The motion along the rigid circle through the start and the end point with
+// centre abscissa x4, from the start over the top (clockwise) to the end,
+// by energy: v^2 = v0^2 + 2 k / m1 (1/r - 1/r0), the potential energy
+// U = k (1/R2 - 1/r) counted from source 2's surface. Quadrature over the angle.
+struct RigidArc {
+    long double time = 0, mV = 0, TmU = 0, apex = -INFINITY, deflection = 0, radius = 0;
+    long double startForce = 0;  // the normal force the circle needs at the start
+};
+
+RigidArc rigidArc(long double x4, long double v0) {
+    const long double y4 = (kYk * kYk - kYn * kYn + kXk * kXk - kXn * kXn - 2 * x4 * (kXk - kXn)) / 2 / (kYk - kYn);
+    const long double r4 = std::hypot(kXn - x4, kYn - y4);
+    const long double an = std::atan2(kYn - y4, kXn - x4), ak = std::atan2(kYk - y4, kXk - x4);
+    long double sweep = std::fmod(an - ak, 2 * 3.14159265358979323846L);
+    if (sweep < 0) sweep += 2 * 3.14159265358979323846L;
+    const long double r0 = std::hypot(kXn, kYn + kR2);
+    RigidArc out;
+    out.radius = r4;
+    {
+        // Towards the centre: m v0^2 / R4 less gravity's share along it.
+        const long double nx = (x4 - kXn) / r4, ny = (y4 - kYn) / r4;
+        const long double sx = -kXn, sy = -kR2 - kYn, s = std::hypot(sx, sy);
+        const long double g = kK / kM1 / (s * s);
+        out.startForce = kM1 * v0 * v0 / r4 - kM1 * g * (sx * nx + sy * ny) / s;
+    }
+    const auto at = [&](long double phi, long double& v, long double& r) {
+        const long double a = an - phi;
+        r = std::hypot(x4 + r4 * std::cos(a), y4 + r4 * std::sin(a) + kR2);
+        v = std::sqrt(v0 * v0 + 2 * kK / kM1 * (1 / r - 1 / r0));
+    };
+    // Simpson's rule on 2^16 panels: the integrands are smooth, the error
+    // far below 1E-12 of the values.
+    constexpr int n = 1 << 16;
+    const long double h = sweep / n;
+    for (int i = 0; i <= n; ++i) {
+        long double v, r;
+        at(i * h, v, r);
+        const long double w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+        const long double ds = r4 * h / 3 * w;
+        out.time += ds / v;
+        out.mV += kM1 * v * ds;
+        out.TmU += (kM1 * v * v / 2 - kK * (1 / kR2 - 1 / r)) * ds / v;
+        out.apex = std::max(out.apex, r - kR2);
+        // The contact's spring takes the normal force: the centripetal one
+        // and at most the whole weight.
+        out.deflection = std::max(out.deflection, (kM1 * v * v / r4 + kK / (r * r)) / kC1);
+    }
+    return out;
+}
+
+// The energy a launch along the tangent still gives the contact: its spring
+// starts relaxed while the circle needs the force F0, so the body swings
+// about the deflection F0 / C1 and the damper takes at most that swing's
+// energy F0^2 / (2 C1); the step adds up to 1E-9 of E0.
+double contactLoss(const RigidArc& a, double e0) {
+    return static_cast<double>(a.startForce * a.startForce / (2 * kC1)) + 1e-9 * std::fabs(e0);
+}
+
+// A rigid arc differs from the program's sprung contact by a deflection D
+// from the circle: the path and the potential change by about D / R4 of
+// their values; twice that is allowed.
+double compliance(const RigidArc& a) { return static_cast<double>(2 * a.deflection / a.radius); }
+
+TEST(PrinciplesPreset, SameEnergyAbbreviatedActionIsStationaryNotLeast) {
+    const PrinciplesResult r = presetFamily(Principle::SameEnergy);
+    ASSERT_EQ(r.rows.size(), 15u);
+    const PrincipleRow& free = r.rows.back();
+    ASSERT_TRUE(free.done()) << free.message;
+    std::size_t peak = 0;
+    bool exceeds = false;
+    for (std::size_t i = 0; i < 13; ++i) {
+        const PrincipleRow& arc = r.rows[i];
+        ASSERT_TRUE(arc.done()) << i << ' ' << arc.message;
+        // Every body has the free path's speed, and the arc keeps its energy.
+        EXPECT_NEAR(value(arc, Q::V0), value(free, Q::V0), 1e-12 * value(free, Q::V0));
+        EXPECT_LE(arc.energyDrift, 1e-9 * std::fabs(arc.energyStart)) << arc.x4;
+        if (value(arc, Q::mV) > value(r.rows[peak], Q::mV)) peak = i;
+        exceeds = exceeds || value(arc, Q::mV) - error(arc, Q::mV) > value(free, Q::mV) + error(free, Q::mV);
+    }
+    // The peak lies inside the range, above both neighbours beyond the errors.
+    ASSERT_GT(peak, 0u);
+    ASSERT_LT(peak, 12u);
+    for (std::size_t j : {peak - 1, peak + 1})
+        EXPECT_GT(value(r.rows[peak], Q::mV) - error(r.rows[peak], Q::mV),
+                  value(r.rows[j], Q::mV) + error(r.rows[j], Q::mV));
+    EXPECT_TRUE(exceeds) << "no arc above the free path's m V ds";
+
+    // Three arcs above the surface against the rigid circle.
+    for (std::size_t i : {6u, 8u, 12u}) {
+        const PrincipleRow& arc = r.rows[i];
+        const RigidArc rigid = rigidArc(arc.x4, value(arc, Q::V0));
+        const double c = compliance(rigid);
+        EXPECT_NEAR(value(arc, Q::Time), static_cast<double>(rigid.time),
+                    error(arc, Q::Time) + c * static_cast<double>(rigid.time))
+            << arc.x4;
+        EXPECT_NEAR(value(arc, Q::mV), static_cast<double>(rigid.mV), error(arc, Q::mV) + c * value(arc, Q::mV))
+            << arc.x4;
+        EXPECT_NEAR(value(arc, Q::TmU), static_cast<double>(rigid.TmU), error(arc, Q::TmU) + c * value(arc, Q::mV))
+            << arc.x4;
+        // The sampled apex lies below the circle's by at most a step's rise.
+        EXPECT_NEAR(arc.apex, static_cast<double>(rigid.apex), 1.0) << arc.x4;
+    }
+}
+
+TEST(PrinciplesPreset, SameTimeActionIsLeastForTheFreePath) {
+    const PrinciplesResult r = presetFamily(Principle::SameTime);
+    ASSERT_EQ(r.rows.size(), 15u);
+    const PrincipleRow& free = r.rows.back();
+    ASSERT_TRUE(free.done()) << free.message;
+    // The free flight's action: 5,8898E+10 J s, to the five digits stated.
+    EXPECT_NEAR(value(free, Q::TmU), 5.8898e10, 5e5 + error(free, Q::TmU));
+    // The straight guide is faster than the free flight even from rest.
+    EXPECT_EQ(r.rows[13].status, PrincipleRow::Status::Unreachable);
+    int minima = 0;
+    for (std::size_t i = 0; i < 13; ++i) {
+        const PrincipleRow& arc = r.rows[i];
+        ASSERT_TRUE(arc.done()) << i << ' ' << arc.message;
+        EXPECT_NEAR(value(arc, Q::Time), value(free, Q::Time), 1e-6) << arc.x4;
+        const RigidArc rigid = rigidArc(arc.x4, value(arc, Q::V0));
+        EXPECT_LE(arc.energyDrift, contactLoss(rigid, arc.energyStart)) << arc.x4;
+        EXPECT_GT(value(arc, Q::TmU) - error(arc, Q::TmU), value(free, Q::TmU) + error(free, Q::TmU)) << arc.x4;
+        if (i == 0 || i == 12) continue;
+        const auto below = [&](std::size_t j) {
+            return value(arc, Q::TmU) + error(arc, Q::TmU) < value(r.rows[j], Q::TmU) - error(r.rows[j], Q::TmU);
+        };
+        minima += below(i - 1) && below(i + 1);
+    }
+    EXPECT_EQ(minima, 1);
+    // Both ends above their neighbours: the one minimum is inside.
+    EXPECT_GT(value(r.rows[0], Q::TmU), value(r.rows[1], Q::TmU));
+    EXPECT_GT(value(r.rows[12], Q::TmU), value(r.rows[11], Q::TmU));
+
+    // The speeds found give the free flight's time on the rigid circle too.
+    for (std::size_t i : {6u, 8u, 12u}) {
+        const PrincipleRow& arc = r.rows[i];
+        const RigidArc rigid = rigidArc(arc.x4, value(arc, Q::V0));
+        EXPECT_NEAR(static_cast<double>(rigid.time), value(free, Q::Time),
+                    1e-6 + error(arc, Q::Time) + compliance(rigid) * value(free, Q::Time))
+            << arc.x4;
+        EXPECT_NEAR(value(arc, Q::TmU), static_cast<double>(rigid.TmU),
+                    error(arc, Q::TmU) + compliance(rigid) * value(arc, Q::mV))
+            << arc.x4;
+    }
+}
+
+TEST(Principles, StopEndsTheFamilyCancelled) {
+    std::stop_source stop;
+    stop.request_stop();
+    PrinciplesSetup s;
+    s.count = 3;
+    const PrinciplesResult r = comparePrinciples(presetInputs(), s, stop.get_token());
+    EXPECT_TRUE(r.cancelled);
+    for (const PrincipleRow& row : r.rows) EXPECT_EQ(row.status, PrincipleRow::Status::Cancelled);
+}
+
+TEST(Principles, ArcsSpanTheRangeInOrder) {
+    PrinciplesSetup s;
+    s.x4From = -300000;
+    s.x4To = 400000;
+    s.count = 13;
+    const auto rows = principleGuides(s);
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows[0].x4, -300000);
+    EXPECT_EQ(rows[12].x4, 400000);
+    EXPECT_NEAR(rows[6].x4, 50000, 1e-9);
+    EXPECT_EQ(rows[13].kind, GuideKind::Straight);
+    EXPECT_EQ(rows[14].kind, GuideKind::Free);
+}
+
+// A guide that cannot be built fails its row with the run start's message
+// and leaves the rest.
+TEST(Principles, ArcOnTheBisectorFailsItsRowAlone) {
+    FormInputs in = presetInputs();
+    PrincipleRow arc;
+    // The chord's middle: the centre would lie on the bisector.
+    arc.x4 = (-6378000 + 6145503.5) / 2;
+    std::string why;
+    EXPECT_FALSE(guideInputs(in, arc, std::nullopt, &why));
+    EXPECT_FALSE(why.empty());
+}
+
+TEST(Principles, CellsSayWhatARowHolds) {
+    PrincipleRow row;
+    row.status = PrincipleRow::Status::Unreachable;
+    EXPECT_EQ(principleCell(row, Q::TmU, ','), "недостижимо");
+    row.status = PrincipleRow::Status::Done;
+    row.values[static_cast<int>(Q::Time)] = 3600.6499988709;
+    row.errors[static_cast<int>(Q::Time)] = 3.7e-9;
+    row.converges[static_cast<int>(Q::Time)] = true;
+    EXPECT_EQ(principleCell(row, Q::Time, ','), plusMinusText(3600.6499988709, 3.7e-9, ','));
+}
+
+}  // namespace
+}  // namespace motus

@@ -1,0 +1,184 @@
+// The window "Принципы" as a person reaches it: the menu command and its
+// shortcut, a family filled off the GUI thread while the main window stays
+// exactly as it was, the plot, the exports and the clipboard, cancelling.
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "ui_fixture.h"
+
+using namespace motus;
+using namespace motus::qt;
+using namespace motus::qt::test;
+
+namespace {
+
+// A small family of the preset takes seconds; this leaves room for a loaded
+// machine and the sanitizers.
+constexpr int kFamilyTimeoutMs = 100'000;
+
+}  // namespace
+
+class PrinciplesWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Desktop> d_;
+    PrinciplesWindow& win() { return d_->principles; }
+    bool idle() { return !win().running(); }
+
+    // Three arcs around the free path at a tolerance that needs no fine step.
+    void smallFamily(int principle) {
+        win().principle()->setCurrentIndex(principle);
+        win().fromField()->setText(QStringLiteral("100000"));
+        win().toField()->setText(QStringLiteral("200000"));
+        win().countField()->setValue(3);
+        PrinciplesSetup s = *win().setup();
+        s.tolerance = 1e-3;
+        win().setSetup(s);
+    }
+
+private slots:
+    void initTestCase() {
+        setUpApplication();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init() { d_ = makeDesktop(); }
+    void cleanup() { d_.reset(); }
+
+    // "Расчёт" > "Сравнить принципы…" (Ctrl+P) comes after the launch along
+    // the guide and opens the window, not modal.
+    void menuOpensTheWindow() {
+        QMenu* menu = d_->window.form1().calculationMenu();
+        const QList<QAction*> items = menu->actions();
+        const qsizetype launch = items.indexOf(d_->window.form1().launchAction());
+        QVERIFY(launch >= 0);
+        QCOMPARE(items.value(launch + 1), d_->principlesAction);
+        QCOMPARE(d_->principlesAction->text(), QStringLiteral("Сравнить принципы…"));
+        QCOMPARE(d_->principlesAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        d_->window.form1().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d_->window.form1()));
+        QTest::keyClick(&d_->window.form1(), Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(win().isVisible());
+        QVERIFY(win().isWindow());
+        QCOMPARE(win().windowTitle(), QStringLiteral("Принципы"));
+        QVERIFY(!QApplication::activeModalWidget());
+        // The principle's statement follows the choice.
+        QVERIFY(win().statement()->text().contains(QStringLiteral("m V ds")));
+        win().principle()->setCurrentIndex(1);
+        QVERIFY(win().statement()->text().contains(QStringLiteral("(T − U) dt")));
+    }
+
+    // A family only reads the main window: after the preset's run every
+    // field, selection, the state and both plots are as they were. The rows
+    // fill in, the plot shows them, and the table leaves by CSV, PNG and the
+    // clipboard.
+    void familyLeavesTheMainWindowAlone() {
+        click(*d_, Ctl::Command8);
+        click(*d_, Ctl::Command1);
+        const MainWindowState before = snapshot(*d_);
+        MessageCatcher boxes;
+        win().open();
+        smallFamily(1);
+        QSignalSpy ended(&win(), &PrinciplesWindow::ended);
+        click(win().compareButton());
+        QVERIFY(win().running());
+        QVERIFY(win().cancelButton()->isEnabled());
+        QVERIFY(win().progressBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kFamilyTimeoutMs);
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(boxes.texts.isEmpty());
+        d_->window.present();
+        const MainWindowState after = snapshot(*d_);
+        QCOMPARE(after.texts, before.texts);
+        QCOMPARE(after.shown, before.shown);
+        QCOMPARE(after.selected, before.selected);
+        QVERIFY(after.state == before.state);
+        QCOMPARE(after.message, before.message);
+        QVERIFY(after.picture1 == before.picture1);
+        QVERIFY(after.picture2 == before.picture2);
+
+        // Three arcs, the straight guide, the free path.
+        QTableWidget* t = win().table();
+        QCOMPARE(t->rowCount(), 5);
+        QCOMPARE(t->verticalHeaderItem(4)->text(), QStringLiteral("свободный полёт"));
+        for (int r : {0, 1, 2, 4})
+            for (int c = 1; c <= kQuantityCount; ++c)
+                QVERIFY2(t->item(r, c)->text().contains(QStringLiteral(" ± ")), qPrintable(t->item(r, c)->text()));
+        // The straight guide cannot take the free flight's time.
+        QCOMPARE(t->item(3, 1)->text(), QStringLiteral("недостижимо"));
+        QCOMPARE(win().status()->text(), QStringLiteral("Готово."));
+
+        // The plot draws something besides its white ground at every quantity.
+        for (int q = 0; q < kQuantityCount; ++q) {
+            win().quantity()->setCurrentIndex(q);
+            const QImage img = win().plot()->image(QSize(640, 400));
+            int dark = 0;
+            for (int y = 0; y < img.height(); y += 2)
+                for (int x = 0; x < img.width(); x += 2) dark += qGray(img.pixel(x, y)) < 128;
+            QVERIFY2(dark > 500, qPrintable(QString::number(q)));
+        }
+
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("family.csv")), png = dir.filePath(QStringLiteral("family.png"));
+        QVERIFY(win().exportCsv(csv, CsvStyle::SemicolonComma));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(text.contains(QStringLiteral("недостижимо")));
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 4 + 3 + 5);
+        QVERIFY(win().exportPng(png));
+        QVERIFY(QImage(png).width() >= 800);
+        // A file that cannot be written: one message naming it.
+        QVERIFY(!win().exportCsv(dir.filePath(QStringLiteral("no/such/family.csv")), CsvStyle::CommaPoint));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts[0].contains(QStringLiteral("family.csv")));
+        win().copy();
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines[5].startsWith(QStringLiteral("свободный полёт\t")));
+    }
+
+    // "Отмена" and closing the window end the runs; the rows not done say so.
+    void cancelAndCloseEndTheFamily_data() {
+        QTest::addColumn<bool>("byClose");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("close") << true;
+    }
+    void cancelAndCloseEndTheFamily() {
+        QFETCH(bool, byClose);
+        click(*d_, Ctl::Command8);
+        win().open();
+        win().principle()->setCurrentIndex(1);
+        win().compare();
+        QVERIFY(win().running());
+        if (byClose)
+            win().close();
+        else
+            click(win().cancelButton());
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kFamilyTimeoutMs);
+        QVERIFY(win().result().cancelled);
+        QCOMPARE(win().status()->text(), QStringLiteral("Расчёт отменён."));
+        QCOMPARE(win().table()->item(0, 1)->text(), QStringLiteral("отменено"));
+    }
+
+    // A range that is no number says so and starts nothing.
+    void badRangeStartsNothing() {
+        win().open();
+        win().fromField()->setText(QStringLiteral("сто"));
+        win().compare();
+        QVERIFY(!win().running());
+        QVERIFY(win().status()->text().contains(QStringLiteral("числами")));
+    }
+};
+
+QTEST_MAIN(PrinciplesWindowTest)
+#include "principles_window_test.moc"

@@ -1,0 +1,608 @@
+// The family of guides compared by the principles: each guide a task on a
+// pool of threads; a task chooses its step by halving, and for the same time
+// finds its start speed by bracketing before the final estimate.
+#include "principles.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <future>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "model/experiment.h"
+#include "model/fault.h"
+#include "model/number_text.h"
+#include "ui/core/run_warnings.h"
+
+namespace motus {
+
+const char* principleName(Principle p) { return p == Principle::SameTime ? "time" : "energy"; }
+
+const char* guideKindName(GuideKind k) {
+    switch (k) {
+        case GuideKind::Arc: return "arc";
+        case GuideKind::Straight: return "straight";
+        case GuideKind::Free: return "free";
+    }
+    return "";
+}
+
+const char* quantityKey(PrincipleQuantity q) {
+    static constexpr const char* kKeys[kQuantityCount] = {"time", "mV", "TmU", "T", "TpU", "R2", "v0"};
+    return kKeys[static_cast<int>(q)];
+}
+
+const char* quantityUnit(PrincipleQuantity q) {
+    static constexpr const char* kUnits[kQuantityCount] = {"с", "кг·м²/с", "Дж·с", "Дж·с", "Дж·с", "Н²·с/кг", "м/с"};
+    return kUnits[static_cast<int>(q)];
+}
+
+double arcX4(const PrinciplesSetup& s, int i) {
+    if (s.count <= 1) return s.x4From;
+    if (i == s.count - 1) return s.x4To;
+    return s.x4From + (s.x4To - s.x4From) * i / (s.count - 1);
+}
+
+std::vector<PrincipleRow> principleGuides(const PrinciplesSetup& setup) {
+    std::vector<PrincipleRow> rows(static_cast<std::size_t>(std::max(0, setup.count)) + 2);
+    for (int i = 0; i < setup.count; ++i) rows[static_cast<std::size_t>(i)].x4 = arcX4(setup, i);
+    rows[rows.size() - 2].kind = GuideKind::Straight;
+    rows.back().kind = GuideKind::Free;
+    return rows;
+}
+
+namespace {
+
+// The shortest text that reads back to v exactly, with the separator.
+std::string exactText(double v, char separator) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string t(buf, r.ptr);
+    for (char& c : t)
+        if (c == '.') c = separator;
+    return t;
+}
+
+// The inputs as a window, for the guide geometry the run start would build.
+class InputsWindow final : public Window {
+public:
+    explicit InputsWindow(const FormInputs& in) : Window(in.separator), texts_(in.texts) {
+        for (const ControlInfo& c : kControls)
+            if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) setChecked(c.id, in.selected[index(c.id)]);
+    }
+    void message(std::string_view text) override {
+        if (message_.empty()) message_.assign(text);
+    }
+    bool processEvents() override { return true; }
+    void showHelp() override {}
+    void closeAll() override {}
+    const std::string& firstMessage() const { return message_; }
+
+protected:
+    std::string fieldText(Ctl c) override { return texts_[index(c)]; }
+    void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
+
+private:
+    std::array<std::string, kControlCount> texts_;
+    std::string message_;
+};
+
+void selectKind(FormInputs& in, GuideKind k) {
+    in.selected[index(Ctl::Option1)] = k == GuideKind::Straight;
+    in.selected[index(Ctl::Option4)] = k == GuideKind::Arc;
+    in.selected[index(Ctl::Option7)] = k == GuideKind::Free;
+}
+
+}  // namespace
+
+std::optional<FormInputs> guideInputs(const FormInputs& form, const PrincipleRow& guide, std::optional<double> speed,
+                                      std::string* why) {
+    FormInputs in = form;
+    selectKind(in, guide.kind);
+    if (guide.kind == GuideKind::Arc) in.texts[index(Ctl::Text16)] = exactText(guide.x4, in.separator);
+    if (guide.kind == GuideKind::Free) return in;
+    InputsWindow win(in);
+    Experiment e(win);
+    e.load();
+    const int kind = guide.kind == GuideKind::Arc ? 4 : 1;
+    try {
+        if (!e.ComputeGuideGeometry()) {
+            if (why) *why = win.firstMessage();
+            return std::nullopt;
+        }
+        const double a = *guideStartDirection(e.st, kind, selectedEndCondition(win));
+        const double v = speed ? *speed : e.st.V0;
+        in.texts[index(Ctl::Text7)] = exactText(std::cos(a) * v, in.separator);
+        in.texts[index(Ctl::Text8)] = exactText(std::sin(a) * v, in.separator);
+    } catch (const Fault&) {
+        if (why) *why = "неверные входные данные";
+        return std::nullopt;
+    }
+    return in;
+}
+
+namespace {
+
+constexpr Result kResultOf[kQuantityCount - 1] = {Result::Time, Result::mV, Result::TmU,
+                                                  Result::T,    Result::TpU, Result::R2};
+
+// A family's run of many steps: far below what a choice of the step needs
+// on the preset (3E+6 steps), so that a guide that cannot converge ends.
+constexpr unsigned long long kFamilyStepCap = 16'000'000;
+
+// The row's values and errors from the estimate whose finest run is the last.
+bool fillRow(PrincipleRow& row, const AccuracyEstimate& e) {
+    const AccuracyRun& fine = e.runs[2];
+    if (!fine.ok || !fine.atCrossing) {
+        row.status = PrincipleRow::Status::Failed;
+        row.message = fine.message.empty() ? "прогон не дошёл до конечного условия" : fine.message;
+        return false;
+    }
+    for (int q = 0; q < kQuantityCount - 1; ++q) {
+        const int r = static_cast<int>(kResultOf[q]);
+        row.values[q] = (*fine.atCrossing)[r];
+        row.errors[q] = e.atCrossing[r].error;
+        row.converges[q] = e.atCrossing[r].converges();
+    }
+    row.apex = fine.apex;
+    row.step = fine.dt;
+    row.steps = fine.steps;
+    row.energyDrift = fine.energyWorst;
+    row.energyStart = fine.energyStart;
+    row.status = PrincipleRow::Status::Done;
+    return true;
+}
+
+struct Ends {
+    double xn = 0, yn = 0, xk = 0, yk = 0;
+    double start = 0;  // the start's height above source 2's surface
+};
+
+Ends endsOf(const FormInputs& in) {
+    const auto num = [&](Ctl c) {
+        const ParsedNumber p = parseNumber(in.texts[index(c)]);
+        return p.status == ParseStatus::Ok ? p.value : 0.0;
+    };
+    Ends e{num(Ctl::Text9), num(Ctl::Text10), num(Ctl::Text19), num(Ctl::Text20)};
+    const double r2 = num(Ctl::Text13) * std::pow(10.0, num(Ctl::Text23));
+    e.start = std::hypot(e.xn, e.yn + r2) - r2;
+    return e;
+}
+
+// One family's work, shared by its tasks.
+class Family {
+public:
+    Family(const FormInputs& form, const PrinciplesSetup& setup, std::stop_token stop,
+           const std::function<void(std::size_t, const PrincipleRow&)>& onRow)
+        : form_(form), setup_(setup), stop_(std::move(stop)), onRow_(onRow), rows_(principleGuides(setup)),
+          ends_(endsOf(form)), target_(targetPromise_.get_future().share()) {}
+
+    std::size_t size() const { return rows_.size(); }
+    std::vector<PrincipleRow> take() { return std::move(rows_); }
+
+    void run(std::size_t i) {
+        PrincipleRow& row = rows_[i];
+        if (row.kind == GuideKind::Free)
+            runFree(row);
+        else if (setup_.principle == Principle::SameEnergy)
+            runEnergy(row);
+        else
+            runTime(row);
+        if (stop_.stop_requested() && !row.done()) row.status = PrincipleRow::Status::Cancelled;
+        // The runs see the step ends only: a path that never rises is highest at its start.
+        if (row.done()) row.apex = std::max(row.apex, ends_.start);
+        const std::lock_guard lock(mutex_);
+        if (onRow_) onRow_(i, row);
+    }
+
+private:
+    // The step chosen to the tolerance for these inputs; the row filled from
+    // its estimate.
+    std::optional<StepChoice> choose(PrincipleRow& row, const FormInputs& in) {
+        StepChoice c = chooseStep(in, setup_.tolerance, stop_, {}, kFamilyStepCap);
+        if (c.cancelled) return std::nullopt;
+        if (!fillRow(row, c.estimate)) {
+            if (!c.reason.empty()) row.message = c.reason;
+            return std::nullopt;
+        }
+        row.stepReached = c.reached;
+        return c;
+    }
+
+    void runFree(PrincipleRow& row) {
+        FormInputs in = form_;
+        selectKind(in, GuideKind::Free);
+        const auto c = choose(row, in);
+        if (c) {
+            const ParsedNumber vx = parseNumber(in.texts[index(Ctl::Text7)]);
+            const ParsedNumber vy = parseNumber(in.texts[index(Ctl::Text8)]);
+            row.values[static_cast<int>(PrincipleQuantity::V0)] = std::sqrt(vx.value * vx.value + vy.value * vy.value);
+            row.errors[static_cast<int>(PrincipleQuantity::V0)] = 0;
+            row.converges[static_cast<int>(PrincipleQuantity::V0)] = true;
+        }
+        Target t;
+        if (c) t = {row.values[0], row.errors[0].value_or(0), row.step};
+        targetPromise_.set_value(t);
+    }
+
+    bool prepared(PrincipleRow& row, std::optional<double> speed, FormInputs& out) {
+        std::string why;
+        auto in = guideInputs(form_, row, speed, &why);
+        if (!in) {
+            row.status = PrincipleRow::Status::Failed;
+            row.message = why;
+            return false;
+        }
+        out = std::move(*in);
+        return true;
+    }
+
+    static double speedOf(const FormInputs& in) {
+        const double vx = parseNumber(in.texts[index(Ctl::Text7)]).value;
+        const double vy = parseNumber(in.texts[index(Ctl::Text8)]).value;
+        return std::sqrt(vx * vx + vy * vy);
+    }
+
+    void runEnergy(PrincipleRow& row) {
+        FormInputs in;
+        if (!prepared(row, std::nullopt, in)) return;
+        if (!choose(row, in)) return;
+        row.values[static_cast<int>(PrincipleQuantity::V0)] = speedOf(in);
+        row.errors[static_cast<int>(PrincipleQuantity::V0)] = 0;
+        row.converges[static_cast<int>(PrincipleQuantity::V0)] = true;
+    }
+
+    struct Target {
+        double time = 0, error = 0, step = 0;
+    };
+
+    // The travel time at the crossing of one run with the speed v, at the
+    // inputs' Dt; infinite when the body does not reach the end point in
+    // twice the target time.
+    double travelTime(const FormInputs& base, double v, double target, PrincipleRow& row, bool& ok) {
+        FormInputs in;
+        ok = prepared(row, v, in);
+        if (!ok) return 0;
+        in.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
+        const double h = parseNumber(base.texts[index(Ctl::Text54)]).value;
+        const auto cap = static_cast<unsigned long long>(2 * target / h) + 16;
+        const AccuracyRun r = accuracyRun(in, 0, stop_, {}, cap);
+        if (r.stopped) {
+            ok = false;
+            return 0;
+        }
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        if (!r.ok || !r.atCrossing) return inf;
+        // The body turned back and met the end condition on the far side.
+        const double chord = std::hypot(ends_.xk - ends_.xn, ends_.yk - ends_.yn);
+        if (std::hypot(r.endX - ends_.xk, r.endY - ends_.yk) > 0.1 * chord) return inf;
+        return (*r.atCrossing)[0];
+    }
+
+    // A step up to four times dt at which the contact's oscillation is still
+    // resolved (omega dt at most 0,3, omega = sqrt(C1 / m1)): beyond it a run
+    // may blow up and "arrive" at any time.
+    static std::string coarseStep(const FormInputs& in, double dt) {
+        const auto num = [&](Ctl c) { return parseNumber(in.texts[index(c)]).value; };
+        const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
+        const double omega = std::sqrt(num(Ctl::Text4) / m1);
+        double step = dt;
+        while (step < 4 * dt && omega * 2 * step <= kContactResolvedLimit) step *= 2;
+        return exactText(step, in.separator);
+    }
+
+    // time(v) - target at several speeds at once, each on a thread of its own.
+    template <std::size_t N>
+    std::array<double, N> probes(const FormInputs& base, const std::array<double, N>& speeds, double target,
+                                 PrincipleRow& row, bool& ok) {
+        std::array<double, N> out{};
+        // Each probe on a copy of the row: the guide it builds, and its failure.
+        std::array<PrincipleRow, N> rows;
+        rows.fill(row);
+        std::array<bool, N> oks{};
+        {
+            std::array<std::jthread, N> threads;
+            for (std::size_t i = 0; i < N; ++i)
+                threads[i] = std::jthread([&, i] {
+                    bool k = true;
+                    out[i] = travelTime(base, speeds[i], target, rows[i], k) - target;
+                    oks[i] = k;
+                });
+        }
+        for (std::size_t i = 0; i < N; ++i)
+            if (!oks[i]) {
+                ok = false;
+                if (rows[i].status == PrincipleRow::Status::Failed) {
+                    row.status = rows[i].status;
+                    row.message = rows[i].message;
+                }
+            }
+        return out;
+    }
+
+    // The travel time well inside 1E-6 s of the free path's.
+    static constexpr double kTimeTolerance = 1e-8;
+
+    // The speed whose travel time at the base's step is the target's, by
+    // bracketing: bisection while an end is infinite, then false position
+    // with the Illinois weight. Empty (the row Unreachable) when none is.
+    // slope: the time's rate against the speed there.
+    std::optional<double> rootSpeed(const FormInputs& base, double start, double target, PrincipleRow& row, bool& ok,
+                                    double& slope) {
+        // f(v) = time(v) - target falls as v grows: on a rigid guide the speed
+        // at every point grows with the start speed.
+        const auto f = [&](double v) { return travelTime(base, v, target, row, ok) - target; };
+        // The family's speeds lie within a factor of a few of the form's:
+        // these five at once bracket most of them in the time of one run.
+        const std::array<double, 5> speeds{start / 8, start / 4, start / 2, start, 2 * start};
+        const std::array<double, 5> fs = probes(base, speeds, target, row, ok);
+        if (!ok) return std::nullopt;
+        std::size_t first = 0;
+        while (first < speeds.size() && fs[first] > 0) ++first;
+        double lo = 0, flo = 0, hi = speeds.back(), fhi = fs.back();
+        if (first == speeds.size()) {
+            // Faster still: doubling.
+            for (int n = 0; ok && fhi > 0 && n < 40; ++n) {
+                lo = hi;
+                flo = fhi;
+                hi *= 2;
+                fhi = f(hi);
+            }
+            if (!ok) return std::nullopt;
+            if (fhi > 0) {
+                row.status = PrincipleRow::Status::Unreachable;
+                return std::nullopt;
+            }
+        } else if (first > 0) {
+            lo = speeds[first - 1];
+            flo = fs[first - 1];
+            hi = speeds[first];
+            fhi = fs[first];
+        } else {
+            // From rest, which a guide faster than the free flight even so
+            // cannot beat.
+            hi = speeds[0];
+            fhi = fs[0];
+            flo = f(lo);
+            if (!ok) return std::nullopt;
+            if (flo <= 0) {
+                row.status = PrincipleRow::Status::Unreachable;
+                return std::nullopt;
+            }
+        }
+        double v = hi, fv = fhi;
+        int side = 0;
+        for (int n = 0; n < 200 && std::fabs(fv) > kTimeTolerance; ++n) {
+            v = std::isfinite(flo) ? (lo * fhi - hi * flo) / (fhi - flo) : lo + (hi - lo) / 2;
+            if (!(v > lo && v < hi)) v = lo + (hi - lo) / 2;
+            if (v <= lo || v >= hi) break;
+            fv = f(v);
+            if (!ok) return std::nullopt;
+            if (fv > 0) {
+                lo = v;
+                flo = fv;
+                if (side == -1 && std::isfinite(fhi)) fhi /= 2;
+                side = -1;
+            } else {
+                hi = v;
+                fhi = fv;
+                if (side == +1 && std::isfinite(flo)) flo /= 2;
+                side = +1;
+            }
+        }
+        const double dv = std::max(1e-7 * v, 1e-9);
+        const double t1 = f(v + dv);
+        if (!ok) return std::nullopt;
+        slope = (t1 - fv) / dv;
+        return v;
+    }
+
+    void runTime(PrincipleRow& row) {
+        FormInputs in;
+        if (!prepared(row, std::nullopt, in)) return;
+        // The step is chosen at the form's speed; the speed found then
+        // changes it little.
+        const auto c = choose(row, in);
+        const Target target = target_.get();
+        if (!c) return;
+        if (target.step == 0) {
+            row.status = PrincipleRow::Status::Failed;
+            row.message = "свободный полёт не дошёл до конечного условия";
+            return;
+        }
+        // The speed is bracketed at 16 h, where a run costs a sixteenth, and
+        // corrected by secant steps at the estimate's coarsest step 4 h and
+        // then at h: the travel times at these steps differ by far less than
+        // the tolerance, so each correction is small.
+        FormInputs base = in, coarse = in;
+        base.texts[index(Ctl::Text54)] = c->estimate.runs[0].step;
+        coarse.texts[index(Ctl::Text54)] = coarseStep(in, parseNumber(c->estimate.runs[0].step).value);
+        bool ok = true;
+        double slope = 0;
+        const auto found = rootSpeed(coarse, speedOf(in), target.time, row, ok, slope);
+        if (!found) return;
+        double v = *found;
+        for (int n = 0; n < 4 && slope < 0; ++n) {
+            const double mismatch = travelTime(base, v, target.time, row, ok) - target.time;
+            if (!ok) return;
+            if (!std::isfinite(mismatch) || std::fabs(mismatch) <= kTimeTolerance / 4) break;
+            v -= mismatch / slope;
+        }
+        for (int n = 0;; ++n) {
+            FormInputs at;
+            if (!prepared(row, v, at)) return;
+            at.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
+            const AccuracyEstimate e = estimateAccuracy(at, stop_, {}, kFamilyStepCap);
+            if (e.cancelled || !fillRow(row, e)) return;
+            row.stepReached = worstRelativeError(e) <= setup_.tolerance;
+            row.timeMismatch = row.values[0] - target.time;
+            constexpr int kV = static_cast<int>(PrincipleQuantity::V0);
+            row.values[kV] = speedOf(at);
+            row.converges[kV] = row.converges[0];
+            if (slope < 0 && row.errors[0])
+                row.errors[kV] = (*row.errors[0] + target.error + std::fabs(row.timeMismatch)) / -slope;
+            if (std::fabs(row.timeMismatch) <= kTimeTolerance || n == 4 || !(slope < 0)) return;
+            v -= row.timeMismatch / slope;
+        }
+    }
+
+    const FormInputs& form_;
+    const PrinciplesSetup& setup_;
+    std::stop_token stop_;
+    const std::function<void(std::size_t, const PrincipleRow&)>& onRow_;
+    std::vector<PrincipleRow> rows_;
+    Ends ends_;
+    std::promise<Target> targetPromise_;
+    std::shared_future<Target> target_;
+    std::mutex mutex_;
+};
+
+}  // namespace
+
+PrinciplesResult comparePrinciples(const FormInputs& form, const PrinciplesSetup& setup, std::stop_token stop,
+                                   const std::function<void(std::size_t, const PrincipleRow&)>& onRow,
+                                   unsigned threads) {
+    PrinciplesResult out;
+    out.setup = setup;
+    Family family(form, setup, stop, onRow);
+    // The free path first: the same-time guides wait for its travel time.
+    std::vector<std::size_t> order;
+    order.push_back(family.size() - 1);
+    for (std::size_t i = 0; i + 1 < family.size(); ++i) order.push_back(i);
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, order.size()));
+    std::atomic<std::size_t> next{0};
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back([&] {
+                for (std::size_t n; (n = next.fetch_add(1)) < order.size();) family.run(order[n]);
+            });
+    }
+    out.rows = family.take();
+    out.cancelled = stop.stop_requested();
+    return out;
+}
+
+namespace {
+
+std::string number17(double v, char mark) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    std::string t(buf, r.ptr);
+    std::replace(t.begin(), t.end(), '.', mark);
+    return t;
+}
+
+const char* statusText(const PrincipleRow& row) {
+    switch (row.status) {
+        case PrincipleRow::Status::Pending: return "";
+        case PrincipleRow::Status::Done: return "";
+        case PrincipleRow::Status::Unreachable: return "недостижимо";
+        case PrincipleRow::Status::Failed: return "ошибка";
+        case PrincipleRow::Status::Cancelled: return "отменено";
+    }
+    return "";
+}
+
+std::string guideText(const PrincipleRow& row, char mark) {
+    switch (row.kind) {
+        case GuideKind::Arc: return "дуга X4 = " + numberToText(row.x4, mark);
+        case GuideKind::Straight: return "прямая";
+        case GuideKind::Free: return "свободный полёт";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string principleCell(const PrincipleRow& row, PrincipleQuantity q, char separator) {
+    if (row.status == PrincipleRow::Status::Unreachable) return "недостижимо";
+    if (!row.done()) return statusText(row);
+    const int i = static_cast<int>(q);
+    if (!row.errors[i]) return numberToText(row.values[i], separator);
+    std::string t = plusMinusText(row.values[i], *row.errors[i], separator);
+    if (!row.converges[i]) t += " (не сходится)";
+    return t;
+}
+
+std::string principlesCsv(const PrinciplesResult& r, CsvStyle style, std::time_t when) {
+    const char mark = csvDecimalMark(style);
+    std::string out = "\xEF\xBB\xBF";
+    bool first = true;
+    const auto cell = [&](std::string_view f) {
+        if (!first) out += csvSeparator(style);
+        first = false;
+        appendCsvField(out, f, style);
+    };
+    const auto end = [&] {
+        out += "\r\n";
+        first = true;
+    };
+    cell("Motus2 — принципы");
+    end();
+    cell("Дата");
+    cell(isoLocalTime(when));
+    end();
+    cell("Сравнение");
+    cell(principleName(r.setup.principle));
+    end();
+    cell("X4 от, м");
+    cell(number17(r.setup.x4From, mark));
+    cell("до, м");
+    cell(number17(r.setup.x4To, mark));
+    cell("дуг");
+    cell(std::to_string(r.setup.count));
+    cell("допуск");
+    cell(number17(r.setup.tolerance, mark));
+    end();
+    end();
+    for (const char* h : {"Направляющая", "X4", "Высота", "Состояние"}) cell(h);
+    for (int q = 0; q < kQuantityCount; ++q) cell(quantityKey(static_cast<PrincipleQuantity>(q)));
+    for (int q = 0; q < kQuantityCount; ++q) cell(std::string("err-") + quantityKey(static_cast<PrincipleQuantity>(q)));
+    for (const char* h : {"Шаг", "Шагов", "|E - E0|", "E0"}) cell(h);
+    end();
+    cell("Единица");
+    cell("м");
+    cell("м");
+    cell("");
+    for (int k = 0; k < 2; ++k)
+        for (int q = 0; q < kQuantityCount; ++q) cell(quantityUnit(static_cast<PrincipleQuantity>(q)));
+    for (const char* u : {"с", "", "Дж", "Дж"}) cell(u);
+    end();
+    for (const PrincipleRow& row : r.rows) {
+        cell(csvSafeText(guideText(row, mark)));
+        cell(row.kind == GuideKind::Arc ? number17(row.x4, mark) : "");
+        cell(row.done() ? number17(row.apex, mark) : "");
+        cell(row.done() ? "" : statusText(row));
+        for (int q = 0; q < kQuantityCount; ++q) cell(row.done() ? number17(row.values[q], mark) : "");
+        for (int q = 0; q < kQuantityCount; ++q)
+            cell(row.done() && row.errors[q] ? number17(*row.errors[q], mark) : "");
+        cell(row.done() ? number17(row.step, mark) : "");
+        cell(row.done() ? std::to_string(row.steps) : "");
+        cell(row.done() ? number17(row.energyDrift, mark) : "");
+        cell(row.done() ? number17(row.energyStart, mark) : "");
+        end();
+    }
+    return out;
+}
+
+std::string principlesTsv(const PrinciplesResult& r, char separator) {
+    std::string out = "Направляющая\tВысота, м";
+    for (int q = 0; q < kQuantityCount; ++q)
+        out += std::string("\t") + quantityKey(static_cast<PrincipleQuantity>(q)) + ", " + quantityUnit(static_cast<PrincipleQuantity>(q));
+    out += '\n';
+    for (const PrincipleRow& row : r.rows) {
+        out += guideText(row, separator);
+        out += '\t';
+        if (row.done()) out += numberToText(row.apex, separator);
+        for (int q = 0; q < kQuantityCount; ++q) out += '\t' + principleCell(row, static_cast<PrincipleQuantity>(q), separator);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace motus

@@ -1,0 +1,500 @@
+#include "principles_window.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/number_text.h"
+#include "ui/core/experiment_file.h"
+#include "ui/core/file_write.h"
+#include "ui/core/run_warnings.h"
+
+namespace motus::qt {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The captions of the quantities, as the plot's axis and the table's heads
+// say them.
+QString quantityCaption(PrincipleQuantity q) {
+    switch (q) {
+        case PrincipleQuantity::Time: return PrinciplesWindow::tr("время пути");
+        case PrincipleQuantity::mV: return PrinciplesWindow::tr("∫m V ds");
+        case PrincipleQuantity::TmU: return PrinciplesWindow::tr("∫(T − U) dt");
+        case PrincipleQuantity::T: return PrinciplesWindow::tr("∫T dt");
+        case PrincipleQuantity::TpU: return PrinciplesWindow::tr("∫(T + U) dt");
+        case PrincipleQuantity::R2: return PrinciplesWindow::tr("∫R² dt");
+        case PrincipleQuantity::V0: return PrinciplesWindow::tr("начальная скорость");
+    }
+    return {};
+}
+
+QString withUnit(PrincipleQuantity q) { return quantityCaption(q) + QStringLiteral(", ") + QString::fromUtf8(quantityUnit(q)); }
+
+QString guideCaption(const PrincipleRow& row, char separator) {
+    switch (row.kind) {
+        case GuideKind::Arc:
+            return PrinciplesWindow::tr("дуга, X4 = %1").arg(qs(numberToText(row.x4, separator)));
+        case GuideKind::Straight: return PrinciplesWindow::tr("прямая");
+        case GuideKind::Free: return PrinciplesWindow::tr("свободный полёт");
+    }
+    return {};
+}
+
+// A round step for an axis spanning span: 1, 2 or 5 times a power of ten.
+double niceStep(double span, int ticks) {
+    const double raw = span / std::max(1, ticks);
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * p >= raw) return m * p;
+    return 10 * p;
+}
+
+}  // namespace
+
+PrinciplesPlot::PrinciplesPlot(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("principlesPlot"));
+    setAutoFillBackground(false);
+}
+
+void PrinciplesPlot::show(const PrinciplesResult& r, PrincipleQuantity q, bool byX4) {
+    result_ = r;
+    quantity_ = q;
+    byX4_ = byX4;
+    update();
+}
+
+QImage PrinciplesPlot::image(QSize size) const {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(font());
+    draw(p, img.rect());
+    return img;
+}
+
+void PrinciplesPlot::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    draw(p, rect());
+}
+
+void PrinciplesPlot::draw(QPainter& p, QRect area) const {
+    const int qi = static_cast<int>(quantity_);
+    const QFontMetrics fm(p.font());
+    const int line = fm.height();
+    // Room for the tick labels on the left, the axis caption below, the legend on top.
+    const QRect plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("-8,88E+88")) + line, 2 * line + 4,
+                                     -line, -3 * line);
+    if (plot.width() < 20 || plot.height() < 20) return;
+    struct Point {
+        double x, y, e;
+    };
+    std::vector<Point> arcs;
+    std::optional<Point> free, straight;
+    const char sep = ',';
+    for (const PrincipleRow& row : result_.rows) {
+        if (!row.done()) continue;
+        const double x = byX4_ ? row.x4 : row.apex;
+        const Point pt{x, row.values[qi], row.errors[qi].value_or(0)};
+        if (row.kind == GuideKind::Arc) arcs.push_back(pt);
+        if (row.kind == GuideKind::Free) free = Point{byX4_ ? 0 : row.apex, pt.y, pt.e};
+        if (row.kind == GuideKind::Straight) straight = pt;
+    }
+    if (arcs.empty() && !free) {
+        p.drawText(area, Qt::AlignCenter, PrinciplesWindow::tr("нет данных"));
+        return;
+    }
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    const auto extend = [&](const Point& q, bool withX) {
+        if (withX) {
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+        }
+        y0 = std::min(y0, q.y - q.e);
+        y1 = std::max(y1, q.y + q.e);
+    };
+    for (const Point& q : arcs) extend(q, true);
+    if (free) extend(*free, !byX4_);
+    if (!(x1 > x0)) {
+        x0 -= 1;
+        x1 += 1;
+    }
+    if (!(y1 > y0)) {
+        const double d = std::max(1.0, std::fabs(y0) * 1e-6);
+        y0 -= d;
+        y1 += d;
+    }
+    const double padY = (y1 - y0) * 0.05, padX = (x1 - x0) * 0.03;
+    y0 -= padY;
+    y1 += padY;
+    x0 -= padX;
+    x1 += padX;
+    const auto px = [&](double x) { return plot.left() + (x - x0) / (x1 - x0) * plot.width(); };
+    const auto py = [&](double y) { return plot.bottom() - (y - y0) / (y1 - y0) * plot.height(); };
+
+    p.setPen(Qt::black);
+    p.drawRect(plot);
+    // Ticks and their labels.
+    const double sx = niceStep(x1 - x0, 6), sy = niceStep(y1 - y0, 6);
+    for (double x = std::ceil(x0 / sx) * sx; x <= x1; x += sx) {
+        const QPointF a(px(x), plot.bottom());
+        p.drawLine(a, a - QPointF(0, 4));
+        p.drawText(QRectF(a.x() - 60, plot.bottom() + 2, 120, line), Qt::AlignHCenter | Qt::AlignTop,
+                   qs(roughNumber(x / 1000, sep)));
+    }
+    for (double y = std::ceil(y0 / sy) * sy; y <= y1; y += sy) {
+        const QPointF a(plot.left(), py(y));
+        p.drawLine(a, a + QPointF(4, 0));
+        p.drawText(QRectF(area.left(), a.y() - line / 2.0, plot.left() - area.left() - 4, line),
+                   Qt::AlignRight | Qt::AlignVCenter, qs(roughNumber(std::abs(y) < sy * 1e-9 ? 0 : y, sep)));
+    }
+    const QString xCaption = byX4_ ? PrinciplesWindow::tr("X4 дуги, км")
+                                   : PrinciplesWindow::tr("наибольшая высота над поверхностью источника 2, км");
+    p.drawText(QRect(plot.left(), plot.bottom() + line + 4, plot.width(), line), Qt::AlignHCenter, xCaption);
+    p.drawText(QRect(plot.left(), area.top() + 2, plot.width(), line), Qt::AlignLeft, withUnit(quantity_));
+
+    // The free path: a horizontal line, and its own point at its highest point.
+    const QColor freeColour(200, 30, 30), arcColour(20, 60, 200);
+    if (free) {
+        p.setPen(QPen(freeColour, 1, Qt::DashLine));
+        p.drawLine(QPointF(plot.left(), py(free->y)), QPointF(plot.right(), py(free->y)));
+        if (!byX4_) {
+            p.setPen(freeColour);
+            p.setBrush(freeColour);
+            p.drawEllipse(QPointF(px(free->x), py(free->y)), 4, 4);
+        }
+    }
+    // The arcs: a line through them, each with its error bar.
+    p.setPen(QPen(arcColour, 1));
+    p.setBrush(Qt::NoBrush);
+    std::vector<Point> sorted = arcs;
+    std::sort(sorted.begin(), sorted.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        p.drawLine(QPointF(px(sorted[i - 1].x), py(sorted[i - 1].y)), QPointF(px(sorted[i].x), py(sorted[i].y)));
+    for (const Point& q : arcs) {
+        const QPointF c(px(q.x), py(q.y));
+        const double top = py(q.y + q.e), bottom = py(q.y - q.e);
+        p.drawLine(QPointF(c.x(), top), QPointF(c.x(), bottom));
+        p.drawLine(QPointF(c.x() - 3, top), QPointF(c.x() + 3, top));
+        p.drawLine(QPointF(c.x() - 3, bottom), QPointF(c.x() + 3, bottom));
+        p.drawRect(QRectF(c.x() - 2.5, c.y() - 2.5, 5, 5));
+    }
+    // The legend.
+    int lx = plot.left() + plot.width() / 3;
+    const int ly = area.top() + line + 4 + line / 2;
+    p.setPen(arcColour);
+    p.drawRect(QRectF(lx - 2.5, ly - 2.5, 5, 5));
+    p.drawText(lx + 8, ly + fm.ascent() / 2, PrinciplesWindow::tr("дуги (с погрешностью)"));
+    lx += fm.horizontalAdvance(PrinciplesWindow::tr("дуги (с погрешностью)")) + 30;
+    p.setPen(QPen(freeColour, 1, Qt::DashLine));
+    p.drawLine(lx - 10, ly, lx + 4, ly);
+    p.setPen(freeColour);
+    QString freeText = PrinciplesWindow::tr("свободный полёт");
+    if (straight) freeText += PrinciplesWindow::tr("; прямая: %1").arg(qs(roughNumber(straight->y, sep)));
+    p.drawText(lx + 8, ly + fm.ascent() / 2, freeText);
+}
+
+PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.decimalSeparator()) {
+    setObjectName(QStringLiteral("PrinciplesWindow"));
+    setWindowTitle(tr("Принципы"));
+
+    principle_ = new QComboBox(this);
+    principle_->addItem(tr("одинаковая энергия (Мопертюи)"));
+    principle_->addItem(tr("одинаковое время (Гамильтон)"));
+    from_ = new QLineEdit(qs(numberToText(-300000, separator_)), this);
+    to_ = new QLineEdit(qs(numberToText(400000, separator_)), this);
+    count_ = new QSpinBox(this);
+    count_->setRange(1, kMaxArcs);
+    count_->setValue(13);
+    tolerance_ = new QComboBox(this);
+    for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
+    tolerance_->setCurrentIndex(3);
+    compare_ = new QPushButton(tr("Сравнить"), this);
+    cancel_ = new QPushButton(tr("Отмена"), this);
+    cancel_->setEnabled(false);
+    statement_ = new QLabel(this);
+    statement_->setObjectName(QStringLiteral("statement"));
+    statement_->setWordWrap(true);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->setWordWrap(true);
+    progress_ = new QProgressBar(this);
+    progress_->setVisible(false);
+    quantity_ = new QComboBox(this);
+    for (int q = 0; q < kQuantityCount; ++q) quantity_->addItem(withUnit(static_cast<PrincipleQuantity>(q)));
+    axis_ = new QComboBox(this);
+    axis_->addItem(tr("по наибольшей высоте"));
+    axis_->addItem(tr("по X4"));
+    plot_ = new PrinciplesPlot(this);
+    table_ = new QTableWidget(0, kQuantityCount + 1, this);
+    table_->setObjectName(QStringLiteral("table"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fillHeads();
+    auto* csv = new QPushButton(tr("CSV…"), this);
+    auto* png = new QPushButton(tr("PNG…"), this);
+    auto* copyButton = new QPushButton(tr("Копировать"), this);
+    for (QPushButton* b : {compare_, cancel_, csv, png, copyButton}) b->setAutoDefault(false);
+
+    auto* form = new QHBoxLayout;
+    form->addWidget(new QLabel(tr("сравнение"), this));
+    form->addWidget(principle_);
+    form->addWidget(new QLabel(tr("X4 дуг от, м"), this));
+    form->addWidget(from_);
+    form->addWidget(new QLabel(tr("до, м"), this));
+    form->addWidget(to_);
+    form->addWidget(new QLabel(tr("дуг"), this));
+    form->addWidget(count_);
+    form->addWidget(new QLabel(tr("погрешность"), this));
+    form->addWidget(tolerance_);
+    form->addWidget(compare_);
+    form->addWidget(cancel_);
+    auto* plotRow = new QHBoxLayout;
+    plotRow->addWidget(new QLabel(tr("величина"), this));
+    plotRow->addWidget(quantity_);
+    plotRow->addWidget(axis_);
+    plotRow->addStretch();
+    plotRow->addWidget(copyButton);
+    plotRow->addWidget(csv);
+    plotRow->addWidget(png);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(plot_);
+    split->addWidget(table_);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(statement_);
+    layout->addLayout(plotRow);
+    layout->addWidget(split, 1);
+    layout->addWidget(progress_);
+    layout->addWidget(status_);
+
+    const auto statement = [this](int i) {
+        statement_->setText(i == 1 ? tr("Гамильтон: при одинаковом времени пути действительное движение даёт "
+                                        "стационарное (здесь наименьшее) значение ∫(T − U) dt")
+                                   : tr("Мопертюи: при одинаковой энергии действительное движение даёт стационарное "
+                                        "значение ∫m V ds (укороченное действие; для долгого полёта — седло, а не "
+                                        "минимум)"));
+    };
+    statement(0);
+    connect(principle_, &QComboBox::currentIndexChanged, this, statement);
+    connect(compare_, &QPushButton::clicked, this, &PrinciplesWindow::compare);
+    connect(cancel_, &QPushButton::clicked, this, &PrinciplesWindow::cancel);
+    connect(copyButton, &QPushButton::clicked, this, &PrinciplesWindow::copy);
+    connect(csv, &QPushButton::clicked, this, &PrinciplesWindow::askCsv);
+    connect(png, &QPushButton::clicked, this, &PrinciplesWindow::askPng);
+    connect(quantity_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::replot);
+    connect(axis_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::replot);
+    resize(1100, 560);
+}
+
+PrinciplesWindow::~PrinciplesWindow() {
+    // The runs end at their next step; the rows posted to this window go with it.
+    worker_.request_stop();
+    if (worker_.joinable()) worker_.join();
+}
+
+void PrinciplesWindow::fillHeads() {
+    QStringList heads{tr("высота, м")};
+    for (int q = 0; q < kQuantityCount; ++q) heads << withUnit(static_cast<PrincipleQuantity>(q));
+    table_->setHorizontalHeaderLabels(heads);
+}
+
+void PrinciplesWindow::open() {
+    show();
+    raise();
+    activateWindow();
+}
+
+std::optional<PrinciplesSetup> PrinciplesWindow::setup() {
+    PrinciplesSetup s;
+    s.principle = principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy;
+    const ParsedNumber a = parseNumber(from_->text().toStdString()), b = parseNumber(to_->text().toStdString());
+    if (a.status != ParseStatus::Ok || b.status != ParseStatus::Ok) {
+        status_->setText(tr("X4 дуг: «от» и «до» должны быть числами в метрах."));
+        return std::nullopt;
+    }
+    s.x4From = a.value;
+    s.x4To = b.value;
+    s.count = count_->value();
+    s.tolerance = tolerance_->currentData().toDouble();
+    return s;
+}
+
+void PrinciplesWindow::setSetup(const PrinciplesSetup& s) {
+    principle_->setCurrentIndex(s.principle == Principle::SameTime ? 1 : 0);
+    from_->setText(qs(numberToText(s.x4From, separator_)));
+    to_->setText(qs(numberToText(s.x4To, separator_)));
+    count_->setValue(s.count);
+    for (int i = 0; i < tolerance_->count(); ++i)
+        if (std::fabs(tolerance_->itemData(i).toDouble() / s.tolerance - 1) < 1e-9) tolerance_->setCurrentIndex(i);
+}
+
+void PrinciplesWindow::compare() {
+    open();
+    if (running()) return;
+    const auto s = setup();
+    if (!s) return;
+    const FormInputs inputs = captureInputs(main_);
+    result_ = PrinciplesResult{};
+    result_.setup = *s;
+    result_.rows = principleGuides(*s);
+    done_ = 0;
+    table_->setRowCount(static_cast<int>(result_.rows.size()));
+    for (std::size_t i = 0; i < result_.rows.size(); ++i) showRow(i);
+    progress_->setRange(0, static_cast<int>(result_.rows.size()));
+    progress_->setValue(0);
+    progress_->setVisible(true);
+    compare_->setEnabled(false);
+    cancel_->setEnabled(true);
+    status_->setText(tr("Идёт расчёт семейства…"));
+    replot();
+    worker_ = std::jthread([this, inputs, s = *s](std::stop_token stop) {
+        PrinciplesResult r = comparePrinciples(inputs, s, stop, [this](std::size_t i, const PrincipleRow& row) {
+            QMetaObject::invokeMethod(this, [this, i, row] { rowDone(i, row); }, Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(this, [this, r = std::move(r)] { finished(r); }, Qt::QueuedConnection);
+    });
+    emit started();
+}
+
+void PrinciplesWindow::cancel() {
+    if (!running()) return;
+    worker_.request_stop();
+    cancel_->setEnabled(false);
+    status_->setText(tr("Отмена…"));
+}
+
+void PrinciplesWindow::rowDone(std::size_t i, const PrincipleRow& row) {
+    if (i >= result_.rows.size()) return;
+    result_.rows[i] = row;
+    progress_->setValue(static_cast<int>(++done_));
+    showRow(i);
+    replot();
+}
+
+void PrinciplesWindow::finished(const PrinciplesResult& r) {
+    worker_.join();
+    result_ = r;
+    for (std::size_t i = 0; i < result_.rows.size(); ++i) showRow(i);
+    progress_->setVisible(false);
+    compare_->setEnabled(true);
+    cancel_->setEnabled(false);
+    int failed = 0;
+    for (const PrincipleRow& row : r.rows) failed += row.status == PrincipleRow::Status::Failed;
+    if (r.cancelled)
+        status_->setText(tr("Расчёт отменён."));
+    else if (failed > 0)
+        status_->setText(tr("Готово; направляющих с ошибкой: %1 (подробности в подсказке строки).").arg(failed));
+    else
+        status_->setText(tr("Готово."));
+    replot();
+    emit ended();
+}
+
+void PrinciplesWindow::showRow(std::size_t i) {
+    const PrincipleRow& row = result_.rows[i];
+    const int r = static_cast<int>(i);
+    auto* head = new QTableWidgetItem(guideCaption(row, separator_));
+    if (!row.message.empty()) head->setToolTip(qs(row.message));
+    table_->setVerticalHeaderItem(r, head);
+    table_->setItem(r, 0, new QTableWidgetItem(row.done() ? qs(numberToText(row.apex, separator_)) : QString()));
+    for (int q = 0; q < kQuantityCount; ++q) {
+        QString text;
+        switch (row.status) {
+            case PrincipleRow::Status::Done:
+                text = qs(principleCell(row, static_cast<PrincipleQuantity>(q), separator_));
+                break;
+            case PrincipleRow::Status::Unreachable: text = tr("недостижимо"); break;
+            case PrincipleRow::Status::Failed: text = tr("ошибка"); break;
+            case PrincipleRow::Status::Cancelled: text = tr("отменено"); break;
+            case PrincipleRow::Status::Pending: break;
+        }
+        auto* item = new QTableWidgetItem(text);
+        if (!row.message.empty()) item->setToolTip(qs(row.message));
+        table_->setItem(r, q + 1, item);
+    }
+}
+
+void PrinciplesWindow::replot() {
+    plot_->show(result_, static_cast<PrincipleQuantity>(std::max(0, quantity_->currentIndex())), axis_->currentIndex() == 1);
+}
+
+void PrinciplesWindow::copy() const {
+    QGuiApplication::clipboard()->setText(qs(principlesTsv(result_, separator_)));
+}
+
+bool PrinciplesWindow::exportCsv(const QString& path, CsvStyle style) {
+    const std::string reason = writeFileReplacing(QFile::encodeName(path).toStdString(),
+                                                  principlesCsv(result_, style, std::time(nullptr)));
+    if (reason.empty()) {
+        status_->setText(tr("Таблица записана: %1").arg(path));
+        return true;
+    }
+    main_.message(writeFailedMessage(path.toStdString(), reason));
+    return false;
+}
+
+bool PrinciplesWindow::exportPng(const QString& path) {
+    const QImage img = plot_->image(plot_->size().expandedTo(QSize(800, 500)));
+    QByteArray png;
+    QBuffer buffer(&png);
+    std::string reason;
+    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG"))
+        reason = "ошибка записи";
+    else
+        reason = writeFileReplacing(QFile::encodeName(path).toStdString(),
+                                    std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    if (reason.empty()) {
+        status_->setText(tr("Рисунок записан: %1").arg(path));
+        return true;
+    }
+    main_.message(writeFailedMessage(path.toStdString(), reason));
+    return false;
+}
+
+void PrinciplesWindow::askCsv() {
+    const QString semicolon = tr("CSV, точка с запятой и десятичная запятая (*.csv)");
+    const QString comma = tr("CSV, запятая и десятичная точка (*.csv)");
+    QString selected = semicolon;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Записать таблицу"), QStringLiteral("principles.csv"),
+                                                      semicolon + QStringLiteral(";;") + comma, &selected);
+    if (path.isEmpty()) return;
+    exportCsv(path, selected == comma ? CsvStyle::CommaPoint : CsvStyle::SemicolonComma);
+}
+
+void PrinciplesWindow::askPng() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Записать рисунок"), QStringLiteral("principles.png"),
+                                                      tr("Рисунок PNG (*.png)"));
+    if (!path.isEmpty()) exportPng(path);
+}
+
+void PrinciplesWindow::closeEvent(QCloseEvent* event) {
+    // Nobody would see the results.
+    cancel();
+    event->accept();
+}
+
+}  // namespace motus::qt

@@ -1,0 +1,124 @@
+// The window "Принципы": a family of guides between the main window's start
+// and end points compared at the same energy or the same time, off the GUI
+// thread on a pool of threads, as a plot with error bars beside a table. The
+// main window is only read, once, when a family starts.
+#pragma once
+
+#include <QWidget>
+
+#include <thread>
+
+#include "ui/core/principles.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace motus::qt {
+
+// The plot of one quantity of a family against the arcs' highest point (or
+// X4): error bars, the free path as a horizontal line and its own point,
+// axis labels with units, a legend.
+class PrinciplesPlot final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PrinciplesPlot(QWidget* parent = nullptr);
+    void show(const PrinciplesResult& r, PrincipleQuantity q, bool byX4);
+    // The plot drawn into an image of the given size.
+    QImage image(QSize size) const;
+    QSize minimumSizeHint() const override { return {320, 240}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void draw(QPainter& p, QRect area) const;
+    PrinciplesResult result_;
+    PrincipleQuantity quantity_ = PrincipleQuantity::TmU;
+    bool byX4_ = false;
+};
+
+class PrinciplesWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PrinciplesWindow(Window& main);
+    ~PrinciplesWindow() override;
+
+    // Shows the window; the set-up fields keep what was typed.
+    void open();
+    // Starts a family on the main window's form as it is now; nothing while one runs.
+    void compare();
+    void cancel();
+    bool running() const { return worker_.joinable(); }
+
+    // The family's set-up as the fields hold it; empty with a message in the
+    // status line when a field is no number.
+    std::optional<PrinciplesSetup> setup();
+    void setSetup(const PrinciplesSetup& s);
+
+    const PrinciplesResult& result() const { return result_; }
+    // The table as text with tabs, onto the clipboard.
+    void copy() const;
+    // Writes the table as CSV, or the plot as PNG; a failure shows one
+    // message naming the file.
+    bool exportCsv(const QString& path, CsvStyle style);
+    bool exportPng(const QString& path);
+
+    QComboBox* principle() const { return principle_; }
+    QLineEdit* fromField() const { return from_; }
+    QLineEdit* toField() const { return to_; }
+    QSpinBox* countField() const { return count_; }
+    QComboBox* quantity() const { return quantity_; }
+    QComboBox* axis() const { return axis_; }
+    QTableWidget* table() const { return table_; }
+    QLabel* statement() const { return statement_; }
+    QLabel* status() const { return status_; }
+    QPushButton* compareButton() const { return compare_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QProgressBar* progressBar() const { return progress_; }
+    PrinciplesPlot* plot() const { return plot_; }
+
+signals:
+    void started();
+    void ended();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void rowDone(std::size_t i, const PrincipleRow& row);
+    void finished(const PrinciplesResult& r);
+    void showRow(std::size_t i);
+    void replot();
+    void fillHeads();
+    void askCsv();
+    void askPng();
+
+    Window& main_;
+    char separator_;
+    PrinciplesResult result_;
+    std::size_t done_ = 0;
+    QComboBox* principle_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QSpinBox* count_ = nullptr;
+    QComboBox* tolerance_ = nullptr;
+    QComboBox* quantity_ = nullptr;
+    QComboBox* axis_ = nullptr;
+    QLabel* statement_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    PrinciplesPlot* plot_ = nullptr;
+    QPushButton* compare_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    std::jthread worker_;
+};
+
+}  // namespace motus::qt
