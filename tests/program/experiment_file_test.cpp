@@ -144,6 +144,45 @@ TEST(ExperimentFile, SavingThenOpeningGivesBackEveryInput) {
     }
 }
 
+// The family of the window "Принципы" goes with the experiment: saved, it
+// comes back with the file and the program says so; a file without it (as
+// an older version writes) gives the window's defaults.
+TEST(ExperimentFile, ThePrinciplesFamilyComesBackWithTheFile) {
+    TempDir dir;
+    const std::string path = dir.file("family.motus2");
+    Form a;
+    a.program.family = {Principle::SameTime, -125000.5, 250000, 7, 1E-8};
+    ASSERT_TRUE(a.program.saveExperiment(path));
+    const std::string text = readFile(path);
+    for (const char* line : {"\nPrinciplesKind = time  # Принципы: сравнение\n", "\nPrinciplesFrom = -125000.5  # Принципы: X4 от, м\n",
+                             "\nPrinciplesTo = 250000  # Принципы: X4 до, м\n", "\nPrinciplesCount = 7  # Принципы: дуг\n",
+                             "\nPrinciplesTolerance = 1E-8  # Принципы: погрешность\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+
+    Form b('.');
+    int told = 0;
+    b.program.onFamilyChanged = [&] { ++told; };
+    ASSERT_TRUE(b.program.openExperiment(path));
+    EXPECT_TRUE(b.win.messages().empty());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(b.program.family.principle, Principle::SameTime);
+    EXPECT_EQ(b.program.family.x4From, -125000.5);
+    EXPECT_EQ(b.program.family.x4To, 250000);
+    EXPECT_EQ(b.program.family.count, 7);
+    EXPECT_EQ(b.program.family.tolerance, 1E-8);
+    EXPECT_EQ(b.program.experimentFileText(), text);
+
+    writeFile(path, "Motus2 experiment 1\nText1 = 2\n");
+    ASSERT_TRUE(b.program.openExperiment(path));
+    EXPECT_EQ(told, 2);
+    const PrinciplesSetup defaults;
+    EXPECT_EQ(b.program.family.principle, defaults.principle);
+    EXPECT_EQ(b.program.family.x4From, defaults.x4From);
+    EXPECT_EQ(b.program.family.x4To, defaults.x4To);
+    EXPECT_EQ(b.program.family.count, defaults.count);
+    EXPECT_EQ(b.program.family.tolerance, defaults.tolerance);
+}
+
 TEST(ExperimentFile, EdgeTextsComeBackExactlyOrAsTheSameNumber) {
     TempDir dir;
     const std::string path = dir.file("edge.motus2");
@@ -181,7 +220,8 @@ TEST(ExperimentFile, WritesOneCommentedLinePerInputInTableOrder) {
     Form f;
     const std::string text = experimentText(f.win);
     EXPECT_EQ(text.rfind("Motus2 experiment 1\n", 0), 0u);
-    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), kInputCount + 1);
+    // The format's line, the inputs, the five keys of the principles' family.
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), 1 + kInputCount + 5);
     for (const char* line : {"\nText1 = 1  # m1\n", "\nText7 = 13.025  # VX, м/с\n", "\nText54 = 0.001  # шаг, с\n",
                              "\nCheck1 = 0  # + VZ5 только для свободного движения в поле ))var2-\n",
                              "\nFrame3 = Option6  # Поле: сфера\n", "\nFrame6 = Option12  # Time: X>Xk\n",
@@ -354,6 +394,15 @@ TEST(ExperimentFile, ARefusedFileChangesNothingAndSaysWhyOnce) {
         {"option of another frame", head + "Frame3 = Option7\n", lineReason(3, badOptionReason("Frame3", "Option7"))},
         {"no option", head + "Frame6 = X>Xk\n", lineReason(3, badOptionReason("Frame6", "X>Xk"))},
         {"too large", head + "#" + std::string(kExperimentFileMaxBytes, 'x') + "\n", std::string(kReasonTooLarge)},
+        {"family kind", head + "PrinciplesKind = both\n", lineReason(3, outOfRangeReason("PrinciplesKind", "energy или time"))},
+        {"family from letters", head + "PrinciplesFrom = \"-3\"\n", lineReason(3, badNumberReason("PrinciplesFrom", "-3"))},
+        {"family to overflows", head + "PrinciplesTo = 1E+999\n", lineReason(3, badNumberReason("PrinciplesTo", "1E+999"))},
+        {"family of no arc", head + "PrinciplesCount = 0\n", lineReason(3, outOfRangeReason("PrinciplesCount", "целым от 1 до 200"))},
+        {"family too many", head + "PrinciplesCount = 201\n", lineReason(3, outOfRangeReason("PrinciplesCount", "целым от 1 до 200"))},
+        {"family half an arc", head + "PrinciplesCount = 2.5\n", lineReason(3, outOfRangeReason("PrinciplesCount", "целым от 1 до 200"))},
+        {"family tolerance", head + "PrinciplesTolerance = 1E-2\n",
+         lineReason(3, outOfRangeReason("PrinciplesTolerance", "одним из 1E-3, 1E-4, …, 1E-9"))},
+        {"family twice", head + "PrinciplesCount = 5\nPrinciplesCount = 5\n", lineReason(4, duplicateKeyReason("PrinciplesCount", 3))},
     };
     TempDir dir;
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui_fixture.h"
@@ -31,6 +32,8 @@ constexpr int kFamilyTimeoutMs = 100'000;
 class PrinciplesWindowTest : public QObject {
     Q_OBJECT
 
+    // The file test's recent files stay this test's own.
+    OwnSettings settings_;
     std::unique_ptr<Desktop> d_;
     PrinciplesWindow& win() { return d_->principles; }
     bool idle() { return !win().running(); }
@@ -48,6 +51,7 @@ class PrinciplesWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(settings_.use());
         setUpApplication();
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -168,6 +172,39 @@ private slots:
         QVERIFY(win().result().cancelled);
         QCOMPARE(win().status()->text(), QStringLiteral("Расчёт отменён."));
         QCOMPARE(win().table()->item(0, 1)->text(), QStringLiteral("отменено"));
+    }
+
+    // The family's set-up goes with the experiment: a file opened sets the
+    // fields; an edit of them marks the open file changed, and saving keeps
+    // it for the next opening.
+    void theSetupIsKeptWithTheExperiment() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("family.motus2"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Motus2 experiment 1\nPrinciplesKind = time\nPrinciplesFrom = -1000.5\nPrinciplesTo = 2000\n"
+                "PrinciplesCount = 4\nPrinciplesTolerance = 1E-4\n");
+        f.close();
+        QVERIFY(d_->files.open(path));
+        QCOMPARE(win().principle()->currentIndex(), 1);
+        QCOMPARE(win().fromField()->text(), QStringLiteral("-1000,5"));
+        QCOMPARE(win().toField()->text(), QStringLiteral("2000"));
+        QCOMPARE(win().countField()->value(), 4);
+        QCOMPARE(win().setup()->tolerance, 1e-4);
+        QVERIFY(!d_->window.form1().isWindowModified());
+
+        win().countField()->setValue(9);
+        QCOMPARE(d_->program.family.count, 9);
+        QTRY_VERIFY(d_->window.form1().isWindowModified());
+        QVERIFY(d_->files.save());
+        QVERIFY(!d_->window.form1().isWindowModified());
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.contains("\nPrinciplesKind = time  #"));
+        QVERIFY(text.contains("\nPrinciplesFrom = -1000.5  #"));
+        QVERIFY(text.contains("\nPrinciplesCount = 9  #"));
+        QVERIFY(text.contains("\nPrinciplesTolerance = 1E-4  #"));
     }
 
     // A range that is no number says so and starts nothing.

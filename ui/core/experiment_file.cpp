@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <unordered_map>
 
 #include "model/number_text.h"
@@ -217,6 +218,10 @@ std::string tooLongReason(std::string_view key) {
            " знаков, больше поле не вмещает";
 }
 
+std::string outOfRangeReason(std::string_view key, std::string_view range) {
+    return "значение " + shortened(key, kMessageTextMax) + " должно быть " + std::string(range);
+}
+
 FormInputs defaultInputs(char separator) {
     FormInputs in;
     in.separator = separator;
@@ -232,7 +237,74 @@ FormInputs defaultInputs(char separator) {
     return in;
 }
 
-std::string experimentText(const FormInputs& in) {
+namespace {
+
+// The keys of the family of the window "Принципы", in the order written.
+enum class FamilyKey { Kind, From, To, Count, Tolerance };
+constexpr std::string_view kFamilyKeys[] = {"PrinciplesKind", "PrinciplesFrom", "PrinciplesTo", "PrinciplesCount",
+                                            "PrinciplesTolerance"};
+constexpr std::string_view kFamilyLabels[] = {"Принципы: сравнение", "Принципы: X4 от, м", "Принципы: X4 до, м",
+                                              "Принципы: дуг", "Принципы: погрешность"};
+constexpr int kToleranceDigitsMin = 3, kToleranceDigitsMax = 9;
+
+std::optional<FamilyKey> familyKey(std::string_view key) {
+    for (std::size_t i = 0; i < std::size(kFamilyKeys); ++i)
+        if (kFamilyKeys[i] == key) return static_cast<FamilyKey>(i);
+    return std::nullopt;
+}
+
+// The tolerance 1E-n as its n, when it is one of the window's choices.
+std::optional<int> toleranceDigits(double tolerance) {
+    for (int n = kToleranceDigitsMin; n <= kToleranceDigitsMax; ++n)
+        if (std::fabs(tolerance / std::pow(10.0, -n) - 1) < 1e-9) return n;
+    return std::nullopt;
+}
+
+void appendFamily(std::string& out, const PrinciplesSetup& f) {
+    const auto line = [&out](FamilyKey k, const std::string& value) {
+        out += kFamilyKeys[static_cast<std::size_t>(k)];
+        out += " = ";
+        out += value;
+        out += "  # ";
+        out += kFamilyLabels[static_cast<std::size_t>(k)];
+        out += '\n';
+    };
+    line(FamilyKey::Kind, principleName(f.principle));
+    line(FamilyKey::From, numberToText(f.x4From, '.'));
+    line(FamilyKey::To, numberToText(f.x4To, '.'));
+    line(FamilyKey::Count, std::to_string(f.count));
+    line(FamilyKey::Tolerance, "1E-" + std::to_string(toleranceDigits(f.tolerance).value_or(6)));
+}
+
+// A family value as the file holds it, into the setup; the reason otherwise.
+void readFamily(FamilyKey k, std::string_view key, const Value& v, PrinciplesSetup& f) {
+    if (k == FamilyKey::Kind) {
+        if (v.quoted || (v.text != principleName(Principle::SameEnergy) && v.text != principleName(Principle::SameTime)))
+            throw LineError{outOfRangeReason(key, "energy или time")};
+        f.principle = v.text == principleName(Principle::SameTime) ? Principle::SameTime : Principle::SameEnergy;
+        return;
+    }
+    const ParsedNumber p = v.quoted || v.text.find(',') != std::string::npos ? ParsedNumber{ParseStatus::NotANumber, 0} : parseNumber(v.text);
+    if (p.status != ParseStatus::Ok) throw LineError{badNumberReason(key, v.text)};
+    switch (k) {
+        case FamilyKey::From: f.x4From = p.value; break;
+        case FamilyKey::To: f.x4To = p.value; break;
+        case FamilyKey::Count:
+            if (!(p.value >= 1 && p.value <= kMaxArcs) || p.value != std::floor(p.value))
+                throw LineError{outOfRangeReason(key, "целым от 1 до " + std::to_string(kMaxArcs))};
+            f.count = static_cast<int>(p.value);
+            break;
+        case FamilyKey::Tolerance:
+            if (!toleranceDigits(p.value)) throw LineError{outOfRangeReason(key, "одним из 1E-3, 1E-4, …, 1E-9")};
+            f.tolerance = std::pow(10.0, -*toleranceDigits(p.value));
+            break;
+        case FamilyKey::Kind: break;
+    }
+}
+
+}  // namespace
+
+std::string experimentText(const FormInputs& in, const PrinciplesSetup& family) {
     std::string out;
     out.reserve(2048);
     out += kExperimentFormatName;
@@ -259,6 +331,7 @@ std::string experimentText(const FormInputs& in) {
         out += inputLabel(i.id, in);
         out += '\n';
     }
+    appendFamily(out, family);
     return out;
 }
 
@@ -273,7 +346,7 @@ FormInputs currentInputs(Window& w) {
     return in;
 }
 
-std::string experimentText(Window& w) { return experimentText(currentInputs(w)); }
+std::string experimentText(Window& w, const PrinciplesSetup& family) { return experimentText(currentInputs(w), family); }
 
 ExperimentRead parseExperiment(std::string_view bytes, char separator) {
     ExperimentRead r;
@@ -315,6 +388,7 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
 
     FormInputs in = defaultInputs(separator);
     std::array<std::size_t, kControlCount> seenAt{};
+    std::array<std::size_t, std::size(kFamilyKeys)> familySeenAt{};
     // Each unknown key with the line it was met on, looked up in constant
     // time: a file of many unknown keys reads in time linear in its size.
     std::unordered_map<std::string_view, std::size_t> unknownAt;
@@ -340,6 +414,13 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
             while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
             const Value v = parseValue(rest);
 
+            if (const std::optional<FamilyKey> k = familyKey(key)) {
+                std::size_t& seen = familySeenAt[static_cast<std::size_t>(*k)];
+                if (seen) throw LineError{duplicateKeyReason(key, seen)};
+                seen = lineNo;
+                readFamily(*k, key, v, r.principles);
+                continue;
+            }
             const std::optional<Ctl> ctl = controlByName(key);
             if (!ctl || !isInput(*ctl)) {
                 const auto [same, added] = unknownAt.try_emplace(key, lineNo);

@@ -35,6 +35,12 @@
 //   control table, each followed by "  # " and the field's label on the
 //   window. An input missing from a file takes the window's default, so a
 //   file always defines the whole experiment.
+// - Then the family of the window "Принципы": PrinciplesKind (energy or
+//   time), PrinciplesFrom and PrinciplesTo (X4 of the first and the last
+//   arc, m, bare numbers), PrinciplesCount (a whole number from 1 to 200)
+//   and PrinciplesTolerance (1E-3 ... 1E-9). A reader that does not know
+//   them skips them as unknown keys; missing, they take the window's
+//   defaults.
 //
 // Refused, with one message naming the file and the reason (and the line,
 // for a malformed one), without changing the form: a file that cannot be
@@ -42,7 +48,8 @@
 // format's line, has a newer version, or holds a malformed line (no '=', a
 // bad key, a bad value, an unterminated quote, a bad escape, text after the
 // value, a key given twice, a check value other than 0 or 1, an option name
-// not of that frame, a text longer than a field holds).
+// not of that frame, a text longer than a field holds, a family value out of
+// its range).
 #pragma once
 
 #include <optional>
@@ -54,6 +61,7 @@
 #include "model/window.h"
 #include "ui/core/accuracy.h"
 #include "ui/core/file_write.h"
+#include "ui/core/principles.h"
 
 namespace motus {
 
@@ -168,20 +176,24 @@ std::string badCheckReason(std::string_view key);
 std::string badOptionReason(std::string_view key, std::string_view value);
 // "текст поля KEY длиннее 32767 знаков, больше поле не вмещает"
 std::string tooLongReason(std::string_view key);
+// "значение KEY должно быть RANGE"
+std::string outOfRangeReason(std::string_view key, std::string_view range);
 
 // The form's inputs with the defaults of a window with this separator.
 FormInputs defaultInputs(char separator);
 
-// The file's text for these inputs, and for the form as it stands (a pending
-// number is turned into text, but nothing counts as read by the program).
-std::string experimentText(const FormInputs& in);
-std::string experimentText(Window& w);
+// The file's text for these inputs and this family, and for the form as it
+// stands (a pending number is turned into text, but nothing counts as read
+// by the program).
+std::string experimentText(const FormInputs& in, const PrinciplesSetup& family = {});
+std::string experimentText(Window& w, const PrinciplesSetup& family = {});
 // The form's inputs as they stand, without counting as read by the program.
 FormInputs currentInputs(Window& w);
 
 // The outcome of reading: the inputs, or the reason (without the path).
 struct ExperimentRead {
     std::optional<FormInputs> inputs;
+    PrinciplesSetup principles;  // the family, the window's defaults where the file has none
     std::string reason;
     std::vector<std::string> unknownKeys;  // each once, in the order met
 };

@@ -108,6 +108,8 @@ bool Program::openExperiment(const std::string& path) {
         return false;
     }
     applyInputs(window, *r.inputs);
+    family = r.principles;
+    if (onFamilyChanged) onFamilyChanged();
     if (!r.unknownKeys.empty()) window.message(unknownKeysMessage(path, r.unknownKeys));
     return true;
 }
@@ -121,7 +123,7 @@ bool Program::refuseRecordingFile(const std::string& path, bool recordingStart) 
 
 bool Program::saveExperiment(const std::string& path) {
     if (refuseRecordingFile(path, false)) return false;
-    const std::string reason = writeFileReplacing(path, experimentText(window));
+    const std::string reason = writeFileReplacing(path, experimentFileText());
     if (reason.empty()) return true;
     window.message(writeFailedMessage(path, reason));
     return false;

@@ -12,6 +12,7 @@
 
 #include "model/experiment.h"
 #include "plots/plots.h"
+#include "ui/core/experiment_file.h"
 #include "ui/core/results_export.h"
 #include "ui/core/run_inputs.h"
 #include "ui/core/run_record.h"
@@ -68,13 +69,20 @@ public:
     // existing file).
 
     // Sets every input of the form from an experiment file, exactly as typing
-    // it would; runs nothing. Refused with a message while a run is going.
+    // it would, and the family of the window "Принципы" (onFamilyChanged
+    // follows); runs nothing. Refused with a message while a run is going.
     // Unknown keys are skipped and named once in a message; the open
     // succeeds.
     bool openExperiment(const std::string& path);
-    // Writes the form's inputs to an experiment file (a temporary file in the
-    // same folder, then renamed over the old one).
+    // Writes the form's inputs and the family to an experiment file (a
+    // temporary file in the same folder, then renamed over the old one).
     bool saveExperiment(const std::string& path);
+    // The family of guides the window "Принципы" compares, kept with the
+    // experiment; the window sets it as it is edited.
+    PrinciplesSetup family;
+    std::function<void()> onFamilyChanged;
+    // The experiment file's text of the form and the family as they stand.
+    std::string experimentFileText() { return experimentText(window, family); }
     // The results: the inputs, the 43 read-outs and the results table.
     bool exportResults(const std::string& path, CsvStyle style);
     // The run series: from now on every plotted step appends a row, until

@@ -121,6 +121,13 @@ Desktop::Desktop(char decimalSeparator)
     principlesAction->setObjectName(QStringLiteral("principlesAction"));
     principlesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QObject::connect(principlesAction, &QAction::triggered, &principles, [this] { principles.open(); });
+    // The family's set-up is kept with the experiment: a file opened sets the
+    // window's fields, an edit of them is an edit of the experiment.
+    program.onFamilyChanged = [this] { principles.setSetup(program.family); };
+    QObject::connect(&principles, &PrinciplesWindow::setupEdited, &principles, [this] {
+        if (const std::optional<PrinciplesSetup> s = principles.typedSetup()) program.family = *s;
+        files.formChanged();
+    });
     QObject::connect(window.form1().launchAction(), &QAction::triggered, &window.form1(), [this] {
         const std::string status = program.launchAlongGuide();
         files.formChanged();

@@ -140,13 +140,13 @@ void FileCommands::formChanged() {
 }
 
 bool FileCommands::modified() {
-    if (!path_.isEmpty()) return experimentText(window_) != savedText_;
+    if (!path_.isEmpty()) return program_.experimentFileText() != savedText_;
     // Work never saved: what a person set differs from the defaults. The
     // speed and angle the run start and the preview write are no work.
     FormInputs now = currentInputs(window_);
     const FormInputs defaults = defaultInputs(window_.decimalSeparator());
     for (Ctl written : {Ctl::Text6, Ctl::Text14}) now.texts[index(written)] = defaults.texts[index(written)];
-    return experimentText(now) != experimentText(defaults);
+    return experimentText(now, program_.family) != experimentText(defaults);
 }
 
 void FileCommands::updateTitle() {
@@ -165,7 +165,7 @@ void FileCommands::updateTitle() {
 
 void FileCommands::bindFile(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
-    savedText_ = experimentText(window_);
+    savedText_ = program_.experimentFileText();
     check_.stop();
     rememberRecent(path_);
     updateTitle();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -222,14 +223,18 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     principle_ = new QComboBox(this);
     principle_->addItem(tr("одинаковая энергия (Мопертюи)"));
     principle_->addItem(tr("одинаковое время (Гамильтон)"));
-    from_ = new QLineEdit(qs(numberToText(-300000, separator_)), this);
-    to_ = new QLineEdit(qs(numberToText(400000, separator_)), this);
+    from_ = new QLineEdit(this);
+    to_ = new QLineEdit(this);
     count_ = new QSpinBox(this);
     count_->setRange(1, kMaxArcs);
-    count_->setValue(13);
     tolerance_ = new QComboBox(this);
     for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
-    tolerance_->setCurrentIndex(3);
+    setSetup(PrinciplesSetup{});
+    connect(principle_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::setupEdited);
+    connect(from_, &QLineEdit::textChanged, this, &PrinciplesWindow::setupEdited);
+    connect(to_, &QLineEdit::textChanged, this, &PrinciplesWindow::setupEdited);
+    connect(count_, &QSpinBox::valueChanged, this, &PrinciplesWindow::setupEdited);
+    connect(tolerance_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::setupEdited);
     compare_ = new QPushButton(tr("Сравнить"), this);
     cancel_ = new QPushButton(tr("Отмена"), this);
     cancel_->setEnabled(false);
@@ -328,14 +333,11 @@ void PrinciplesWindow::open() {
     activateWindow();
 }
 
-std::optional<PrinciplesSetup> PrinciplesWindow::setup() {
+std::optional<PrinciplesSetup> PrinciplesWindow::typedSetup() const {
     PrinciplesSetup s;
     s.principle = principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy;
     const ParsedNumber a = parseNumber(from_->text().toStdString()), b = parseNumber(to_->text().toStdString());
-    if (a.status != ParseStatus::Ok || b.status != ParseStatus::Ok) {
-        status_->setText(tr("X4 дуг: «от» и «до» должны быть числами в метрах."));
-        return std::nullopt;
-    }
+    if (a.status != ParseStatus::Ok || b.status != ParseStatus::Ok) return std::nullopt;
     s.x4From = a.value;
     s.x4To = b.value;
     s.count = count_->value();
@@ -343,13 +345,26 @@ std::optional<PrinciplesSetup> PrinciplesWindow::setup() {
     return s;
 }
 
-void PrinciplesWindow::setSetup(const PrinciplesSetup& s) {
-    principle_->setCurrentIndex(s.principle == Principle::SameTime ? 1 : 0);
-    from_->setText(qs(numberToText(s.x4From, separator_)));
-    to_->setText(qs(numberToText(s.x4To, separator_)));
-    count_->setValue(s.count);
-    for (int i = 0; i < tolerance_->count(); ++i)
-        if (std::fabs(tolerance_->itemData(i).toDouble() / s.tolerance - 1) < 1e-9) tolerance_->setCurrentIndex(i);
+std::optional<PrinciplesSetup> PrinciplesWindow::setup() {
+    const std::optional<PrinciplesSetup> s = typedSetup();
+    if (!s) status_->setText(tr("X4 дуг: «от» и «до» должны быть числами в метрах."));
+    return s;
+}
+
+void PrinciplesWindow::setSetup(const PrinciplesSetup& given) {
+    // A copy, and one edit told when all fields hold it: the caller's set-up
+    // may be the very one an edit updates.
+    const PrinciplesSetup s = given;
+    {
+        const QSignalBlocker a(principle_), b(from_), c(to_), d(count_), e(tolerance_);
+        principle_->setCurrentIndex(s.principle == Principle::SameTime ? 1 : 0);
+        from_->setText(qs(numberToText(s.x4From, separator_)));
+        to_->setText(qs(numberToText(s.x4To, separator_)));
+        count_->setValue(s.count);
+        for (int i = 0; i < tolerance_->count(); ++i)
+            if (std::fabs(tolerance_->itemData(i).toDouble() / s.tolerance - 1) < 1e-9) tolerance_->setCurrentIndex(i);
+    }
+    emit setupEdited();
 }
 
 void PrinciplesWindow::compare() {

@@ -60,6 +60,8 @@ public:
     // The family's set-up as the fields hold it; empty with a message in the
     // status line when a field is no number.
     std::optional<PrinciplesSetup> setup();
+    // The same without a message.
+    std::optional<PrinciplesSetup> typedSetup() const;
     void setSetup(const PrinciplesSetup& s);
 
     const PrinciplesResult& result() const { return result_; }
@@ -87,6 +89,8 @@ public:
 signals:
     void started();
     void ended();
+    // A set-up field was changed, by a person or by setSetup.
+    void setupEdited();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
