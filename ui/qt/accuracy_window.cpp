@@ -245,7 +245,7 @@ void AccuracyWindow::finished(const AccuracyEstimate& e) {
     int failed = 0;
     for (int r = 0; r < 3; ++r) {
         const AccuracyRun& run = e.runs[static_cast<std::size_t>(r)];
-        const QString message = qs(run.message);
+        const QString message = QCoreApplication::translate("Messages", run.message.c_str());
         if (run.ok) {
             for (int i = 0; i < kResultCount; ++i) setCell(results_, i, r, number(run.values[static_cast<std::size_t>(i)]));
             setCell(runs_, Outcome, r, QCoreApplication::translate("AccuracyWindow", "завершён"));

@@ -301,7 +301,7 @@ Form1::Form1() {
             }
             case Widget::Text: {
                 auto* edit = new TextField(parent);
-                if (const std::optional<Quantity> q = readoutQuantity(*id)) edit->setQuantity(qs(q->name), qs(q->unit));
+                if (const auto q = translatedQuantity(*id)) edit->setQuantity(qs(q->name), qs(q->unit));
                 fields_[index(*id)] = edit;
                 w = edit;
                 break;

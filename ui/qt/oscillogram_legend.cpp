@@ -28,7 +28,7 @@ QColor qcolor(Color c) { return QColor(c.r, c.g, c.b); }
 }  // namespace
 
 QString legendEntry(const Trace& t, const std::vector<Trace>& all) {
-    QString text = qs(t.name) + QStringLiteral(", ") + qs(t.unit);
+    QString text = qs(t.name) + QStringLiteral(", ") + QCoreApplication::translate("Quantities", std::string(t.unit).c_str());
     if (t.shared == 0) return text;
     for (const Trace& first : all)
         if (first.color == t.color && first.shared == 0) return text + QCoreApplication::translate("OscillogramLegend", " — цвет как у ") + qs(first.name);

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Accuracy</name>
+    <message>
+        <source>Достигнут предел %1 шагов</source>
+        <translation>The limit of %1 steps was reached</translation>
+    </message>
+    <message>
+        <source>прогон не дошёл до конечного условия</source>
+        <translation>the run did not reach the end condition</translation>
+    </message>
+    <message>
+        <source>при шаге вдвое меньше прогон превысил бы %1 шагов</source>
+        <translation>at half the step the run would exceed %1 steps</translation>
+    </message>
+    <message>
+        <source>Уменьшите шаг.</source>
+        <translation>Reduce the step.</translation>
+    </message>
+    <message>
+        <source>Уменьшите шаг или пустите тело вдоль направляющей (&quot;Расчёт&quot; → &quot;Пуск вдоль направляющей&quot;).</source>
+        <translation>Reduce the step or launch the body along the guide (&quot;Calculation&quot; → &quot;Launch along the guide&quot;).</translation>
+    </message>
+    <message>
+        <source>разности не убывают с шагом</source>
+        <translation>the differences do not shrink with the step</translation>
+    </message>
+    <message>
+        <source>разности убывают быстрее, чем позволяет метод, — совпадение</source>
+        <translation>the differences shrink faster than the method allows — a coincidence</translation>
+    </message>
+    <message>
+        <source>баланс энергии нарушен</source>
+        <translation>the energy balance is broken</translation>
+    </message>
+    <message>
+        <source>Оценка отменена.</source>
+        <translation>Estimate cancelled.</translation>
+    </message>
+    <message>
+        <source>Оценки нет: прогон с шагом %1 с не завершился.</source>
+        <translation>No estimate: the run with the step %1 s did not finish.</translation>
+    </message>
+    <message>
+        <source>Оценки нет: прогон с шагом %1 с не завершился: %2.</source>
+        <translation>No estimate: the run with the step %1 s did not finish: %2.</translation>
+    </message>
+    <message>
+        <source>Не сходится: баланс энергии нарушен, |E − E0| доходит до %1 энергии (шаг %2 с). </source>
+        <translation>Does not converge: the energy balance is broken, |E − E0| reaches %1 of the energy (step %2 s). </translation>
+    </message>
+    <message>
+        <source>бесконечности</source>
+        <translation>infinity</translation>
+    </message>
+    <message>
+        <source>Нет значений на пересечении (конечное условие выполнено меньше чем за 4 шага или без пересечения): ошибки даны по значениям на конце шага. </source>
+        <translation>No values at the crossing (the end condition was met in fewer than 4 steps or without a crossing): the errors are given by the values at the end of the step. </translation>
+    </message>
+    <message>
+        <source> на единицу шага</source>
+        <translation> per unit step</translation>
+    </message>
+    <message>
+        <source>Не сходится на пересечении (%1): %2. </source>
+        <translation>Does not converge at the crossing (%1): %2. </translation>
+    </message>
+    <message>
+        <source>Сходится: на пересечении относительная погрешность не больше %1.</source>
+        <translation>Converges: at the crossing the relative error is at most %1.</translation>
+    </message>
+    <message>
+        <source> Значения на конце шага несут остаток последнего шага: сравнивайте на пересечении.</source>
+        <translation> The values at the end of the step carry the rest of the last step: compare at the crossing.</translation>
+    </message>
+</context>
+<context>
     <name>AccuracyWindow</name>
     <message>
         <source>Точность</source>
@@ -282,6 +357,225 @@
     </message>
 </context>
 <context>
+    <name>Files</name>
+    <message>
+        <source>Не удалось открыть файл «%1»: %2</source>
+        <translation>Could not open the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>В файле «%1» пропущены неизвестные ключи: </source>
+        <translation>Unknown keys were skipped in the file &quot;%1&quot;: </translation>
+    </message>
+    <message>
+        <source> и ещё %1</source>
+        <translation> and %1 more</translation>
+    </message>
+    <message>
+        <source>файл записан более новой версией программы (формат %1, эта версия читает формат %2)</source>
+        <translation>the file was written by a newer version of the program (format %1, this version reads format %2)</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>значение «%1» поля %2 — не число; текст пишется в кавычках</source>
+        <translation>the value &quot;%1&quot; of the field %2 is no number; a text is written in quotes</translation>
+    </message>
+    <message>
+        <source>ключ %1 уже был в строке %2</source>
+        <translation>the key %1 was already on line %2</translation>
+    </message>
+    <message>
+        <source>значение %1 должно быть 0 или 1</source>
+        <translation>the value of %1 must be 0 or 1</translation>
+    </message>
+    <message>
+        <source>в рамке %1 нет варианта «%2»</source>
+        <translation>the frame %1 has no option &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>текст поля %1 длиннее %2 знаков, больше поле не вмещает</source>
+        <translation>the text of the field %1 is longer than %2 characters, more than the field holds</translation>
+    </message>
+    <message>
+        <source>идёт расчёт; остановите его и откройте файл снова</source>
+        <translation>a calculation is running; stop it and open the file again</translation>
+    </message>
+    <message>
+        <source>это не файл эксперимента Motus2</source>
+        <translation>this is not a Motus2 experiment file</translation>
+    </message>
+    <message>
+        <source>файл больше 1 МиБ, это не файл эксперимента</source>
+        <translation>the file is larger than 1 MiB, it is not an experiment file</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8</source>
+        <translation>the text is not in UTF-8</translation>
+    </message>
+    <message>
+        <source>нет знака «=» между ключом и значением</source>
+        <translation>no &quot;=&quot; between the key and the value</translation>
+    </message>
+    <message>
+        <source>неверный ключ (ожидается имя вроде Text1)</source>
+        <translation>wrong key (a name such as Text1 is expected)</translation>
+    </message>
+    <message>
+        <source>нет значения</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>нет закрывающей кавычки</source>
+        <translation>no closing quote</translation>
+    </message>
+    <message>
+        <source>неверная последовательность после «\» (допустимы \\, \&quot; и \xHH)</source>
+        <translation>wrong sequence after &quot;\&quot; (\\, \&quot; and \xHH are allowed)</translation>
+    </message>
+    <message>
+        <source>лишний текст после значения</source>
+        <translation>extra text after the value</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>часть пути не является папкой</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>диск заполнен</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>превышена дисковая квота</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>файловая система только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>слишком много символических ссылок подряд (или ссылка на саму себя)</source>
+        <translation>too many symbolic links in a row (or a link to itself)</translation>
+    </message>
+    <message>
+        <source>файл уже существует</source>
+        <translation>the file already exists</translation>
+    </message>
+    <message>
+        <source>файл или устройство занято</source>
+        <translation>the file or device is busy</translation>
+    </message>
+    <message>
+        <source>файл занят выполняемой программой</source>
+        <translation>the file is busy as a running program</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>файл и его временная копия оказались на разных дисках</source>
+        <translation>the file and its temporary copy are on different disks</translation>
+    </message>
+    <message>
+        <source>слишком много ссылок на файл</source>
+        <translation>too many links to the file</translation>
+    </message>
+    <message>
+        <source>нет такого устройства</source>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>ресурс временно недоступен</source>
+        <translation>the resource is temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>операция прервана</source>
+        <translation>the operation was interrupted</translation>
+    </message>
+    <message>
+        <source>недопустимая операция для этого файла</source>
+        <translation>invalid operation for this file</translation>
+    </message>
+    <message>
+        <source>файл на сетевом диске больше недоступен</source>
+        <translation>the file on the network disk is no longer available</translation>
+    </message>
+    <message>
+        <source>размер файла вне допустимых пределов</source>
+        <translation>the file size is out of the allowed range</translation>
+    </message>
+    <message>
+        <source>канал закрыт читающей стороной</source>
+        <translation>the pipe was closed by its reader</translation>
+    </message>
+    <message>
+        <source>папка не пуста</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>истекло время ожидания</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>операция не поддерживается этой файловой системой</source>
+        <translation>the operation is not supported by this file system</translation>
+    </message>
+    <message>
+        <source>системная ошибка %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>это не обычный файл (устройство или канал)</source>
+        <translation>this is not a regular file (a device or a pipe)</translation>
+    </message>
+    <message>
+        <source>Не удалось начать запись хода расчёта в файл «%1»: %2</source>
+        <translation>Could not start recording the run into the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Запись хода расчёта в файл «%1» остановлена: %2</source>
+        <translation>Recording the run into the file &quot;%1&quot; stopped: %2</translation>
+    </message>
+    <message>
+        <source>в этот файл сейчас идёт запись хода расчёта; остановите её или выберите другое имя</source>
+        <translation>the run is being recorded into this file; stop the recording or choose another name</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>кг</source>
@@ -551,6 +845,144 @@ In the menu &quot;View&quot;: &quot;Scale&quot; enlarges the whole window togeth
     </message>
 </context>
 <context>
+    <name>Inputs</name>
+    <message>
+        <source>m1, m2 * 10 ^, кг</source>
+        <translation>m1, m2 * 10 ^, kg</translation>
+    </message>
+    <message>
+        <source>q1, q2 * 10 ^, к</source>
+        <translation>q1, q2 * 10 ^, C</translation>
+    </message>
+    <message>
+        <source>VX, м/с</source>
+        <translation>VX, m/s</translation>
+    </message>
+    <message>
+        <source>VY, м/с</source>
+        <translation>VY, m/s</translation>
+    </message>
+    <message>
+        <source>R2 * 10 ^, м</source>
+        <translation>R2 * 10 ^, m</translation>
+    </message>
+    <message>
+        <source>Alfa0, градусы</source>
+        <translation>Alfa0, degrees</translation>
+    </message>
+    <message>
+        <source>Xn, м</source>
+        <translation>Xn, m</translation>
+    </message>
+    <message>
+        <source>Yn, м</source>
+        <translation>Yn, m</translation>
+    </message>
+    <message>
+        <source>Xк, м</source>
+        <translation>Xk, m</translation>
+    </message>
+    <message>
+        <source>Yк, м</source>
+        <translation>Yk, m</translation>
+    </message>
+    <message>
+        <source>Mx, м/см</source>
+        <translation>Mx, m/cm</translation>
+    </message>
+    <message>
+        <source>C1, н/м</source>
+        <translation>C1, N/m</translation>
+    </message>
+    <message>
+        <source>M, ед/см</source>
+        <translation>M, u/cm</translation>
+    </message>
+    <message>
+        <source>Kj1, н*с/м</source>
+        <translation>Kj1, N*s/m</translation>
+    </message>
+    <message>
+        <source>Kj, н*с/м</source>
+        <translation>Kj, N*s/m</translation>
+    </message>
+    <message>
+        <source>R4, м</source>
+        <translation>R4, m</translation>
+    </message>
+    <message>
+        <source>X4, м</source>
+        <translation>X4, m</translation>
+    </message>
+    <message>
+        <source>VZ5, м/с</source>
+        <translation>VZ5, m/s</translation>
+    </message>
+    <message>
+        <source>+ VZ5 только для свободного движения в поле ))var2-</source>
+        <translation>+ VZ5 only for free motion in field ))var2-</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Степень</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>траектории</source>
+        <translation>paths</translation>
+    </message>
+    <message>
+        <source>нулевой уровень для ))var2-</source>
+        <translation>zero level for ))var2-</translation>
+    </message>
+    <message>
+        <source>VX3, м/c</source>
+        <translation>VX3, m/s</translation>
+    </message>
+    <message>
+        <source>VY3, м/c</source>
+        <translation>VY3, m/s</translation>
+    </message>
+    <message>
+        <source>шаг, с</source>
+        <translation>step, s</translation>
+    </message>
+    <message>
+        <source>Mt, с/см</source>
+        <translation>Mt, s/cm</translation>
+    </message>
+    <message>
+        <source>до Xk, Yk, R2</source>
+        <translation>to Xk, Yk, R2</translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>строки %1 получены при разных входных данных: </source>
+        <translation>rows %1 were obtained with different inputs: </translation>
+    </message>
+</context>
+<context>
+    <name>Launch</name>
+    <message>
+        <source>Свободное движение: направляющей нет, направление пуска не изменено</source>
+        <translation>Free motion: there is no guide, the launch direction is unchanged</translation>
+    </message>
+    <message>
+        <source>Пуск вдоль направляющей не выполнен</source>
+        <translation>Launch along the guide not done</translation>
+    </message>
+    <message>
+        <source>Пуск вдоль направляющей: Alfa0 = %1°, V0 = %2 м/с, VX = %3, VY = %4</source>
+        <translation>Launch along the guide: Alfa0 = %1°, V0 = %2 m/s, VX = %3, VY = %4</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Введите правильно данные</source>
@@ -622,6 +1054,173 @@ given scales they cannot be shown on the screen</translation>
     </message>
 </context>
 <context>
+    <name>Quantities</name>
+    <message>
+        <source>Координата X</source>
+        <translation>Coordinate X</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>Координата Y</source>
+        <translation>Coordinate Y</translation>
+    </message>
+    <message>
+        <source>Координата Z</source>
+        <translation>Coordinate Z</translation>
+    </message>
+    <message>
+        <source>Скорость VX</source>
+        <translation>Velocity VX</translation>
+    </message>
+    <message>
+        <source>м/с</source>
+        <translation>m/s</translation>
+    </message>
+    <message>
+        <source>Скорость VY</source>
+        <translation>Velocity VY</translation>
+    </message>
+    <message>
+        <source>Скорость VZ</source>
+        <translation>Velocity VZ</translation>
+    </message>
+    <message>
+        <source>Сила поля FX</source>
+        <translation>Field force FX</translation>
+    </message>
+    <message>
+        <source>Н</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Сила поля FY</source>
+        <translation>Field force FY</translation>
+    </message>
+    <message>
+        <source>Сила поля FZ</source>
+        <translation>Field force FZ</translation>
+    </message>
+    <message>
+        <source>Реакция направляющей RX</source>
+        <translation>Guide reaction RX</translation>
+    </message>
+    <message>
+        <source>Реакция направляющей RY</source>
+        <translation>Guide reaction RY</translation>
+    </message>
+    <message>
+        <source>Потери на сопротивление Kj1 (квадратичное) Ej1</source>
+        <translation>Losses to the resistance Kj1 (quadratic) Ej1</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>Сила тяготения Fm</source>
+        <translation>Gravitational force Fm</translation>
+    </message>
+    <message>
+        <source>Электрическая сила Fq</source>
+        <translation>Electric force Fq</translation>
+    </message>
+    <message>
+        <source>Энергия пружины C1 Ec1</source>
+        <translation>Energy of the spring C1 Ec1</translation>
+    </message>
+    <message>
+        <source>Потенциальная энергия тяготения Em</source>
+        <translation>Gravitational potential energy Em</translation>
+    </message>
+    <message>
+        <source>Потенциальная энергия электрического поля Eq</source>
+        <translation>Potential energy of the electric field Eq</translation>
+    </message>
+    <message>
+        <source>Кинетическая энергия Ev</source>
+        <translation>Kinetic energy Ev</translation>
+    </message>
+    <message>
+        <source>Начальная полная энергия E0</source>
+        <translation>Initial total energy E0</translation>
+    </message>
+    <message>
+        <source>Потери на трение Kj Ej</source>
+        <translation>Losses to friction Kj Ej</translation>
+    </message>
+    <message>
+        <source>Полная энергия E</source>
+        <translation>Total energy E</translation>
+    </message>
+    <message>
+        <source>Время T</source>
+        <translation>Time T</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>Время движения</source>
+        <translation>Time of motion</translation>
+    </message>
+    <message>
+        <source>Интеграл R * S</source>
+        <translation>Integral R * S</translation>
+    </message>
+    <message>
+        <source>Н·м·с</source>
+        <translation>N·m·s</translation>
+    </message>
+    <message>
+        <source>Интеграл R^2</source>
+        <translation>Integral R^2</translation>
+    </message>
+    <message>
+        <source>Н²·с/кг</source>
+        <translation>N²·s/kg</translation>
+    </message>
+    <message>
+        <source>Интеграл m * V</source>
+        <translation>Integral m * V</translation>
+    </message>
+    <message>
+        <source>кг·м²/с</source>
+        <translation>kg·m²/s</translation>
+    </message>
+    <message>
+        <source>Интеграл T -- U</source>
+        <translation>Integral T -- U</translation>
+    </message>
+    <message>
+        <source>Дж·с</source>
+        <translation>J·s</translation>
+    </message>
+    <message>
+        <source>Интеграл T</source>
+        <translation>Integral T</translation>
+    </message>
+    <message>
+        <source>Интеграл T + U</source>
+        <translation>Integral T + U</translation>
+    </message>
+    <message>
+        <source> по траектории 1 (прямая)</source>
+        <translation> on trajectory 1 (straight)</translation>
+    </message>
+    <message>
+        <source> по траектории 4 (дуга)</source>
+        <translation> on trajectory 4 (arc)</translation>
+    </message>
+    <message>
+        <source> по траектории 5 (свободное)</source>
+        <translation> on trajectory 5 (free)</translation>
+    </message>
+</context>
+<context>
     <name>RunStatus</name>
     <message>
         <source>Готово</source>
@@ -650,6 +1249,41 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>Ошибка: %1</source>
         <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Warnings</name>
+    <message>
+        <source>Пуск по направляющей, но от конечной точки: тело пойдёт по ней в другую сторону; «Расчёт» → «Пуск вдоль направляющей» направит скорость к конечной точке</source>
+        <translation>Launch along the guide but away from the end point: the body will go along it the other way; &quot;Calculation&quot; → &quot;Launch along the guide&quot; turns the velocity towards the end point</translation>
+    </message>
+    <message>
+        <source>(ω = √(C1/m1) = %1 рад/с)</source>
+        <translation>(ω = √(C1/m1) = %1 rad/s)</translation>
+    </message>
+    <message>
+        <source>Контакт с направляющей неустойчив: %1 больше 2√2 = %2 %3, расчёт разойдётся; шаг должен быть меньше %4 с</source>
+        <translation>The contact with the guide is unstable: %1 exceeds 2√2 = %2 %3, the calculation will diverge; the step must be less than %4 s</translation>
+    </message>
+    <message>
+        <source>Колебания контакта не разрешены шагом: %1 больше %2 %3; когда контакт колеблется (пуск не по касательной), R^2 и баланс энергии неточны; для них шаг — не больше %4 с</source>
+        <translation>The step does not resolve the contact&apos;s oscillations: %1 exceeds %2 %3; when the contact oscillates (a launch off the tangent), R^2 and the energy balance are inaccurate; for them the step is at most %4 s</translation>
+    </message>
+    <message>
+        <source>Условие %1 выполнено в точке (%2; %3) м, в %4 м от конечной (Xk; Yk): тело не дошло до конечной точки, и строка %5 таблицы — не путь до неё</source>
+        <translation>The condition %1 was met at the point (%2; %3) m, %4 m from the end point (Xk; Yk): the body did not reach the end point, and row %5 of the table is not the path to it</translation>
+    </message>
+    <message>
+        <source>Баланс энергии нарушен: |E − E0| = %1 % от |E0| при T = %2 с; результатам этого расчёта верить нельзя</source>
+        <translation>The energy balance is broken: |E − E0| = %1 % of |E0| at T = %2 s; the results of this calculation cannot be trusted</translation>
+    </message>
+    <message>
+        <source>Пуск под углом %1° к направляющей, от конечной точки: %2 % кинетической энергии старта уходит в контакт (C1, Kj1), и строки таблицы сравнивают пути разной энергии; «Расчёт» → «Пуск вдоль направляющей» направит скорость по касательной</source>
+        <translation>Launch at %1° to the guide, away from the end point: %2 % of the start&apos;s kinetic energy goes into the contact (C1, Kj1), and the table&apos;s rows compare paths of different energy; &quot;Calculation&quot; → &quot;Launch along the guide&quot; turns the velocity along the tangent</translation>
+    </message>
+    <message>
+        <source>Пуск под углом %1° к направляющей: %2 % кинетической энергии старта уходит в контакт (C1, Kj1), и строки таблицы сравнивают пути разной энергии; «Расчёт» → «Пуск вдоль направляющей» направит скорость по касательной</source>
+        <translation>Launch at %1° to the guide: %2 % of the start&apos;s kinetic energy goes into the contact (C1, Kj1), and the table&apos;s rows compare paths of different energy; &quot;Calculation&quot; → &quot;Launch along the guide&quot; turns the velocity along the tangent</translation>
     </message>
 </context>
 <context>
