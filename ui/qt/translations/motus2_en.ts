@@ -627,7 +627,7 @@
     </message>
     <message>
         <source>+ VZ5 только для свободного             движения в поле ))var2-</source>
-        <translation>+ VZ5 only for free             motion in field ))var2-</translation>
+        <translation>+ VZ5 only for free motion             in the field ))var2-</translation>
     </message>
     <message>
         <source>Поле</source>
