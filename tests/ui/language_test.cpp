@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -57,6 +58,9 @@ void widgetTexts(QWidget& top, QStringList& out) {
         if (auto* b = qobject_cast<QAbstractButton*>(w)) out << name + QStringLiteral(": ") + b->text();
         if (auto* g = qobject_cast<QGroupBox*>(w)) out << name + QStringLiteral(": ") + g->title();
         if (auto* e = qobject_cast<QLineEdit*>(w)) out << name + QStringLiteral(": ") + e->text();
+        if (auto* t = qobject_cast<QTableWidget*>(w))
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (t->horizontalHeaderItem(c)) out << name + QStringLiteral(": ") + t->horizontalHeaderItem(c)->text();
     }
 }
 
@@ -143,6 +147,9 @@ private slots:
         }
         QCOMPARE(russianIn(texts), QStringList{});
         QVERIFY(texts.contains(QStringLiteral("Command1: Start")));
+        QStringList accuracy;
+        widgetTexts(d->accuracy, accuracy);
+        QCOMPARE(russianIn(accuracy), QStringList{});
 
         d->window.showHelp();
         QVERIFY(d->window.form2());
