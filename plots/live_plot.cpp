@@ -2,6 +2,7 @@
 // of the running kind with the moving second source, and one oscillogram point
 // per chosen quantity with the end marker.
 #include "model/messages.h"
+#include "model/tr_noop.h"
 #include "plots.h"
 
 namespace motus {
@@ -33,26 +34,26 @@ std::vector<Trace> oscillogramTraces(const Window& w) {
     };
     // As plotOscillogram draws them.
     if (w.checked(Ctl::Check18)) {
-        add("X", "м", kTraceX);
-        add("Y", "м", kTraceY);
-        add("Z", "м", kTraceZ);
+        add("X", MOTUS_TR_NOOP("Quantities", "м"), kTraceX);
+        add("Y", MOTUS_TR_NOOP("Quantities", "м"), kTraceY);
+        add("Z", MOTUS_TR_NOOP("Quantities", "м"), kTraceZ);
     }
     if (w.checked(Ctl::Check19)) {
-        add("VX", "м/с", kTraceX);
-        add("VY", "м/с", kTraceY);
-        add("VZ", "м/с", kTraceZ);
+        add("VX", MOTUS_TR_NOOP("Quantities", "м/с"), kTraceX);
+        add("VY", MOTUS_TR_NOOP("Quantities", "м/с"), kTraceY);
+        add("VZ", MOTUS_TR_NOOP("Quantities", "м/с"), kTraceZ);
     }
     if (w.checked(Ctl::Check20)) {
-        add("FX", "Н", kTraceX);
-        add("FY", "Н", kTraceY);
-        add("FZ", "Н", kTraceZ);
+        add("FX", MOTUS_TR_NOOP("Quantities", "Н"), kTraceX);
+        add("FY", MOTUS_TR_NOOP("Quantities", "Н"), kTraceY);
+        add("FZ", MOTUS_TR_NOOP("Quantities", "Н"), kTraceZ);
     }
-    if (w.checked(Ctl::Check2)) add("R * S", "Н·м·с", kTraceY);
-    if (w.checked(Ctl::Check3)) add("R^2", "Н²·с/кг", kTraceR2);
-    if (w.checked(Ctl::Check8)) add("m * V", "кг·м²/с", kTraceMV);
-    if (w.checked(Ctl::Check9)) add("T -- U", "Дж·с", kTraceX);
-    if (w.checked(Ctl::Check10)) add("T", "Дж·с", kTraceZ);
-    if (w.checked(Ctl::Check11)) add("T + U", "Дж·с", kNearBlack);
+    if (w.checked(Ctl::Check2)) add("R * S", MOTUS_TR_NOOP("Quantities", "Н·м·с"), kTraceY);
+    if (w.checked(Ctl::Check3)) add("R^2", MOTUS_TR_NOOP("Quantities", "Н²·с/кг"), kTraceR2);
+    if (w.checked(Ctl::Check8)) add("m * V", MOTUS_TR_NOOP("Quantities", "кг·м²/с"), kTraceMV);
+    if (w.checked(Ctl::Check9)) add("T -- U", MOTUS_TR_NOOP("Quantities", "Дж·с"), kTraceX);
+    if (w.checked(Ctl::Check10)) add("T", MOTUS_TR_NOOP("Quantities", "Дж·с"), kTraceZ);
+    if (w.checked(Ctl::Check11)) add("T + U", MOTUS_TR_NOOP("Quantities", "Дж·с"), kNearBlack);
     return out;
 }
 

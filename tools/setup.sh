@@ -19,7 +19,8 @@ motus_require_packages() {
     fi
 }
 
-MOTUS_BUILD_PACKAGES=(cmake g++ make googletest libgtest-dev qt6-base-dev fonts-dejavu-core)
+MOTUS_BUILD_PACKAGES=(cmake g++ make googletest libgtest-dev qt6-base-dev fonts-dejavu-core
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # Checks of the desktop install: desktop-file-validate; the grid test: GNU
 # parallel.
 MOTUS_TEST_PACKAGES=(desktop-file-utils parallel)

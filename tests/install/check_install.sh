@@ -46,4 +46,5 @@ for f in ./usr/bin/motus2 ./usr/bin/motus2-sim $(sed 's|share/|./usr/share/|g' <
     grep -q " $f\$" <<<"$contents" || { echo "package: $f is missing"; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "package: no Qt dependency"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n || { echo "package: no dependency on Qt's translations"; exit 1; }
 echo "install and package: ok"

@@ -19,6 +19,15 @@ for h in --help -h; do
     run "$h" || fail "$h: exit $?"
     for word in --help --version FILE; do grep -q -- "$word" "$out" || fail "$h: no $word"; done
 done
+# Qt's own texts and the program's follow the language.
+LANGUAGE= LANG=ru_RU.UTF-8 run --help || fail "--help in Russian: exit $?"
+grep -q "Использование" "$out" && grep -q "вычислительные эксперименты" "$out" || fail "--help: not Russian under ru_RU"
+LANGUAGE=en LANG=en_US.UTF-8 run --help || fail "--help in English: exit $?"
+grep -q "Usage" "$out" && grep -q "computational experiments" "$out" || fail "--help: not English under LANGUAGE=en"
+LANGUAGE=en LANG=en_US.UTF-8 run --bogus
+grep -q "Unknown option" "$err" || fail "--bogus: not English under LANGUAGE=en"
+LANGUAGE= LANG=ru_RU.UTF-8 run --bogus
+grep -q "Неизвестный параметр" "$err" || fail "--bogus: not Russian under ru_RU"
 # Help wins over a mistyped option beside it.
 run --no-such-option --help || fail "--help after a bad option: exit $?"
 grep -q -- --version "$out" || fail "--help after a bad option: no help"

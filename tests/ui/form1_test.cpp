@@ -16,6 +16,7 @@
 #include "model/number_text.h"
 #include "ui/qt/captioned_frame.h"
 #include "ui/qt/form1_layout.h"
+#include "ui/qt/language.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -117,7 +118,11 @@ class Form1Test : public QObject {
     }
 
 private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        setUpApplication();
+        // The language of the environment: Russian on a machine with no locale.
+        installTranslations(systemLanguage(QLocale::system().uiLanguages()));
+    }
     void init() { d_ = makeDesktop(); }
     void cleanup() { d_.reset(); }
 

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "ui/qt/language.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -33,6 +34,8 @@ bool save(QWidget& w, const QString& dir, const QString& name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     setUpApplication();
+    // The language of the environment: LANGUAGE=en for the English window.
+    installTranslations(systemLanguage(QLocale::system().uiLanguages()));
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath() + "/screenshots";
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "could not create %s\n", qPrintable(dir));

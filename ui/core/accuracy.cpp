@@ -18,6 +18,7 @@
 #include "model/field_kind.h"
 #include "model/number_text.h"
 #include "run_warnings.h"
+#include "translate.h"
 
 namespace motus {
 
@@ -171,7 +172,7 @@ public:
             return false;
         }
         if (steps_ >= cap_) {
-            message("Достигнут предел " + std::to_string(cap_) + " шагов");
+            message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
             return false;
         }
         return true;
@@ -582,7 +583,8 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
         }
         for (const AccuracyRun& r : out.estimate.runs)
             if (!r.ok) {
-                out.reason = r.message.empty() ? "прогон не дошёл до конечного условия" : r.message;
+                out.reason = r.message.empty() ? translated("Accuracy", "прогон не дошёл до конечного условия")
+                                               : translated("Messages", r.message.c_str());
                 return finish();
             }
         out.worst = worstRelativeError(out.estimate);
@@ -597,7 +599,8 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             launch(r);
         }
         if (launched <= next) {
-            out.reason = "при шаге вдвое меньше прогон превысил бы " + std::to_string(stepCap) + " шагов";
+            out.reason = fill(translated("Accuracy", "при шаге вдвое меньше прогон превысил бы %1 шагов"),
+                              {std::to_string(stepCap)});
             return finish();
         }
     }

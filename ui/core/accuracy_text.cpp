@@ -7,6 +7,7 @@
 
 #include "accuracy.h"
 #include "model/number_text.h"
+#include "translate.h"
 
 namespace motus {
 
@@ -50,15 +51,17 @@ std::string shortNumber(double v, char separator) {
 }
 
 std::string advice(int kind) {
-    return kind == 5 ? "Уменьшите шаг."
-                     : "Уменьшите шаг или пустите тело вдоль направляющей (\"Расчёт\" → \"Пуск вдоль направляющей\").";
+    return kind == 5 ? translated("Accuracy", "Уменьшите шаг.")
+                     : translated("Accuracy",
+                                  "Уменьшите шаг или пустите тело вдоль направляющей (\"Расчёт\" → \"Пуск вдоль направляющей\").");
 }
 
 const char* cause(Divergence d) {
     switch (d) {
-        case Divergence::NotShrinking: return "разности не убывают с шагом";
-        case Divergence::TooFast: return "разности убывают быстрее, чем позволяет метод, — совпадение";
-        case Divergence::EnergyBroken: return "баланс энергии нарушен";
+        case Divergence::NotShrinking: return MOTUS_TR_NOOP("Accuracy", "разности не убывают с шагом");
+        case Divergence::TooFast:
+            return MOTUS_TR_NOOP("Accuracy", "разности убывают быстрее, чем позволяет метод, — совпадение");
+        case Divergence::EnergyBroken: return MOTUS_TR_NOOP("Accuracy", "баланс энергии нарушен");
         case Divergence::RunFailed:
         case Divergence::None: break;
     }
@@ -94,11 +97,13 @@ std::string plusMinusText(double value, double error, char separator) {
 }
 
 std::string verdictText(const AccuracyEstimate& e, char separator) {
-    if (e.cancelled) return "Оценка отменена.";
+    if (e.cancelled) return translated("Accuracy", "Оценка отменена.");
     for (const AccuracyRun& r : e.runs)
         if (!r.ok)
-            return "Оценки нет: прогон с шагом " + r.step + " с не завершился" +
-                   (r.message.empty() ? "." : ": " + r.message + ".");
+            return r.message.empty()
+                       ? fill(translated("Accuracy", "Оценки нет: прогон с шагом %1 с не завершился."), {r.step})
+                       : fill(translated("Accuracy", "Оценки нет: прогон с шагом %1 с не завершился: %2."),
+                              {r.step, translated("Messages", r.message.c_str())});
     if (e.energyBroken) {
         double share = 0;
         std::string step;
@@ -109,15 +114,17 @@ std::string verdictText(const AccuracyEstimate& e, char separator) {
                 step = r.step;
             }
         }
-        return "Не сходится: баланс энергии нарушен, |E − E0| доходит до " +
-               (std::isfinite(share) ? percent(share, separator) : std::string("бесконечности")) +
-               " энергии (шаг " + step + " с). " + advice(e.kind);
+        return fill(translated("Accuracy", "Не сходится: баланс энергии нарушен, |E − E0| доходит до %1 энергии (шаг %2 с). "),
+                    {std::isfinite(share) ? percent(share, separator) : translated("Accuracy", "бесконечности"), step}) +
+               advice(e.kind);
     }
     bool crossing = true;
     for (const AccuracyRun& r : e.runs) crossing = crossing && r.atCrossing.has_value();
     if (!crossing)
-        return "Нет значений на пересечении (конечное условие выполнено меньше чем за 4 шага или без пересечения): "
-               "ошибки даны по значениям на конце шага. " + advice(e.kind);
+        return translated("Accuracy",
+                          "Нет значений на пересечении (конечное условие выполнено меньше чем за 4 шага или без "
+                          "пересечения): ошибки даны по значениям на конце шага. ") +
+               advice(e.kind);
     std::string names;
     Divergence why = Divergence::None;
     const std::array<AccuracyRow, kResultCount> rows = comparedRows(e);
@@ -125,15 +132,20 @@ std::string verdictText(const AccuracyEstimate& e, char separator) {
         const AccuracyRow& row = rows[i];
         if (row.converges()) continue;
         names += (names.empty() ? "" : ", ") + std::string(resultCaption(static_cast<Result>(i)));
-        if (i == static_cast<int>(Result::RS) && e.atCrossing[i].converges()) names += " на единицу шага";
+        if (i == static_cast<int>(Result::RS) && e.atCrossing[i].converges())
+            names += translated("Accuracy", " на единицу шага");
         why = row.divergence;
     }
-    if (!names.empty()) return "Не сходится на пересечении (" + names + "): " + cause(why) + ". " + advice(e.kind);
-    std::string text = "Сходится: на пересечении относительная погрешность не больше " +
-                       shortNumber(worstRelativeError(e), separator) + ".";
+    if (!names.empty())
+        return fill(translated("Accuracy", "Не сходится на пересечении (%1): %2. "),
+                    {names, translated("Accuracy", cause(why))}) +
+               advice(e.kind);
+    std::string text = fill(translated("Accuracy", "Сходится: на пересечении относительная погрешность не больше %1."),
+                            {shortNumber(worstRelativeError(e), separator)});
     bool frozen = true;
     for (const AccuracyRow& row : e.rows) frozen = frozen && row.converges();
-    if (!frozen) text += " Значения на конце шага несут остаток последнего шага: сравнивайте на пересечении.";
+    if (!frozen)
+        text += translated("Accuracy", " Значения на конце шага несут остаток последнего шага: сравнивайте на пересечении.");
     return text;
 }
 

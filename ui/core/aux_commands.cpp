@@ -7,6 +7,7 @@
 #include "model/messages.h"
 #include "model/number_text.h"
 #include "program.h"
+#include "translate.h"
 
 namespace motus {
 
@@ -73,24 +74,24 @@ namespace motus {
 
 std::string Program::launchAlongGuide() {
     const int kind = window.selected(Ctl::Option1) ? 1 : window.selected(Ctl::Option4) ? 4 : 5;
-    if (kind == 5) return "Свободное движение: направляющей нет, направление пуска не изменено";
+    if (kind == 5) return translated("Launch", "Свободное движение: направляющей нет, направление пуска не изменено");
     // The geometry of a state of its own, as the preview writes it into the
     // fields: the experiment's, which a run may be using, stays as it is.
     auto scratch = std::make_unique<Experiment>(window);
     scratch->load();
     double degrees = 0;
     try {
-        if (!scratch->ComputeGuideGeometry()) return "Пуск вдоль направляющей не выполнен";
+        if (!scratch->ComputeGuideGeometry()) return translated("Launch", "Пуск вдоль направляющей не выполнен");
         const double a = *guideStartDirection(scratch->st, kind, selectedEndCondition(window));
         degrees = ck(ck(a * 180) / scratch->st.Pi);
     } catch (const Fault&) {
         window.message(msg::kBadInput);
-        return "Пуск вдоль направляющей не выполнен";
+        return translated("Launch", "Пуск вдоль направляющей не выполнен");
     }
     window.setText(Ctl::Text14, numberToText(degrees, window.decimalSeparator()));
     Command12Click();
-    return "Пуск вдоль направляющей: Alfa0 = " + window.text(Ctl::Text14) + "°, V0 = " + window.text(Ctl::Text6) +
-           " м/с, VX = " + window.text(Ctl::Text7) + ", VY = " + window.text(Ctl::Text8);
+    return fill(translated("Launch", "Пуск вдоль направляющей: Alfa0 = %1°, V0 = %2 м/с, VX = %3, VY = %4"),
+                {window.text(Ctl::Text14), window.text(Ctl::Text6), window.text(Ctl::Text7), window.text(Ctl::Text8)});
 }
 
 }  // namespace motus

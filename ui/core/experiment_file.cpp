@@ -12,6 +12,7 @@
 
 #include "model/number_text.h"
 #include "ui/core/file_write.h"
+#include "ui/core/translate.h"
 #include "ui/core/utf8.h"
 
 namespace motus {
@@ -169,57 +170,56 @@ std::string inputLabel(Ctl input, const FormInputs& in) {
 }
 
 std::string openFailedMessage(const std::string& path, std::string_view reason) {
-    return "Не удалось открыть файл «" + path + "»: " + std::string(reason);
+    return fill(translated("Files", "Не удалось открыть файл «%1»: %2"), {path, reasonText(reason)});
 }
 
 std::string writeFailedMessage(const std::string& path, std::string_view reason) {
-    return "Не удалось записать файл «" + path + "»: " + std::string(reason);
+    return fill(translated("Files", "Не удалось записать файл «%1»: %2"), {path, reasonText(reason)});
 }
 
 std::string unknownKeysMessage(const std::string& path, const std::vector<std::string>& keys) {
-    std::string m = "В файле «" + path + "» пропущены неизвестные ключи: ";
+    std::string m = fill(translated("Files", "В файле «%1» пропущены неизвестные ключи: "), {path});
     const std::size_t named = std::min(keys.size(), kUnknownKeysNamed);
     for (std::size_t i = 0; i < named; ++i) {
         if (i) m += ", ";
         m += shortened(keys[i], kMessageTextMax);
     }
-    if (keys.size() > named) m += " и ещё " + std::to_string(keys.size() - named);
+    if (keys.size() > named) m += fill(translated("Files", " и ещё %1"), {std::to_string(keys.size() - named)});
     return m;
 }
 
 std::string newerVersionReason(std::string_view version) {
-    return "файл записан более новой версией программы (формат " + std::string(version) +
-           ", эта версия читает формат " + std::to_string(kExperimentFormatVersion) + ")";
+    return fill(translated("Files", "файл записан более новой версией программы (формат %1, эта версия читает формат %2)"),
+                {version, std::to_string(kExperimentFormatVersion)});
 }
 
 std::string lineReason(std::size_t line, std::string_view reason) {
-    return "строка " + std::to_string(line) + ": " + std::string(reason);
+    return fill(translated("Files", "строка %1: %2"), {std::to_string(line), reasonText(reason)});
 }
 
 std::string badNumberReason(std::string_view key, std::string_view value) {
-    return "значение «" + shortened(value, kMessageTextMax) + "» поля " + shortened(key, kMessageTextMax) +
-           " — не число; текст пишется в кавычках";
+    return fill(translated("Files", "значение «%1» поля %2 — не число; текст пишется в кавычках"),
+                {shortened(value, kMessageTextMax), shortened(key, kMessageTextMax)});
 }
 
 std::string duplicateKeyReason(std::string_view key, std::size_t firstLine) {
-    return "ключ " + shortened(key, kMessageTextMax) + " уже был в строке " + std::to_string(firstLine);
+    return fill(translated("Files", "ключ %1 уже был в строке %2"), {shortened(key, kMessageTextMax), std::to_string(firstLine)});
 }
 
 std::string badCheckReason(std::string_view key) {
-    return "значение " + shortened(key, kMessageTextMax) + " должно быть 0 или 1";
+    return fill(translated("Files", "значение %1 должно быть 0 или 1"), {shortened(key, kMessageTextMax)});
 }
 
 std::string badOptionReason(std::string_view key, std::string_view value) {
-    return "в рамке " + shortened(key, kMessageTextMax) + " нет варианта «" + shortened(value, kMessageTextMax) + "»";
+    return fill(translated("Files", "в рамке %1 нет варианта «%2»"), {shortened(key, kMessageTextMax), shortened(value, kMessageTextMax)});
 }
 
 std::string tooLongReason(std::string_view key) {
-    return "текст поля " + std::string(key) + " длиннее " + std::to_string(kFieldTextMax) +
-           " знаков, больше поле не вмещает";
+    return fill(translated("Files", "текст поля %1 длиннее %2 знаков, больше поле не вмещает"), {key, std::to_string(kFieldTextMax)});
 }
 
 std::string outOfRangeReason(std::string_view key, std::string_view range) {
-    return "значение " + shortened(key, kMessageTextMax) + " должно быть " + std::string(range);
+    return fill(translated("Files", "значение %1 должно быть %2"), {shortened(key, kMessageTextMax), range});
 }
 
 FormInputs defaultInputs(char separator) {
@@ -280,7 +280,7 @@ void appendFamily(std::string& out, const PrinciplesSetup& f) {
 void readFamily(FamilyKey k, std::string_view key, const Value& v, PrinciplesSetup& f) {
     if (k == FamilyKey::Kind) {
         if (v.quoted || (v.text != principleName(Principle::SameEnergy) && v.text != principleName(Principle::SameTime)))
-            throw LineError{outOfRangeReason(key, "energy или time")};
+            throw LineError{outOfRangeReason(key, translated("Files", "energy или time"))};
         f.principle = v.text == principleName(Principle::SameTime) ? Principle::SameTime : Principle::SameEnergy;
         return;
     }
@@ -291,11 +291,13 @@ void readFamily(FamilyKey k, std::string_view key, const Value& v, PrinciplesSet
         case FamilyKey::To: f.x4To = p.value; break;
         case FamilyKey::Count:
             if (!(p.value >= 1 && p.value <= kMaxArcs) || p.value != std::floor(p.value))
-                throw LineError{outOfRangeReason(key, "целым от 1 до " + std::to_string(kMaxArcs))};
+                throw LineError{outOfRangeReason(
+                    key, fill(translated("Files", "целым от 1 до %1"), {std::to_string(kMaxArcs)}))};
             f.count = static_cast<int>(p.value);
             break;
         case FamilyKey::Tolerance:
-            if (!toleranceDigits(p.value)) throw LineError{outOfRangeReason(key, "одним из 1E-3, 1E-4, …, 1E-9")};
+            if (!toleranceDigits(p.value))
+                throw LineError{outOfRangeReason(key, translated("Files", "одним из 1E-3, 1E-4, …, 1E-9"))};
             f.tolerance = std::pow(10.0, -*toleranceDigits(p.value));
             break;
         case FamilyKey::Kind: break;

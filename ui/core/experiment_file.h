@@ -52,6 +52,8 @@
 // its range).
 #pragma once
 
+#include "model/tr_noop.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,44 +87,44 @@ struct InputInfo {
 inline constexpr InputInfo kInputs[] = {
     {Ctl::Text1, "m1"},
     {Ctl::Text11, "m2"},
-    {Ctl::Text21, "m1, m2 * 10 ^, кг"},
+    {Ctl::Text21, MOTUS_TR_NOOP("Inputs", "m1, m2 * 10 ^, кг")},
     {Ctl::Text2, "q1"},
     {Ctl::Text12, "q2"},
-    {Ctl::Text22, "q1, q2 * 10 ^, к"},
-    {Ctl::Text7, "VX, м/с"},
-    {Ctl::Text8, "VY, м/с"},
+    {Ctl::Text22, MOTUS_TR_NOOP("Inputs", "q1, q2 * 10 ^, к")},
+    {Ctl::Text7, MOTUS_TR_NOOP("Inputs", "VX, м/с")},
+    {Ctl::Text8, MOTUS_TR_NOOP("Inputs", "VY, м/с")},
     {Ctl::Text13, "R2"},
-    {Ctl::Text23, "R2 * 10 ^, м"},
+    {Ctl::Text23, MOTUS_TR_NOOP("Inputs", "R2 * 10 ^, м")},
     {Ctl::Text6, "V0="},
-    {Ctl::Text14, "Alfa0, градусы"},
-    {Ctl::Text9, "Xn, м"},
-    {Ctl::Text10, "Yn, м"},
-    {Ctl::Text19, "Xк, м"},
-    {Ctl::Text20, "Yк, м"},
-    {Ctl::Text29, "Mx, м/см"},
-    {Ctl::Text4, "C1, н/м"},
-    {Ctl::Text3, "M, ед/см"},
-    {Ctl::Text5, "Kj1, н*с/м"},
-    {Ctl::Text18, "Kj, н*с/м"},
-    {Ctl::Text15, "R4, м"},
-    {Ctl::Text16, "X4, м"},
-    {Ctl::Text17, "VZ5, м/с"},
-    {Ctl::Check1, "+ VZ5 только для свободного движения в поле ))var2-"},
-    {Ctl::Frame3, "Поле"},
-    {Ctl::Frame7, "Поле"},
-    {Ctl::Frame5, "Степень"},
-    {Ctl::Frame8, "Степень"},
-    {Ctl::Frame2, "траектории"},
+    {Ctl::Text14, MOTUS_TR_NOOP("Inputs", "Alfa0, градусы")},
+    {Ctl::Text9, MOTUS_TR_NOOP("Inputs", "Xn, м")},
+    {Ctl::Text10, MOTUS_TR_NOOP("Inputs", "Yn, м")},
+    {Ctl::Text19, MOTUS_TR_NOOP("Inputs", "Xк, м")},
+    {Ctl::Text20, MOTUS_TR_NOOP("Inputs", "Yк, м")},
+    {Ctl::Text29, MOTUS_TR_NOOP("Inputs", "Mx, м/см")},
+    {Ctl::Text4, MOTUS_TR_NOOP("Inputs", "C1, н/м")},
+    {Ctl::Text3, MOTUS_TR_NOOP("Inputs", "M, ед/см")},
+    {Ctl::Text5, MOTUS_TR_NOOP("Inputs", "Kj1, н*с/м")},
+    {Ctl::Text18, MOTUS_TR_NOOP("Inputs", "Kj, н*с/м")},
+    {Ctl::Text15, MOTUS_TR_NOOP("Inputs", "R4, м")},
+    {Ctl::Text16, MOTUS_TR_NOOP("Inputs", "X4, м")},
+    {Ctl::Text17, MOTUS_TR_NOOP("Inputs", "VZ5, м/с")},
+    {Ctl::Check1, MOTUS_TR_NOOP("Inputs", "+ VZ5 только для свободного движения в поле ))var2-")},
+    {Ctl::Frame3, MOTUS_TR_NOOP("Inputs", "Поле")},
+    {Ctl::Frame7, MOTUS_TR_NOOP("Inputs", "Поле")},
+    {Ctl::Frame5, MOTUS_TR_NOOP("Inputs", "Степень")},
+    {Ctl::Frame8, MOTUS_TR_NOOP("Inputs", "Степень")},
+    {Ctl::Frame2, MOTUS_TR_NOOP("Inputs", "траектории")},
     {Ctl::Frame6, "Time"},
-    {Ctl::Frame4, "нулевой уровень для ))var2-"},
+    {Ctl::Frame4, MOTUS_TR_NOOP("Inputs", "нулевой уровень для ))var2-")},
     {Ctl::Check17, "+m3, q3, R3 = m2, q2, R2"},
-    {Ctl::Text26, "VX3, м/c"},
-    {Ctl::Text27, "VY3, м/c"},
+    {Ctl::Text26, MOTUS_TR_NOOP("Inputs", "VX3, м/c")},
+    {Ctl::Text27, MOTUS_TR_NOOP("Inputs", "VY3, м/c")},
     {Ctl::Text24, "X3= * R2"},
     {Ctl::Text28, "NC0"},
-    {Ctl::Text54, "шаг, с"},
-    {Ctl::Text51, "Mt, с/см"},
-    {Ctl::Check16, "до Xk, Yk, R2"},
+    {Ctl::Text54, MOTUS_TR_NOOP("Inputs", "шаг, с")},
+    {Ctl::Text51, MOTUS_TR_NOOP("Inputs", "Mt, с/см")},
+    {Ctl::Check16, MOTUS_TR_NOOP("Inputs", "до Xk, Yk, R2")},
     {Ctl::Check2, "R * S"},
     {Ctl::Check3, "R^2"},
     {Ctl::Check8, "m * V"},
@@ -152,20 +154,20 @@ std::string writeFailedMessage(const std::string& path, std::string_view reason)
 // "В файле «PATH» пропущены неизвестные ключи: K1, K2", the first five and
 // " и ещё N" for the rest.
 std::string unknownKeysMessage(const std::string& path, const std::vector<std::string>& keys);
-inline constexpr std::string_view kReasonRunning = "идёт расчёт; остановите его и откройте файл снова";
-inline constexpr std::string_view kReasonNotThisFormat = "это не файл эксперимента Motus2";
-inline constexpr std::string_view kReasonTooLarge = "файл больше 1 МиБ, это не файл эксперимента";
+inline constexpr std::string_view kReasonRunning = MOTUS_TR_NOOP("Files", "идёт расчёт; остановите его и откройте файл снова");
+inline constexpr std::string_view kReasonNotThisFormat = MOTUS_TR_NOOP("Files", "это не файл эксперимента Motus2");
+inline constexpr std::string_view kReasonTooLarge = MOTUS_TR_NOOP("Files", "файл больше 1 МиБ, это не файл эксперимента");
 // "файл записан более новой версией программы (формат N, эта версия читает формат 1)"
 std::string newerVersionReason(std::string_view version);
 // "строка N: REASON"
 std::string lineReason(std::size_t line, std::string_view reason);
-inline constexpr std::string_view kReasonNotUtf8 = "текст не в кодировке UTF-8";
-inline constexpr std::string_view kReasonNoEquals = "нет знака «=» между ключом и значением";
-inline constexpr std::string_view kReasonBadKey = "неверный ключ (ожидается имя вроде Text1)";
-inline constexpr std::string_view kReasonNoValue = "нет значения";
-inline constexpr std::string_view kReasonUnterminated = "нет закрывающей кавычки";
-inline constexpr std::string_view kReasonBadEscape = "неверная последовательность после «\\» (допустимы \\\\, \\\" и \\xHH)";
-inline constexpr std::string_view kReasonTrailing = "лишний текст после значения";
+inline constexpr std::string_view kReasonNotUtf8 = MOTUS_TR_NOOP("Files", "текст не в кодировке UTF-8");
+inline constexpr std::string_view kReasonNoEquals = MOTUS_TR_NOOP("Files", "нет знака «=» между ключом и значением");
+inline constexpr std::string_view kReasonBadKey = MOTUS_TR_NOOP("Files", "неверный ключ (ожидается имя вроде Text1)");
+inline constexpr std::string_view kReasonNoValue = MOTUS_TR_NOOP("Files", "нет значения");
+inline constexpr std::string_view kReasonUnterminated = MOTUS_TR_NOOP("Files", "нет закрывающей кавычки");
+inline constexpr std::string_view kReasonBadEscape = MOTUS_TR_NOOP("Files", "неверная последовательность после «\\» (допустимы \\\\, \\\" и \\xHH)");
+inline constexpr std::string_view kReasonTrailing = MOTUS_TR_NOOP("Files", "лишний текст после значения");
 // "значение «V» поля KEY — не число; текст пишется в кавычках"
 std::string badNumberReason(std::string_view key, std::string_view value);
 // "ключ KEY уже был в строке M"

@@ -8,44 +8,48 @@
 #include <cstdlib>
 #include <string>
 
+#include "translate.h"
+
 namespace motus {
+
+std::string reasonText(std::string_view reason) { return translated("Files", std::string(reason).c_str()); }
 
 std::string systemErrorText(int err) {
     // Every reason a file operation here can meet, in the language of the
     // messages around it; the system's own texts are English.
     switch (err) {
-        case ENOENT: return "нет такого файла или папки";
+        case ENOENT: return translated("Files", "нет такого файла или папки");
         case EACCES:
-        case EPERM: return "нет прав доступа";
-        case EISDIR: return "это папка, а не файл";
-        case ENOTDIR: return "часть пути не является папкой";
-        case ENOSPC: return "диск заполнен";
-        case EDQUOT: return "превышена дисковая квота";
-        case EROFS: return "файловая система только для чтения";
-        case ENAMETOOLONG: return "слишком длинное имя файла";
-        case EIO: return "ошибка ввода-вывода";
-        case ELOOP: return "слишком много символических ссылок подряд (или ссылка на саму себя)";
-        case EEXIST: return "файл уже существует";
-        case EBUSY: return "файл или устройство занято";
-        case ETXTBSY: return "файл занят выполняемой программой";
-        case EFBIG: return "файл слишком велик";
+        case EPERM: return translated("Files", "нет прав доступа");
+        case EISDIR: return translated("Files", "это папка, а не файл");
+        case ENOTDIR: return translated("Files", "часть пути не является папкой");
+        case ENOSPC: return translated("Files", "диск заполнен");
+        case EDQUOT: return translated("Files", "превышена дисковая квота");
+        case EROFS: return translated("Files", "файловая система только для чтения");
+        case ENAMETOOLONG: return translated("Files", "слишком длинное имя файла");
+        case EIO: return translated("Files", "ошибка ввода-вывода");
+        case ELOOP: return translated("Files", "слишком много символических ссылок подряд (или ссылка на саму себя)");
+        case EEXIST: return translated("Files", "файл уже существует");
+        case EBUSY: return translated("Files", "файл или устройство занято");
+        case ETXTBSY: return translated("Files", "файл занят выполняемой программой");
+        case EFBIG: return translated("Files", "файл слишком велик");
         case EMFILE:
-        case ENFILE: return "открыто слишком много файлов";
-        case ENOMEM: return "не хватает памяти";
-        case EXDEV: return "файл и его временная копия оказались на разных дисках";
-        case EMLINK: return "слишком много ссылок на файл";
+        case ENFILE: return translated("Files", "открыто слишком много файлов");
+        case ENOMEM: return translated("Files", "не хватает памяти");
+        case EXDEV: return translated("Files", "файл и его временная копия оказались на разных дисках");
+        case EMLINK: return translated("Files", "слишком много ссылок на файл");
         case ENXIO:
-        case ENODEV: return "нет такого устройства";
-        case EAGAIN: return "ресурс временно недоступен";
-        case EINTR: return "операция прервана";
-        case EINVAL: return "недопустимая операция для этого файла";
-        case ESTALE: return "файл на сетевом диске больше недоступен";
-        case EOVERFLOW: return "размер файла вне допустимых пределов";
-        case EPIPE: return "канал закрыт читающей стороной";
-        case ENOTEMPTY: return "папка не пуста";
-        case ETIMEDOUT: return "истекло время ожидания";
-        case ENOTSUP: return "операция не поддерживается этой файловой системой";
-        default: return "системная ошибка " + std::to_string(err);
+        case ENODEV: return translated("Files", "нет такого устройства");
+        case EAGAIN: return translated("Files", "ресурс временно недоступен");
+        case EINTR: return translated("Files", "операция прервана");
+        case EINVAL: return translated("Files", "недопустимая операция для этого файла");
+        case ESTALE: return translated("Files", "файл на сетевом диске больше недоступен");
+        case EOVERFLOW: return translated("Files", "размер файла вне допустимых пределов");
+        case EPIPE: return translated("Files", "канал закрыт читающей стороной");
+        case ENOTEMPTY: return translated("Files", "папка не пуста");
+        case ETIMEDOUT: return translated("Files", "истекло время ожидания");
+        case ENOTSUP: return translated("Files", "операция не поддерживается этой файловой системой");
+        default: return fill(translated("Files", "системная ошибка %1"), {std::to_string(err)});
     }
 }
 

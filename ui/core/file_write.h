@@ -4,6 +4,8 @@
 // it was and no temporary file behind.
 #pragma once
 
+#include "model/tr_noop.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,11 @@ namespace motus {
 std::string writeFileReplacing(const std::string& path, std::string_view content);
 
 // A device or a pipe where a file a person keeps was expected.
-inline constexpr std::string_view kReasonNotRegular = "это не обычный файл (устройство или канал)";
+inline constexpr std::string_view kReasonNotRegular = MOTUS_TR_NOOP("Files", "это не обычный файл (устройство или канал)");
+
+// A file's reason in the window's language: the fixed ones are in the
+// catalogue, a composed one comes translated already.
+std::string reasonText(std::string_view reason);
 
 // The reason of a failed file operation, in Russian for the common ones.
 std::string systemErrorText(int err);

@@ -16,6 +16,7 @@
 #include "model/fault.h"
 #include "model/number_text.h"
 #include "ui/core/run_warnings.h"
+#include "ui/core/translate.h"
 
 namespace motus {
 
@@ -36,7 +37,10 @@ const char* quantityKey(PrincipleQuantity q) {
 }
 
 const char* quantityUnit(PrincipleQuantity q) {
-    static constexpr const char* kUnits[kQuantityCount] = {"с", "кг·м²/с", "Дж·с", "Дж·с", "Дж·с", "Н²·с/кг", "м/с"};
+    static constexpr const char* kUnits[kQuantityCount] = {
+        MOTUS_TR_NOOP("Principles", "с"),    MOTUS_TR_NOOP("Principles", "кг·м²/с"), MOTUS_TR_NOOP("Principles", "Дж·с"),
+        MOTUS_TR_NOOP("Principles", "Дж·с"), MOTUS_TR_NOOP("Principles", "Дж·с"),    MOTUS_TR_NOOP("Principles", "Н²·с/кг"),
+        MOTUS_TR_NOOP("Principles", "м/с")};
     return kUnits[static_cast<int>(q)];
 }
 
@@ -118,7 +122,7 @@ std::optional<FormInputs> guideInputs(const FormInputs& form, const PrincipleRow
         in.texts[index(Ctl::Text7)] = exactText(std::cos(a) * v, in.separator);
         in.texts[index(Ctl::Text8)] = exactText(std::sin(a) * v, in.separator);
     } catch (const Fault&) {
-        if (why) *why = "неверные входные данные";
+        if (why) *why = MOTUS_TR_NOOP("Principles", "неверные входные данные");
         return std::nullopt;
     }
     return in;
@@ -138,7 +142,7 @@ bool fillRow(PrincipleRow& row, const AccuracyEstimate& e) {
     const AccuracyRun& fine = e.runs[2];
     if (!fine.ok || !fine.atCrossing) {
         row.status = PrincipleRow::Status::Failed;
-        row.message = fine.message.empty() ? "прогон не дошёл до конечного условия" : fine.message;
+        row.message = fine.message.empty() ? MOTUS_TR_NOOP("Principles", "прогон не дошёл до конечного условия") : fine.message;
         return false;
     }
     for (int q = 0; q < kQuantityCount - 1; ++q) {
@@ -410,7 +414,7 @@ private:
         if (!c) return;
         if (target.step == 0) {
             row.status = PrincipleRow::Status::Failed;
-            row.message = "свободный полёт не дошёл до конечного условия";
+            row.message = MOTUS_TR_NOOP("Principles", "свободный полёт не дошёл до конечного условия");
             return;
         }
         // The speed is bracketed at 16 h, where a run costs a sixteenth, and
@@ -501,9 +505,9 @@ const char* statusText(const PrincipleRow& row) {
     switch (row.status) {
         case PrincipleRow::Status::Pending: return "";
         case PrincipleRow::Status::Done: return "";
-        case PrincipleRow::Status::Unreachable: return "недостижимо";
-        case PrincipleRow::Status::Failed: return "ошибка";
-        case PrincipleRow::Status::Cancelled: return "отменено";
+        case PrincipleRow::Status::Unreachable: return MOTUS_TR_NOOP("Principles", "недостижимо");
+        case PrincipleRow::Status::Failed: return MOTUS_TR_NOOP("Principles", "ошибка");
+        case PrincipleRow::Status::Cancelled: return MOTUS_TR_NOOP("Principles", "отменено");
     }
     return "";
 }
@@ -520,12 +524,13 @@ std::string guideText(const PrincipleRow& row, char mark) {
 }  // namespace
 
 std::string principleCell(const PrincipleRow& row, PrincipleQuantity q, char separator) {
-    if (row.status == PrincipleRow::Status::Unreachable) return "недостижимо";
-    if (!row.done()) return statusText(row);
+    // A cell the window shows, in its language.
+    if (row.status == PrincipleRow::Status::Unreachable) return translated("Principles", "недостижимо");
+    if (!row.done()) return translated("Principles", statusText(row));
     const int i = static_cast<int>(q);
     if (!row.errors[i]) return numberToText(row.values[i], separator);
     std::string t = plusMinusText(row.values[i], *row.errors[i], separator);
-    if (!row.converges[i]) t += " (не сходится)";
+    if (!row.converges[i]) t += translated("Principles", " (не сходится)");
     return t;
 }
 

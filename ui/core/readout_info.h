@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "model/controls.h"
@@ -43,5 +44,11 @@ struct Quantity {
 // The quantity a field the program writes shows, for its tooltip; none for
 // an input field.
 std::optional<Quantity> readoutQuantity(Ctl c);
+
+// The same in the window's language.
+struct TranslatedQuantity {
+    std::string name, unit;
+};
+std::optional<TranslatedQuantity> translatedQuantity(Ctl c);
 
 }  // namespace motus

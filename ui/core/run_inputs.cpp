@@ -4,6 +4,7 @@
 
 #include "model/number_text.h"
 #include "ui/core/experiment_file.h"
+#include "ui/core/translate.h"
 
 namespace motus {
 
@@ -27,7 +28,7 @@ bool sameValue(Ctl c, const FormInputs& a, const FormInputs& b) {
 // The label of an input with its unit, as the experiment file names it.
 std::string label(Ctl c) {
     for (const InputInfo& i : kInputs)
-        if (i.id == c) return std::string(i.label);
+        if (i.id == c) return translated("Inputs", std::string(i.label).c_str());
     return {};
 }
 
@@ -35,7 +36,8 @@ std::string valueText(Ctl c, const FormInputs& in) {
     switch (info(c).kind) {
         case CtlKind::Text: return in.texts[index(c)];
         case CtlKind::Check: return in.selected[index(c)] ? "1" : "0";
-        default: return std::string(optionCaption(selectedOption(c, in)));
+        // The file's value is the Russian caption; the note shows the window's.
+        default: return translated("Form1", std::string(optionCaption(selectedOption(c, in))).c_str());
     }
 }
 
@@ -99,7 +101,8 @@ std::string RunInputs::rowNote(int kind) const {
         bool first = true;
         for (int other : kKinds) {
             if (other == kind || !of(other)) continue;
-            note += (first ? "в строке " : ", в строке ") + std::to_string(other) + ": " + valueText(c, *of(other));
+            note += fill(translated("Inputs", first ? "в строке %1: %2" : ", в строке %1: %2"),
+                         {std::to_string(other), valueText(c, *of(other))});
             first = false;
         }
         note += ")";
@@ -118,10 +121,10 @@ std::string RunInputs::tableNote() const {
             if (std::ranges::find(inputs, c) == inputs.end()) inputs.push_back(c);
     }
     if (rows.empty()) return {};
-    std::string note = "строки ";
+    std::string list;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        note += (i == 0 ? "" : i + 1 == rows.size() ? " и " : ", ") + std::to_string(rows[i]);
-    note += " получены при разных входных данных: ";
+        list += (i == 0 ? "" : i + 1 == rows.size() ? translated("Inputs", " и ") : ", ") + std::to_string(rows[i]);
+    std::string note = fill(translated("Inputs", "строки %1 получены при разных входных данных: "), {list});
     for (std::size_t i = 0; i < inputs.size(); ++i) note += (i == 0 ? "" : ", ") + label(inputs[i]);
     return note;
 }

@@ -12,6 +12,7 @@
 
 #include "ui/core/file_write.h"
 #include "ui/core/readout_info.h"
+#include "ui/core/translate.h"
 
 namespace motus {
 
@@ -54,11 +55,11 @@ int writeAll(int fd, const char* p, std::size_t n) {
 }  // namespace
 
 std::string recordStartFailedMessage(const std::string& path, std::string_view reason) {
-    return "Не удалось начать запись хода расчёта в файл «" + path + "»: " + std::string(reason);
+    return fill(translated("Files", "Не удалось начать запись хода расчёта в файл «%1»: %2"), {path, reasonText(reason)});
 }
 
 std::string recordStoppedMessage(const std::string& path, std::string_view reason) {
-    return "Запись хода расчёта в файл «" + path + "» остановлена: " + std::string(reason);
+    return fill(translated("Files", "Запись хода расчёта в файл «%1» остановлена: %2"), {path, reasonText(reason)});
 }
 
 RunRecord::RunRecord() = default;

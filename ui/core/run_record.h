@@ -10,6 +10,8 @@
 // back to the same double.
 #pragma once
 
+#include "model/tr_noop.h"
+
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -28,7 +30,7 @@ namespace motus {
 std::string recordStartFailedMessage(const std::string& path, std::string_view reason);
 // A file the run series is being written into now.
 inline constexpr std::string_view kReasonRecordingThere =
-    "в этот файл сейчас идёт запись хода расчёта; остановите её или выберите другое имя";
+    MOTUS_TR_NOOP("Files", "в этот файл сейчас идёт запись хода расчёта; остановите её или выберите другое имя");
 // "Запись хода расчёта в файл «PATH» остановлена: REASON"
 std::string recordStoppedMessage(const std::string& path, std::string_view reason);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "translate.h"
+
 namespace motus {
 
 namespace {
@@ -58,14 +60,22 @@ std::vector<std::string> startWarnings(const State& st, EndCondition end, char s
         const double offLine = std::min(degrees, 180 - degrees);
         if (offLine > kLaunchAngleLimitDegrees) {
             const double share = std::sin(a) * std::sin(a);
-            out.push_back("Пуск под углом " + angle(degrees, sep) + "° к направляющей" +
-                          (along < 0 ? ", от конечной точки" : "") + ": " + roughNumber(share * 100, sep) +
-                          " % кинетической энергии старта уходит в контакт (C1, Kj1), и строки таблицы "
-                          "сравнивают пути разной энергии; «Расчёт» → «Пуск вдоль направляющей» "
-                          "направит скорость по касательной");
+            const char* pattern =
+                along < 0
+                ? MOTUS_TR_NOOP("Warnings",
+                                "Пуск под углом %1° к направляющей, от конечной точки: %2 % кинетической энергии "
+                                "старта уходит в контакт (C1, Kj1), и строки таблицы сравнивают пути разной "
+                                "энергии; «Расчёт» → «Пуск вдоль направляющей» направит скорость по касательной")
+                : MOTUS_TR_NOOP("Warnings",
+                                "Пуск под углом %1° к направляющей: %2 % кинетической энергии старта уходит в "
+                                "контакт (C1, Kj1), и строки таблицы сравнивают пути разной энергии; «Расчёт» → "
+                                "«Пуск вдоль направляющей» направит скорость по касательной");
+            out.push_back(fill(translated("Warnings", pattern), {angle(degrees, sep), roughNumber(share * 100, sep)}));
         } else if (along < 0) {
-            out.push_back("Пуск по направляющей, но от конечной точки: тело пойдёт по ней в другую сторону; "
-                          "«Расчёт» → «Пуск вдоль направляющей» направит скорость к конечной точке");
+            out.push_back(translated("Warnings",
+                                     "Пуск по направляющей, но от конечной точки: тело пойдёт по ней в другую "
+                                     "сторону; «Расчёт» → «Пуск вдоль направляющей» направит скорость к конечной "
+                                     "точке"));
         }
     }
 
@@ -75,18 +85,18 @@ std::vector<std::string> startWarnings(const State& st, EndCondition end, char s
         const double omega = std::sqrt(omega2);
         const double wdt = omega * st.Dt;
         const std::string measured = "ω·Dt = " + roughNumber(wdt, sep);
-        const std::string law = "(ω = √(C1/m1) = " + roughNumber(omega, sep) + " рад/с)";
+        const std::string law = fill(translated("Warnings", "(ω = √(C1/m1) = %1 рад/с)"), {roughNumber(omega, sep)});
         if (wdt > kContactStableLimit) {
-            out.push_back("Контакт с направляющей неустойчив: " + measured + " больше 2√2 = " +
-                          roughNumber(kContactStableLimit, sep) + " " + law +
-                          ", расчёт разойдётся; шаг должен быть меньше " +
-                          roughNumber(kContactStableLimit / omega, sep) + " с");
+            out.push_back(fill(translated("Warnings", "Контакт с направляющей неустойчив: %1 больше 2√2 = %2 %3, "
+                                                      "расчёт разойдётся; шаг должен быть меньше %4 с"),
+                               {measured, roughNumber(kContactStableLimit, sep), law,
+                                roughNumber(kContactStableLimit / omega, sep)}));
         } else if (wdt > kContactResolvedLimit) {
-            out.push_back("Колебания контакта не разрешены шагом: " + measured + " больше " +
-                          roughNumber(kContactResolvedLimit, sep) + " " + law +
-                          "; когда контакт колеблется (пуск не по касательной), R^2 и баланс энергии "
-                          "неточны; для них шаг — не больше " + roughNumber(kContactResolvedLimit / omega, sep) +
-                          " с");
+            out.push_back(fill(translated("Warnings", "Колебания контакта не разрешены шагом: %1 больше %2 %3; когда "
+                                                      "контакт колеблется (пуск не по касательной), R^2 и баланс "
+                                                      "энергии неточны; для них шаг — не больше %4 с"),
+                               {measured, roughNumber(kContactResolvedLimit, sep), law,
+                                roughNumber(kContactResolvedLimit / omega, sep)}));
         }
     }
     return out;
@@ -101,10 +111,9 @@ std::optional<std::string> endFarWarning(const State& st, EndCondition end, char
     const double far = kEndFarShare * std::hypot(st.Xk - st.Xn, st.Yk - st.Yn) + st.V[k] * st.Dt;
     if (!(off > far)) return std::nullopt;
     const std::string row = std::to_string(k);
-    return std::string("Условие ") + endConditionCaption(end) + " выполнено в точке (" + roughNumber(x, sep) +
-           "; " + roughNumber(y, sep) + ") м, в " + roughNumber(off, sep) +
-           " м от конечной (Xk; Yk): тело не дошло до конечной точки, и строка " + row +
-           " таблицы — не путь до неё";
+    return fill(translated("Warnings", "Условие %1 выполнено в точке (%2; %3) м, в %4 м от конечной (Xk; Yk): тело не "
+                                       "дошло до конечной точки, и строка %5 таблицы — не путь до неё"),
+                {endConditionCaption(end), roughNumber(x, sep), roughNumber(y, sep), roughNumber(off, sep), row});
 }
 
 std::optional<std::string> energyWarning(const State& st, char sep) {
@@ -113,8 +122,9 @@ std::optional<std::string> energyWarning(const State& st, char sep) {
     if (e0 == 0) return std::nullopt;
     const double share = std::fabs(st.E[k] - e0) / std::fabs(e0);
     if (!(share > kEnergyBalanceLimit)) return std::nullopt;
-    return "Баланс энергии нарушен: |E − E0| = " + roughNumber(share * 100, sep) + " % от |E0| при T = " +
-           roughNumber(st.StageTime, sep) + " с; результатам этого расчёта верить нельзя";
+    return fill(translated("Warnings", "Баланс энергии нарушен: |E − E0| = %1 % от |E0| при T = %2 с; результатам "
+                                       "этого расчёта верить нельзя"),
+                {roughNumber(share * 100, sep), roughNumber(st.StageTime, sep)});
 }
 
 }  // namespace motus

@@ -1,5 +1,6 @@
 #include "accuracy_window.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -49,7 +50,7 @@ QTableWidget* makeTable(int rows, const QStringList& rowHeads, const QStringList
 
 AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.decimalSeparator()) {
     setObjectName(QStringLiteral("AccuracyWindow"));
-    setWindowTitle(QStringLiteral("Точность"));
+    setWindowTitle(QCoreApplication::translate("AccuracyWindow", "Точность"));
 
     experiment_ = new QLabel(this);
     QStringList resultHeads;
@@ -57,16 +58,16 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     QStringList runHeads;
     for (const char* c : kRunCaptions) runHeads << QString::fromUtf8(c);
     const QStringList rowHeads =
-        runHeads + QStringList{QStringLiteral("p"), QStringLiteral("погрешность Dt/4"), QStringLiteral("итог")};
-    frozenHead_ = new QLabel(QStringLiteral("В конце шага, на котором выполнено конечное условие (как в таблице результатов):"), this);
+        runHeads + QStringList{QStringLiteral("p"), QCoreApplication::translate("AccuracyWindow", "погрешность Dt/4"), QCoreApplication::translate("AccuracyWindow", "итог")};
+    frozenHead_ = new QLabel(QCoreApplication::translate("AccuracyWindow", "В конце шага, на котором выполнено конечное условие (как в таблице результатов):"), this);
     results_ = makeTable(kResultCount, resultHeads, rowHeads, this);
     results_->setObjectName(QStringLiteral("results"));
-    crossingHead_ = new QLabel(QStringLiteral("На пересечении: Time — момент пересечения, интегралы взяты до него:"), this);
+    crossingHead_ = new QLabel(QCoreApplication::translate("AccuracyWindow", "На пересечении: Time — момент пересечения, интегралы взяты до него:"), this);
     atCrossing_ = makeTable(kResultCount, resultHeads, rowHeads, this);
     atCrossing_->setObjectName(QStringLiteral("atCrossing"));
     runs_ = makeTable(4,
-                      {QStringLiteral("итог"), QStringLiteral("E − E0"), QStringLiteral("пересечение, с"),
-                       QStringLiteral("шагов")},
+                      {QCoreApplication::translate("AccuracyWindow", "итог"), QStringLiteral("E − E0"), QCoreApplication::translate("AccuracyWindow", "пересечение, с"),
+                       QCoreApplication::translate("AccuracyWindow", "шагов")},
                       runHeads, this);
     runs_->setObjectName(QStringLiteral("runs"));
 
@@ -82,11 +83,11 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     tolerance_ = new QComboBox(this);
     for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
     tolerance_->setCurrentIndex(3);
-    tolerance_->setToolTip(QStringLiteral("Допустимая относительная погрешность"));
-    choose_ = new QPushButton(QStringLiteral("Подобрать шаг…"), this);
-    apply_ = new QPushButton(QStringLiteral("Применить"), this);
+    tolerance_->setToolTip(QCoreApplication::translate("AccuracyWindow", "Допустимая относительная погрешность"));
+    choose_ = new QPushButton(QCoreApplication::translate("AccuracyWindow", "Подобрать шаг…"), this);
+    apply_ = new QPushButton(QCoreApplication::translate("AccuracyWindow", "Применить"), this);
     apply_->setEnabled(false);
-    apply_->setToolTip(QStringLiteral("Записать подобранный шаг в поле \"шаг, с\""));
+    apply_->setToolTip(QCoreApplication::translate("AccuracyWindow", "Записать подобранный шаг в поле \"шаг, с\""));
     choice_ = new QLabel(this);
     choice_->setObjectName(QStringLiteral("choice"));
     choice_->setWordWrap(true);
@@ -96,13 +97,13 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
     progress_->setVisible(false);
-    cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel_ = new QPushButton(QCoreApplication::translate("AccuracyWindow", "Отмена"), this);
     cancel_->setEnabled(false);
-    copy_ = new QPushButton(QStringLiteral("Копировать"), this);
+    copy_ = new QPushButton(QCoreApplication::translate("AccuracyWindow", "Копировать"), this);
     for (QPushButton* b : {cancel_, copy_, choose_, apply_}) b->setAutoDefault(false);
 
     auto* chooseRow = new QHBoxLayout;
-    chooseRow->addWidget(new QLabel(QStringLiteral("погрешность"), this));
+    chooseRow->addWidget(new QLabel(QCoreApplication::translate("AccuracyWindow", "погрешность"), this));
     chooseRow->addWidget(tolerance_);
     chooseRow->addWidget(choose_);
     chooseRow->addWidget(choice_, 1);
@@ -172,10 +173,10 @@ void AccuracyWindow::start(bool choosing) {
     FormInputs inputs = captureInputs(main_);
     clear();
     choosing_ = choosing;
-    experiment_->setText(QStringLiteral("Шаг Dt = %1 с").arg(qs(inputs.texts[index(Ctl::Text54)])));
+    experiment_->setText(QCoreApplication::translate("AccuracyWindow", "Шаг Dt = %1 с").arg(qs(inputs.texts[index(Ctl::Text54)])));
     for (auto& t : times_) t.store(0, std::memory_order_relaxed);
     finest_.store(0, std::memory_order_relaxed);
-    status_->setText(QStringLiteral("Расчёт…"));
+    status_->setText(QCoreApplication::translate("AccuracyWindow", "Расчёт…"));
     progress_->setVisible(true);
     cancel_->setEnabled(true);
     choose_->setEnabled(false);
@@ -206,7 +207,7 @@ void AccuracyWindow::cancel() {
     if (!running()) return;
     worker_.request_stop();
     cancel_->setEnabled(false);
-    status_->setText(QStringLiteral("Отмена…"));
+    status_->setText(QCoreApplication::translate("AccuracyWindow", "Отмена…"));
 }
 
 void AccuracyWindow::chosen(const StepChoice& c) {
@@ -216,14 +217,14 @@ void AccuracyWindow::chosen(const StepChoice& c) {
     const QString tol = tolerance_->currentText();
     if (c.reached) {
         chosenStep_ = qs(c.stepText);
-        choice_->setText(QStringLiteral("Шаг %1 с (%2 шагов): погрешность не больше %3 при допуске %4.")
+        choice_->setText(QCoreApplication::translate("AccuracyWindow", "Шаг %1 с (%2 шагов): погрешность не больше %3 при допуске %4.")
                              .arg(chosenStep_)
                              .arg(c.steps)
                              .arg(number(c.worst))
                              .arg(tol));
         apply_->setEnabled(true);
     } else {
-        choice_->setText(QStringLiteral("Допуск %1 не достигнут (последний шаг %2 с): %3.")
+        choice_->setText(QCoreApplication::translate("AccuracyWindow", "Допуск %1 не достигнут (последний шаг %2 с): %3.")
                              .arg(tol, qs(c.stepText), qs(c.reason)));
     }
 }
@@ -236,24 +237,24 @@ void AccuracyWindow::finished(const AccuracyEstimate& e) {
     cancel_->setEnabled(false);
     choose_->setEnabled(true);
     if (e.cancelled) {
-        status_->setText(QStringLiteral("Оценка отменена."));
+        status_->setText(QCoreApplication::translate("AccuracyWindow", "Оценка отменена."));
         emit ended();
         return;
     }
-    if (choosing_) experiment_->setText(QStringLiteral("Шаг Dt = %1 с").arg(qs(e.runs[0].step)));
+    if (choosing_) experiment_->setText(QCoreApplication::translate("AccuracyWindow", "Шаг Dt = %1 с").arg(qs(e.runs[0].step)));
     int failed = 0;
     for (int r = 0; r < 3; ++r) {
         const AccuracyRun& run = e.runs[static_cast<std::size_t>(r)];
-        const QString message = qs(run.message);
+        const QString message = QCoreApplication::translate("Messages", run.message.c_str());
         if (run.ok) {
             for (int i = 0; i < kResultCount; ++i) setCell(results_, i, r, number(run.values[static_cast<std::size_t>(i)]));
-            setCell(runs_, Outcome, r, QStringLiteral("завершён"));
+            setCell(runs_, Outcome, r, QCoreApplication::translate("AccuracyWindow", "завершён"));
             setCell(runs_, Energy, r, number(run.energy));
             setCell(runs_, Crossing, r, run.crossing ? number(*run.crossing) : QString());
         } else {
             ++failed;
-            for (int i = 0; i < kResultCount; ++i) setCell(results_, i, r, QStringLiteral("сбой"), message);
-            setCell(runs_, Outcome, r, QStringLiteral("сбой: ") + message, message);
+            for (int i = 0; i < kResultCount; ++i) setCell(results_, i, r, QCoreApplication::translate("AccuracyWindow", "сбой"), message);
+            setCell(runs_, Outcome, r, QCoreApplication::translate("AccuracyWindow", "сбой: ") + message, message);
         }
         setCell(runs_, Steps, r, QString::number(run.steps));
     }
@@ -271,8 +272,8 @@ void AccuracyWindow::finished(const AccuracyEstimate& e) {
     QStringList warned;
     for (const std::string& w : e.runs[0].warnings) warned << qs(w);
     warnings_->setText(warned.join(QLatin1Char('\n')));
-    status_->setText(failed ? QStringLiteral("Готово; прогонов со сбоем: %1.").arg(failed)
-                            : QStringLiteral("Готово: строка %1 таблицы результатов.").arg(e.kind));
+    status_->setText(failed ? QCoreApplication::translate("AccuracyWindow", "Готово; прогонов со сбоем: %1.").arg(failed)
+                            : QCoreApplication::translate("AccuracyWindow", "Готово: строка %1 таблицы результатов.").arg(e.kind));
     emit ended();
 }
 
@@ -283,7 +284,7 @@ void AccuracyWindow::showRow(QTableWidget* t, int i, const AccuracyRow& row, std
     if (row.converges() && row.error && value)
         shown = qs(plusMinusText(*value, *row.error, separator_));
     else if (row.error)
-        shown = QStringLiteral("не сходится");
+        shown = QCoreApplication::translate("AccuracyWindow", "не сходится");
     setCell(t, i, 5, shown);
 }
 
@@ -291,11 +292,11 @@ void AccuracyWindow::showProgress() {
     QStringList times;
     const int finest = finest_.load(std::memory_order_relaxed);
     if (choosing_ && finest > 2) {
-        times << QStringLiteral("шаг Dt/%1: %2").arg(1LL << finest).arg(number(times_[static_cast<std::size_t>(finest)].load(std::memory_order_relaxed)));
+        times << QCoreApplication::translate("AccuracyWindow", "шаг Dt/%1: %2").arg(1LL << finest).arg(number(times_[static_cast<std::size_t>(finest)].load(std::memory_order_relaxed)));
     } else {
         for (std::size_t r = 0; r < 3; ++r) times << number(times_[r].load(std::memory_order_relaxed));
     }
-    status_->setText(QStringLiteral("Расчёт… T = %1 с").arg(times.join(QStringLiteral(" | "))));
+    status_->setText(QCoreApplication::translate("AccuracyWindow", "Расчёт… T = %1 с").arg(times.join(QStringLiteral(" | "))));
 }
 
 void AccuracyWindow::clear() {

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <QCoreApplication>
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -29,10 +30,10 @@ bool toolkitOptions(const QStringList& names) {
 CommandLine parseCommandLine(const QStringList& args) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Motus2: вычислительные эксперименты по динамике материальной точки."));
+        QCoreApplication::translate("CommandLine", "Motus2: вычислительные эксперименты по динамике материальной точки."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("файл эксперимента (.motus2), открываемый при запуске"),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QCoreApplication::translate("CommandLine", "файл эксперимента (.motus2), открываемый при запуске"),
                                  QStringLiteral("[FILE]"));
     CommandLine c;
     const bool parsed = parser.parse(args);
@@ -49,7 +50,7 @@ CommandLine parseCommandLine(const QStringList& args) {
         c.text = QStringLiteral("motus2 %1\n").arg(QString::fromUtf8(programVersion()));
     } else if (parser.positionalArguments().size() > 1) {
         c.action = CommandLine::Action::Error;
-        c.text = QStringLiteral("ожидается не больше одного файла эксперимента");
+        c.text = QCoreApplication::translate("CommandLine", "ожидается не больше одного файла эксперимента");
     } else if (!parser.positionalArguments().isEmpty()) {
         c.file = parser.positionalArguments().first();
     }

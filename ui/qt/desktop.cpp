@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
@@ -159,8 +160,8 @@ Desktop::Desktop(char decimalSeparator)
                     Ctl::Check10, Ctl::Check11})
         QObject::connect(window.form1().selection(box), &QAbstractButton::toggled, legend, [this] { legend->refresh(); });
     for (QAction* a : window.form1().menuBar()->actions()) {
-        if (a->text() != QStringLiteral("Вид") || !a->menu()) continue;
-        QAction* shown = a->menu()->addAction(QStringLiteral("Легенда осциллограммы"));
+        if (!a->menu() || a->menu()->objectName() != QStringLiteral("viewMenu")) continue;
+        QAction* shown = a->menu()->addAction(QCoreApplication::translate("Desktop", "Легенда осциллограммы"));
         shown->setCheckable(true);
         shown->setChecked(true);
         QObject::connect(shown, &QAction::toggled, legend, [this](bool on) { legend->setWanted(on); });
@@ -180,7 +181,7 @@ void Desktop::markRows() {
         const int kind = RunInputs::kKinds[row];
         const std::string note = runs.rowNote(kind);
         const QString text = note.empty() ? QString()
-                                          : QStringLiteral("Строка %1 получена при других входных данных: %2")
+                                          : QCoreApplication::translate("Desktop", "Строка %1 получена при других входных данных: %2")
                                                 .arg(kind)
                                                 .arg(QString::fromStdString(note));
         for (const ResultColumn& c : resultColumns()) window.form1().field(c.rows[row])->setNote(text);

@@ -1,5 +1,6 @@
 #include "file_commands.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
@@ -30,7 +31,7 @@ constexpr auto kRecentKey = "recentFiles";
 
 QSettings settings() { return QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")); }
 
-QString experimentFilter() { return QStringLiteral("Эксперимент Motus2 (*.motus2)"); }
+QString experimentFilter() { return QCoreApplication::translate("FileCommands", "Эксперимент Motus2 (*.motus2)"); }
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -39,8 +40,8 @@ QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
 }  // namespace
 
 QString FileCommands::csvFilter(CsvStyle style) {
-    return style == CsvStyle::SemicolonComma ? QStringLiteral("CSV: «;» и десятичная запятая (*.csv)")
-                                             : QStringLiteral("CSV: «,» и десятичная точка (*.csv)");
+    return style == CsvStyle::SemicolonComma ? QCoreApplication::translate("FileCommands", "CSV: «;» и десятичная запятая (*.csv)")
+                                             : QCoreApplication::translate("FileCommands", "CSV: «,» и десятичная точка (*.csv)");
 }
 
 FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window), program_(program) {
@@ -48,11 +49,11 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
     menu_ = form.fileMenu();
     menu_->setToolTipsVisible(true);
 
-    open_ = menu_->addAction(QStringLiteral("Открыть…"));
+    open_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Открыть…"));
     open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    save_ = menu_->addAction(QStringLiteral("Сохранить"));
+    save_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Сохранить"));
     save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAs_ = menu_->addAction(QStringLiteral("Сохранить как…"));
+    saveAs_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Сохранить как…"));
     saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     recentSeparator_ = menu_->addSeparator();
     for (int i = 0; i < kRecentFiles; ++i) {
@@ -68,11 +69,11 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
         recent_ << a;
     }
     menu_->addSeparator();
-    export_ = menu_->addAction(QStringLiteral("Экспорт результатов (CSV)…"));
-    record_ = menu_->addAction(QStringLiteral("Запись хода расчёта (CSV)…"));
+    export_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Экспорт результатов (CSV)…"));
+    record_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Запись хода расчёта (CSV)…"));
     record_->setCheckable(true);
-    pictures_ = menu_->addAction(QStringLiteral("Сохранить рисунки (PNG)…"));
-    copy_ = menu_->addAction(QStringLiteral("Копировать таблицу результатов"));
+    pictures_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Сохранить рисунки (PNG)…"));
+    copy_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Копировать таблицу результатов"));
     menu_->addSeparator();
     // The very item of "Расчёт" behind the button, so that Ctrl+Q stays one
     // shortcut and a click of "Выход".
@@ -89,8 +90,8 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
     program_.onRecordingChanged = [this] { record_->setChecked(program_.recording()); };
 
     askOpenPath = [this] {
-        return QFileDialog::getOpenFileName(&window_.form1(), QStringLiteral("Открыть эксперимент"), startFolder(),
-                                            experimentFilter() + QStringLiteral(";;Все файлы (*)"));
+        return QFileDialog::getOpenFileName(&window_.form1(), QCoreApplication::translate("FileCommands", "Открыть эксперимент"), startFolder(),
+                                            experimentFilter() + QCoreApplication::translate("FileCommands", ";;Все файлы (*)"));
     };
     askSavePath = [this](const QString& caption, const QStringList& filters, QString& selected,
                          const QString& suffix, const QString& proposed) {
@@ -108,9 +109,9 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
     askSave = [this](const QString& question) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Motus2"), question, QMessageBox::NoButton,
                         &window_.form1());
-        QPushButton* saveButton = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        QPushButton* saveButton = box.addButton(QCoreApplication::translate("FileCommands", "Сохранить"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QCoreApplication::translate("FileCommands", "Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QCoreApplication::translate("FileCommands", "Отмена"), QMessageBox::RejectRole);
         box.setDefaultButton(saveButton);
         box.setEscapeButton(cancel);
         box.exec();
@@ -188,7 +189,7 @@ bool FileCommands::open() {
 bool FileCommands::open(const QString& path) {
     if (!program_.openExperiment(localPath(path))) return false;
     bindFile(path);
-    showStatus(QStringLiteral("Открыто: ") + fileName(path));
+    showStatus(QCoreApplication::translate("FileCommands", "Открыто: ") + fileName(path));
     return true;
 }
 
@@ -196,17 +197,17 @@ bool FileCommands::save() {
     if (path_.isEmpty()) return saveAs();
     if (!program_.saveExperiment(localPath(path_))) return false;
     bindFile(path_);
-    showStatus(QStringLiteral("Сохранено: ") + fileName(path_));
+    showStatus(QCoreApplication::translate("FileCommands", "Сохранено: ") + fileName(path_));
     return true;
 }
 
 bool FileCommands::saveAs() {
     QString selected = experimentFilter();
-    const QString path = askSavePath(QStringLiteral("Сохранить эксперимент"), {experimentFilter()}, selected,
+    const QString path = askSavePath(QCoreApplication::translate("FileCommands", "Сохранить эксперимент"), {experimentFilter()}, selected,
                                      QStringLiteral("motus2"), proposedName(QStringLiteral(".motus2")));
     if (path.isEmpty() || !program_.saveExperiment(localPath(path))) return false;
     bindFile(path);
-    showStatus(QStringLiteral("Сохранено: ") + fileName(path));
+    showStatus(QCoreApplication::translate("FileCommands", "Сохранено: ") + fileName(path));
     return true;
 }
 
@@ -228,10 +229,10 @@ bool FileCommands::askCsv(const QString& caption, const QString& proposed, std::
 bool FileCommands::exportResults() {
     std::string path;
     CsvStyle style{};
-    if (!askCsv(QStringLiteral("Экспорт результатов"), proposedName(QStringLiteral(".csv")), path, style) ||
+    if (!askCsv(QCoreApplication::translate("FileCommands", "Экспорт результатов"), proposedName(QStringLiteral(".csv")), path, style) ||
         !program_.exportResults(path, style))
         return false;
-    showStatus(QStringLiteral("Экспортировано: ") + fileName(QFile::decodeName(path.c_str())));
+    showStatus(QCoreApplication::translate("FileCommands", "Экспортировано: ") + fileName(QFile::decodeName(path.c_str())));
     return true;
 }
 
@@ -242,20 +243,20 @@ bool FileCommands::record(bool on) {
         CsvStyle style{};
         // A name of its own beside the results' NAME.csv, so that the two
         // dialogs never propose the same file.
-        done = askCsv(QStringLiteral("Запись хода расчёта"), proposedName(QStringLiteral("-ход.csv")), path, style) &&
+        done = askCsv(QCoreApplication::translate("FileCommands", "Запись хода расчёта"), proposedName(QCoreApplication::translate("FileCommands", "-ход.csv")), path, style) &&
                program_.startRecording(path, style);
-        if (done) showStatus(QStringLiteral("Запись хода расчёта: ") + fileName(QFile::decodeName(path.c_str())));
+        if (done) showStatus(QCoreApplication::translate("FileCommands", "Запись хода расчёта: ") + fileName(QFile::decodeName(path.c_str())));
     } else if (!on && program_.recording()) {
         program_.stopRecording();
-        showStatus(QStringLiteral("Запись хода расчёта остановлена"));
+        showStatus(QCoreApplication::translate("FileCommands", "Запись хода расчёта остановлена"));
     }
     record_->setChecked(program_.recording());
     return done;
 }
 
 bool FileCommands::savePictures() {
-    QString selected = QStringLiteral("Рисунки PNG (*.png)");
-    QString base = askSavePath(QStringLiteral("Сохранить рисунки"), {selected}, selected, QStringLiteral("png"),
+    QString selected = QCoreApplication::translate("FileCommands", "Рисунки PNG (*.png)");
+    QString base = askSavePath(QCoreApplication::translate("FileCommands", "Сохранить рисунки"), {selected}, selected, QStringLiteral("png"),
                                proposedName(QStringLiteral(".png")));
     if (base.isEmpty()) return false;
     if (base.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) base.chop(4);
@@ -276,37 +277,37 @@ bool FileCommands::savePictures() {
         QBuffer buffer(&png);
         std::string reason;
         if (!buffer.open(QIODevice::WriteOnly) || !p.image.save(&buffer, "PNG"))
-            reason = "ошибка записи";
+            reason = QCoreApplication::translate("FileCommands", "ошибка записи").toStdString();
         else
             reason = writeFileReplacing(localPath(name), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
         if (!reason.empty()) {
             window_.message(
-                QStringLiteral("Не удалось записать рисунок «%1»: %2").arg(name, QString::fromStdString(reason)).toStdString());
+                QCoreApplication::translate("FileCommands", "Не удалось записать рисунок «%1»: %2").arg(name, QString::fromStdString(reason)).toStdString());
             return false;
         }
     }
     const QString shown = fileName(base);
-    showStatus(QStringLiteral("Рисунки сохранены: %1-trajectory.png, %1-oscillogram.png, %1-window.png").arg(shown));
+    showStatus(QCoreApplication::translate("FileCommands", "Рисунки сохранены: %1-trajectory.png, %1-oscillogram.png, %1-window.png").arg(shown));
     return true;
 }
 
 void FileCommands::copyResults() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(program_.resultsTable()));
-    showStatus(QStringLiteral("Таблица результатов скопирована"));
+    showStatus(QCoreApplication::translate("FileCommands", "Таблица результатов скопирована"));
 }
 
 QString FileCommands::changes() const {
-    return path_.isEmpty() ? QStringLiteral("эксперимент") : QStringLiteral("изменения в «%1»").arg(fileName(path_));
+    return path_.isEmpty() ? QCoreApplication::translate("FileCommands", "эксперимент") : QCoreApplication::translate("FileCommands", "изменения в «%1»").arg(fileName(path_));
 }
 
-bool FileCommands::mayClose() { return settleChanges(QStringLiteral("Сохранить %1 перед выходом?").arg(changes())); }
+bool FileCommands::mayClose() { return settleChanges(QCoreApplication::translate("FileCommands", "Сохранить %1 перед выходом?").arg(changes())); }
 
 // During a run the program refuses to open, so there is nothing to ask.
 bool FileCommands::mayOpen(const QString& path) {
     if (program_.running()) return true;
     const bool same = !path_.isEmpty() && QFileInfo(path).absoluteFilePath() == path_;
-    return settleChanges(same ? QStringLiteral("Сохранить %1, прежде чем открыть его заново?").arg(changes())
-                              : QStringLiteral("Сохранить %1 перед открытием другого файла?").arg(changes()));
+    return settleChanges(same ? QCoreApplication::translate("FileCommands", "Сохранить %1, прежде чем открыть его заново?").arg(changes())
+                              : QCoreApplication::translate("FileCommands", "Сохранить %1 перед открытием другого файла?").arg(changes()));
 }
 
 bool FileCommands::settleChanges(const QString& question) {

@@ -21,8 +21,10 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "captioned_frame.h"
+#include "language.h"
 #include "form1_layout.h"
 #include "form2.h"
 #include "plot_surface.h"
@@ -199,6 +201,11 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
+// A caption of the design in the window's language.
+QString translatedCaption(std::string_view caption) {
+    return QCoreApplication::translate("Form1", std::string(caption).c_str());
+}
+
 }  // namespace
 
 QFont windowFont() {
@@ -216,15 +223,16 @@ Form1::Form1() {
     setFont(windowFont());
 
     menuBar_ = new QMenuBar(this);
-    fileMenu_ = menuBar_->addMenu(QStringLiteral("Файл"));
-    QMenu* calculation = menuBar_->addMenu(QStringLiteral("Расчёт"));
+    fileMenu_ = menuBar_->addMenu(tr("Файл"));
+    QMenu* calculation = menuBar_->addMenu(tr("Расчёт"));
     calculationMenu_ = calculation;
-    accuracyAction_ = calculation->addAction(QStringLiteral("Оценить точность…"));
+    accuracyAction_ = calculation->addAction(tr("Оценить точность…"));
     accuracyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    launchAction_ = calculation->addAction(QStringLiteral("Пуск вдоль направляющей"));
+    launchAction_ = calculation->addAction(tr("Пуск вдоль направляющей"));
     launchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    QMenu* view = menuBar_->addMenu(QStringLiteral("Вид"));
-    QMenu* scaleMenu = view->addMenu(QStringLiteral("Масштаб"));
+    QMenu* view = menuBar_->addMenu(tr("Вид"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    QMenu* scaleMenu = view->addMenu(tr("Масштаб"));
     connect(scaleMenu, &QMenu::aboutToShow, this, [this] { offerScales(); });
     scaleActions_ = new QActionGroup(this);
     scaleActions_->setExclusive(true);
@@ -237,6 +245,28 @@ Form1::Form1() {
         connect(a, &QAction::triggered, this, [this, percent] {
             setScale(percent);
             storeScalePercent(percent);
+        });
+    }
+    // The language takes effect at the next start: every window and Qt's
+    // dialogs are then made in it from the first text on.
+    QMenu* languageMenu = view->addMenu(tr("Язык"));
+    languageMenu->setObjectName(QStringLiteral("languageMenu"));
+    auto* languages = new QActionGroup(this);
+    languages->setExclusive(true);
+    const QString stored = storedLanguage();
+    // Each language under its own name, so that one who cannot read the
+    // window's finds his.
+    const std::pair<QString, QString> choices[] = {
+        {QString(), tr("Как в системе")}, {kRussian, QStringLiteral("Русский")}, {kEnglish, QStringLiteral("English")}};
+    for (const auto& [code, caption] : choices) {
+        QAction* a = languageMenu->addAction(caption);
+        a->setCheckable(true);
+        a->setChecked(code == stored);
+        a->setData(code);
+        languages->addAction(a);
+        connect(a, &QAction::triggered, this, [this, code] {
+            storeLanguage(code);
+            statusBar_->showMessage(tr("Язык окна сменится при следующем запуске"));
         });
     }
     // A window before this one may have left the program at another scale.
@@ -265,38 +295,38 @@ Form1::Form1() {
         QWidget* w = nullptr;
         switch (p.kind) {
             case Widget::Label: {
-                auto* label = new QLabel(qs(p.caption), parent);
+                auto* label = new QLabel(translatedCaption(p.caption), parent);
                 w = label;
                 break;
             }
             case Widget::Text: {
                 auto* edit = new TextField(parent);
-                if (const std::optional<Quantity> q = readoutQuantity(*id)) edit->setQuantity(qs(q->name), qs(q->unit));
+                if (const auto q = translatedQuantity(*id)) edit->setQuantity(qs(q->name), qs(q->unit));
                 fields_[index(*id)] = edit;
                 w = edit;
                 break;
             }
             case Widget::Check: {
-                QCheckBox* box = p.name == "Check1" ? new WrappingCheckBox(qs(p.caption), parent)
-                                                     : new QCheckBox(qs(p.caption), parent);
+                QCheckBox* box = p.name == "Check1" ? new WrappingCheckBox(translatedCaption(p.caption), parent)
+                                                     : new QCheckBox(translatedCaption(p.caption), parent);
                 selections_[index(*id)] = box;
                 w = box;
                 break;
             }
             case Widget::Option: {
-                auto* option = new QRadioButton(qs(p.caption), parent);
+                auto* option = new QRadioButton(translatedCaption(p.caption), parent);
                 selections_[index(*id)] = option;
                 w = option;
                 break;
             }
             case Widget::Frame: {
-                auto* frame = new CaptionedFrame(qs(p.caption), parent);
+                auto* frame = new CaptionedFrame(translatedCaption(p.caption), parent);
                 frames[p.name] = frame;
                 w = frame;
                 break;
             }
             case Widget::Button: {
-                auto* button = new PushButton(qs(p.caption), parent);
+                auto* button = new PushButton(translatedCaption(p.caption), parent);
                 button->setAutoDefault(false);
                 buttons_[index(*id)] = button;
                 w = button;
@@ -378,7 +408,7 @@ void Form1::offerScales() {
     for (QAction* a : scaleActions_->actions()) {
         const bool fits = fitsScreen(a->data().toInt());
         a->setEnabled(fits);
-        a->setToolTip(fits ? QString() : QStringLiteral("Окно в этом масштабе не помещается на экране"));
+        a->setToolTip(fits ? QString() : tr("Окно в этом масштабе не помещается на экране"));
     }
 }
 

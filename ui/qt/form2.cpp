@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -42,7 +43,7 @@ Form2::Form2() {
     text_->setPlainText(QString::fromUtf8(help.data(), static_cast<qsizetype>(help.size()))
                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-    close_ = new QPushButton(QStringLiteral("Закрыть"), this);
+    close_ = new QPushButton(QCoreApplication::translate("Form2", "Закрыть"), this);
     close_->setObjectName(QStringLiteral("Command1"));
     close_->setGeometry(twipsToPixels(7200), twipsToPixels(3150), twipsToPixels(1215), twipsToPixels(300));
     close_->setAutoDefault(false);

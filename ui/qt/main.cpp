@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "desktop.h"
 #include "form1.h"
+#include "language.h"
 #include "ui/core/version.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     {
         QCoreApplication core(argc, argv);
         setApplicationNames();
+        motus::qt::installTranslations(motus::qt::windowLanguage());
         const CommandLine c = motus::qt::parseCommandLine(core.arguments());
         if (c.action == CommandLine::Action::Help || c.action == CommandLine::Action::Version) {
             std::fputs(c.text.toLocal8Bit().constData(), stdout);
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     setApplicationNames();
+    motus::qt::installTranslations(motus::qt::windowLanguage());
     const CommandLine c = motus::qt::parseCommandLine(app.arguments());
     if (c.action == CommandLine::Action::Error) {
         std::fprintf(stderr, "motus2: %s\n", c.text.toLocal8Bit().constData());

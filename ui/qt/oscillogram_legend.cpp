@@ -1,5 +1,6 @@
 #include "oscillogram_legend.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,10 +28,10 @@ QColor qcolor(Color c) { return QColor(c.r, c.g, c.b); }
 }  // namespace
 
 QString legendEntry(const Trace& t, const std::vector<Trace>& all) {
-    QString text = qs(t.name) + QStringLiteral(", ") + qs(t.unit);
+    QString text = qs(t.name) + QStringLiteral(", ") + QCoreApplication::translate("Quantities", std::string(t.unit).c_str());
     if (t.shared == 0) return text;
     for (const Trace& first : all)
-        if (first.color == t.color && first.shared == 0) return text + QStringLiteral(" — цвет как у ") + qs(first.name);
+        if (first.color == t.color && first.shared == 0) return text + QCoreApplication::translate("OscillogramLegend", " — цвет как у ") + qs(first.name);
     return text;
 }
 
@@ -118,7 +119,7 @@ QImage trajectoryPicture(Form1& form) {
     const QSize logical = (QSizeF(plot.size()) / dpr).toSize();
     const QFont font = form.font();
     const QFontMetrics fm(font);
-    const QString caption = QStringLiteral("Траектория; масштаб Mx = %1 м/см").arg(form.field(Ctl::Text29)->text());
+    const QString caption = QCoreApplication::translate("OscillogramLegend", "Траектория; масштаб Mx = %1 м/см").arg(form.field(Ctl::Text29)->text());
     QImage out((QSizeF(logical.width(), logical.height() + fm.height() + 2 * kPad) * dpr).toSize(), QImage::Format_RGB32);
     out.setDevicePixelRatio(dpr);
     out.fill(form.palette().color(QPalette::Window));

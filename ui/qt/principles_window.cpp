@@ -28,6 +28,7 @@
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
 #include "ui/core/run_warnings.h"
+#include "ui/core/translate.h"
 
 namespace motus::qt {
 
@@ -50,7 +51,9 @@ QString quantityCaption(PrincipleQuantity q) {
     return {};
 }
 
-QString withUnit(PrincipleQuantity q) { return quantityCaption(q) + QStringLiteral(", ") + QString::fromUtf8(quantityUnit(q)); }
+QString withUnit(PrincipleQuantity q) {
+    return quantityCaption(q) + QStringLiteral(", ") + QString::fromStdString(translated("Principles", quantityUnit(q)));
+}
 
 QString guideCaption(const PrincipleRow& row, char separator) {
     switch (row.kind) {
@@ -433,7 +436,7 @@ void PrinciplesWindow::showRow(std::size_t i) {
     const PrincipleRow& row = result_.rows[i];
     const int r = static_cast<int>(i);
     auto* head = new QTableWidgetItem(guideCaption(row, separator_));
-    if (!row.message.empty()) head->setToolTip(qs(row.message));
+    if (!row.message.empty()) head->setToolTip(qs(translated("Principles", row.message.c_str())));
     table_->setVerticalHeaderItem(r, head);
     table_->setItem(r, 0, new QTableWidgetItem(row.done() ? qs(numberToText(row.apex, separator_)) : QString()));
     for (int q = 0; q < kQuantityCount; ++q) {
@@ -448,7 +451,7 @@ void PrinciplesWindow::showRow(std::size_t i) {
             case PrincipleRow::Status::Pending: break;
         }
         auto* item = new QTableWidgetItem(text);
-        if (!row.message.empty()) item->setToolTip(qs(row.message));
+        if (!row.message.empty()) item->setToolTip(qs(translated("Principles", row.message.c_str())));
         table_->setItem(r, q + 1, item);
     }
 }

@@ -104,12 +104,12 @@ void QtWindow::addCommands() {
         QObject::connect(a, &QAction::triggered, b, [b] { b->click(); });
     }
     menu->addSeparator();
-    QMenu* paceMenu = menu->addMenu(QStringLiteral("Темп"));
+    QMenu* paceMenu = menu->addMenu(QCoreApplication::translate("QtWindow", "Темп"));
     paces_ = new QActionGroup(paceMenu);
     paces_->setExclusive(true);
     for (int rate : Pace::kRates) {
         const QString label =
-            rate == 0 ? QStringLiteral("максимальный") : QStringLiteral("%1 с/с (модельных секунд в секунду)").arg(rate);
+            rate == 0 ? QCoreApplication::translate("QtWindow", "максимальный") : QCoreApplication::translate("QtWindow", "%1 с/с (модельных секунд в секунду)").arg(rate);
         QAction* a = paceMenu->addAction(label);
         a->setCheckable(true);
         a->setData(rate);
@@ -173,7 +173,10 @@ void QtWindow::selectionWritten(Ctl c) {
 void QtWindow::message(std::string_view text) {
     if (!mainOpen_) return;
     present();
-    ModalMessage box(form1_, QStringLiteral("Motus"), qs(text));
+    // The model's fixed messages are translated here; the core's composed
+    // ones come already in the window's language.
+    const std::string source(text);
+    ModalMessage box(form1_, QStringLiteral("Motus"), QCoreApplication::translate("Messages", source.c_str()));
     // A box can come up inside another one's loop, from the close question.
     ModalMessage* outer = message_;
     message_ = &box;

@@ -1,5 +1,6 @@
 #include "run_status.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -15,12 +16,12 @@ QString number(double v, char sep) { return QString::fromStdString(numberToText(
 
 }  // namespace
 
-QString idleStatus() { return QStringLiteral("Готово"); }
+QString idleStatus() { return QCoreApplication::translate("RunStatus", "Готово"); }
 
 QString runningStatus(const QString& kind, double T, std::optional<double> stepsPerSecond, char sep) {
-    QString s = QStringLiteral("Расчёт: %1, T = %2").arg(kind, number(T, sep));
+    QString s = QCoreApplication::translate("RunStatus", "Расчёт: %1, T = %2").arg(kind, number(T, sep));
     if (stepsPerSecond)
-        s += QStringLiteral(", шагов в секунду: %1").arg(static_cast<qlonglong>(std::llround(*stepsPerSecond)));
+        s += QCoreApplication::translate("RunStatus", ", шагов в секунду: %1").arg(static_cast<qlonglong>(std::llround(*stepsPerSecond)));
     return s;
 }
 
@@ -28,18 +29,18 @@ QString pacedStatus(const QString& kind, double T, int pace, char sep) {
     return runningStatus(kind, T, std::nullopt, sep) + paceNote(pace);
 }
 
-QString stoppedStatus(double T, char sep) { return QStringLiteral("Остановлено при T = %1").arg(number(T, sep)); }
+QString stoppedStatus(double T, char sep) { return QCoreApplication::translate("RunStatus", "Остановлено при T = %1").arg(number(T, sep)); }
 
 QString endedStatus(const QString& condition, double T, char sep) {
-    return QStringLiteral("Завершено по условию %1 при T = %2").arg(condition, number(T, sep));
+    return QCoreApplication::translate("RunStatus", "Завершено по условию %1 при T = %2").arg(condition, number(T, sep));
 }
 
 QString paceNote(int rate) {
     if (rate == 0) return {};
-    return QStringLiteral("; темп: %1 с/с (Расчёт → Темп)").arg(rate);
+    return QCoreApplication::translate("RunStatus", "; темп: %1 с/с (Расчёт → Темп)").arg(rate);
 }
 
-QString failedStatus(const QString& message) { return QStringLiteral("Ошибка: %1").arg(message.simplified()); }
+QString failedStatus(const QString& message) { return QCoreApplication::translate("RunStatus", "Ошибка: %1").arg(message.simplified()); }
 
 WarningLabel::WarningLabel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("warnings"));
