@@ -1,10 +1,13 @@
 // The principles of the preset at the same time, 13 arcs from -300 km to
 // 400 km: the whole family on its pool of threads. Its wall time against the
 // CPU time of its runs shared over the hardware threads shows whether the
-// pool keeps every core busy (share_ratio, 1 at best); run under taskset -c 0
-// it gives the time on one core.
+// pool keeps every core busy (share_ratio, 1 at best). The pool gets one
+// thread per core the process may run on: under taskset -c 0 it gives the
+// time on one core, under taskset -c 6-14 the share of nine idle cores.
+#include <sched.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -23,15 +26,23 @@ double processSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+unsigned allowedCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+}
+
 void principles(benchmark::State& state, Principle p) {
     const FormInputs inputs = presetInputs();
     PrinciplesSetup setup;
     setup.principle = p;
+    const unsigned threads = allowedCores();
     double wall = 0, cpu = 0;
     for (auto _ : state) {
         const double c0 = processSeconds();
         const auto w0 = std::chrono::steady_clock::now();
-        const PrinciplesResult r = comparePrinciples(inputs, setup);
+        const PrinciplesResult r = comparePrinciples(inputs, setup, {}, {}, threads);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
         cpu += processSeconds() - c0;
         if (!r.rows.back().done()) {
@@ -40,7 +51,6 @@ void principles(benchmark::State& state, Principle p) {
         }
         benchmark::DoNotOptimize(r);
     }
-    const double threads = std::max(1u, std::thread::hardware_concurrency());
     state.counters["threads"] = threads;
     state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
     state.counters["share_ratio"] = wall / (cpu / threads);

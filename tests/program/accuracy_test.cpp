@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <stop_token>
 
 #include "headless/headless_window.h"
@@ -404,6 +407,59 @@ TEST_F(PresetEstimate, ChooseStepFindsKeplersCrossing) {
     // The oracle itself is rounded to 5E-10 s.
     EXPECT_LE(std::fabs((*fine.atCrossing)[0] - kKeplerCrossing), *time.error + 5e-10);
     EXPECT_EQ(parseNumber(c.stepText).value, c.step);
+}
+
+// However many threads ask, no more runs than slots are under way; a stop
+// request frees a waiter without a slot.
+TEST(RunSlots, HoldTheRunsUnderWayToTheirCount) {
+    RunSlots slots(2);
+    std::mutex m;
+    int active = 0, peak = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([&] {
+                for (int n = 0; n < 50; ++n) {
+                    ASSERT_TRUE(slots.acquire({}));
+                    {
+                        const std::lock_guard lock(m);
+                        peak = std::max(peak, ++active);
+                    }
+                    std::this_thread::yield();
+                    {
+                        const std::lock_guard lock(m);
+                        --active;
+                    }
+                    slots.release();
+                }
+            });
+    }
+    EXPECT_EQ(peak, 2);
+    ASSERT_TRUE(slots.acquire({}));
+    ASSERT_TRUE(slots.acquire({}));
+    std::stop_source stop;
+    std::jthread waiter([&] { EXPECT_FALSE(slots.acquire(stop.get_token())); });
+    stop.request_stop();
+    waiter.join();
+}
+
+// In one slot the runs of a step choice go one after the other, to the same
+// values to the last bit.
+TEST_F(PresetEstimate, ChooseStepInOneSlotAsInThreadsOfItsOwn) {
+    win.select(Ctl::Option7);
+    const FormInputs in = captureInputs(win);
+    RunSlots one(1);
+    const StepChoice a = chooseStep(in, 1e-6);
+    const StepChoice b = chooseStep(in, 1e-6, {}, {}, kAccuracyStepCap, &one);
+    ASSERT_TRUE(a.reached);
+    EXPECT_EQ(b.reached, a.reached);
+    EXPECT_EQ(b.stepText, a.stepText);
+    EXPECT_EQ(b.steps, a.steps);
+    EXPECT_EQ(b.worst, a.worst);
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_TRUE(b.estimate.runs[r].atCrossing);
+        EXPECT_EQ(*b.estimate.runs[r].atCrossing, *a.estimate.runs[r].atCrossing);
+    }
 }
 
 // The integral of f over [0, t] by five-point Gauss-Legendre on n panels.

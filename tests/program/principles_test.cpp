@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <stop_token>
 
@@ -196,6 +198,46 @@ TEST(Principles, StopEndsTheFamilyCancelled) {
     const PrinciplesResult r = comparePrinciples(presetInputs(), s, stop.get_token());
     EXPECT_TRUE(r.cancelled);
     for (const PrincipleRow& row : r.rows) EXPECT_EQ(row.status, PrincipleRow::Status::Cancelled);
+}
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// The runs of the family share the pool's slots in whatever order the
+// threads take them: the rows must not depend on it.
+TEST(Principles, RowsAreTheSameOnOneThreadAndOnMany) {
+    // The same time has every kind of run: the step choice, the five speeds
+    // at once, the false position, the final estimate.
+    PrinciplesSetup s;
+    s.principle = Principle::SameTime;
+    s.x4From = 100000;
+    s.count = 1;
+    s.tolerance = 1e-3;
+    const FormInputs in = presetInputs();
+    const PrinciplesResult one = comparePrinciples(in, s, {}, {}, 1);
+    const PrinciplesResult many = comparePrinciples(in, s, {}, {}, 0);
+    ASSERT_EQ(one.rows.size(), many.rows.size());
+    for (std::size_t i = 0; i < one.rows.size(); ++i) {
+        const PrincipleRow &a = one.rows[i], &b = many.rows[i];
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        // The straight guide cannot take the free flight's time.
+        ASSERT_TRUE(a.done() || (a.kind == GuideKind::Straight && a.status == PrincipleRow::Status::Unreachable))
+            << a.message;
+        EXPECT_EQ(a.status, b.status);
+        for (int q = 0; q < kQuantityCount; ++q) {
+            EXPECT_EQ(bits(a.values[q]), bits(b.values[q])) << quantityKey(static_cast<Q>(q));
+            EXPECT_EQ(a.errors[q].has_value(), b.errors[q].has_value());
+            if (a.errors[q] && b.errors[q]) {
+                EXPECT_EQ(bits(*a.errors[q]), bits(*b.errors[q]));
+            }
+            EXPECT_EQ(a.converges[q], b.converges[q]);
+        }
+        EXPECT_EQ(bits(a.apex), bits(b.apex));
+        EXPECT_EQ(bits(a.step), bits(b.step));
+        EXPECT_EQ(a.steps, b.steps);
+        EXPECT_EQ(a.stepReached, b.stepReached);
+        EXPECT_EQ(bits(a.energyDrift), bits(b.energyDrift));
+        EXPECT_EQ(bits(a.timeMismatch), bits(b.timeMismatch));
+    }
 }
 
 TEST(Principles, ArcsSpanTheRangeInOrder) {

@@ -364,8 +364,25 @@ AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder, double
     return row;
 }
 
-AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
-                        const std::function<void(int run, double t)>& progress, unsigned long long cap) {
+bool RunSlots::acquire(std::stop_token stop) {
+    std::unique_lock lock(m_);
+    if (!freed_.wait(lock, stop, [&] { return free_ > 0; })) return false;
+    --free_;
+    return true;
+}
+
+void RunSlots::release() {
+    {
+        const std::lock_guard lock(m_);
+        ++free_;
+    }
+    freed_.notify_one();
+}
+
+namespace {
+
+AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
+                    const std::function<void(int run, double t)>& progress, unsigned long long cap) {
     AccuracyRun out;
     out.divisor = 1 << run;
     RunWindow win(in, out.divisor, std::move(stop), progress, run, cap);
@@ -423,6 +440,25 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
         if (finite) out.atCrossing = values;
     }
     return out;
+}
+
+}  // namespace
+
+AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
+                        const std::function<void(int run, double t)>& progress, unsigned long long cap,
+                        RunSlots* slots) {
+    if (!slots) return runOnce(in, run, std::move(stop), progress, cap);
+    if (!slots->acquire(stop)) {
+        AccuracyRun out;
+        out.divisor = 1 << run;
+        out.stopped = true;
+        return out;
+    }
+    struct Release {
+        RunSlots* slots;
+        ~Release() { slots->release(); }
+    } release{slots};
+    return runOnce(in, run, std::move(stop), progress, cap);
 }
 
 namespace {
@@ -499,12 +535,12 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
 
 AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop,
                                   const std::function<void(int run, double t)>& progress,
-                                  unsigned long long stepCap) {
+                                  unsigned long long stepCap, RunSlots* slots) {
     std::array<AccuracyRun, 3> runs;
     {
         std::array<std::jthread, 3> threads;
         for (int r = 0; r < 3; ++r)
-            threads[r] = std::jthread([&, r] { runs[r] = accuracyRun(inputs, r, stop, progress, stepCap); });
+            threads[r] = std::jthread([&, r] { runs[r] = accuracyRun(inputs, r, stop, progress, stepCap, slots); });
     }
     return assessRuns(kindOf(inputs), runs);
 }
@@ -535,7 +571,8 @@ double worstRelativeError(const AccuracyEstimate& e) {
 }
 
 StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_token stop,
-                      const std::function<void(int run, double t)>& progress, unsigned long long stepCap) {
+                      const std::function<void(int run, double t)>& progress, unsigned long long stepCap,
+                      RunSlots* slots) {
     // Dt / 2^30 is far below any step a run of stepCap steps could use.
     constexpr int kMaxRun = 30;
     // Runs under way at once: the next level's run and two finer ones, so
@@ -552,7 +589,7 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
     int launched = 0;
     const auto launch = [&](int r) {
         threads[r] = std::jthread([&, r] {
-            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap);
+            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, slots);
             const std::lock_guard lock(m);
             runs[r] = std::move(run);
             done.notify_all();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -124,6 +126,22 @@ std::string verdictText(const AccuracyEstimate& e, char separator);
 // decimal place: "3600,6499988709 ± 3,6E-09".
 std::string plusMinusText(double value, double error, char separator);
 
+// At most this many runs at once, shared by callers that start many (a
+// family of guides, each choosing its step): a run waits for a free slot, so
+// that the runs under way never outnumber the cores however they nest.
+class RunSlots {
+public:
+    explicit RunSlots(unsigned count) : free_(count) {}
+    // False, without a slot, when stop is requested while waiting.
+    bool acquire(std::stop_token stop);
+    void release();
+
+private:
+    std::mutex m_;
+    std::condition_variable_any freed_;
+    unsigned free_;
+};
+
 // At most this many steps a run; a run that reaches it fails with the
 // message "Достигнут предел N шагов".
 inline constexpr unsigned long long kAccuracyStepCap = 100'000'000;
@@ -134,12 +152,14 @@ inline constexpr unsigned long long kAccuracyStepCap = 100'000'000;
 // run, with the run's index (0, 1, 2) and its time T. stepCap is for tests.
 AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop = {},
                                   const std::function<void(int run, double t)>& progress = {},
-                                  unsigned long long stepCap = kAccuracyStepCap);
+                                  unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
 
-// One run at Dt / 2^run on the calling thread, as estimateAccuracy makes it.
+// One run at Dt / 2^run on the calling thread, as estimateAccuracy makes it;
+// with slots, in one of them (a stop request while waiting gives a run that
+// is stopped and made no step).
 AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop = {},
                         const std::function<void(int run, double t)>& progress = {},
-                        unsigned long long stepCap = kAccuracyStepCap);
+                        unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
 
 // The rows a step is chosen by: those at the crossing, with R * S per unit
 // step (R * S is the step times the integral of |R| v dt).
@@ -169,6 +189,6 @@ struct StepChoice {
 // run's index (the step is Dt / 2^run) and its time.
 StepChoice chooseStep(const FormInputs& inputs, double tolerance = kDefaultTolerance, std::stop_token stop = {},
                       const std::function<void(int run, double t)>& progress = {},
-                      unsigned long long stepCap = kAccuracyStepCap);
+                      unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
 
 }  // namespace motus

@@ -1,6 +1,8 @@
 // The family of guides compared by the principles: each guide a task on a
 // pool of threads; a task chooses its step by halving, and for the same time
-// finds its start speed by bracketing before the final estimate.
+// finds its start speed by bracketing before the final estimate. Every run of
+// every task takes a slot of the family's, as many as the threads: the
+// runs, not the tasks, are the grain that keeps the cores busy.
 #include "principles.h"
 
 #include <algorithm>
@@ -180,8 +182,8 @@ Ends endsOf(const FormInputs& in) {
 class Family {
 public:
     Family(const FormInputs& form, const PrinciplesSetup& setup, std::stop_token stop,
-           const std::function<void(std::size_t, const PrincipleRow&)>& onRow)
-        : form_(form), setup_(setup), stop_(std::move(stop)), onRow_(onRow), rows_(principleGuides(setup)),
+           const std::function<void(std::size_t, const PrincipleRow&)>& onRow, unsigned slots)
+        : form_(form), setup_(setup), stop_(std::move(stop)), onRow_(onRow), slots_(slots), rows_(principleGuides(setup)),
           ends_(endsOf(form)), target_(targetPromise_.get_future().share()) {}
 
     std::size_t size() const { return rows_.size(); }
@@ -206,7 +208,7 @@ private:
     // The step chosen to the tolerance for these inputs; the row filled from
     // its estimate.
     std::optional<StepChoice> choose(PrincipleRow& row, const FormInputs& in) {
-        StepChoice c = chooseStep(in, setup_.tolerance, stop_, {}, kFamilyStepCap);
+        StepChoice c = chooseStep(in, setup_.tolerance, stop_, {}, kFamilyStepCap, &slots_);
         if (c.cancelled) return std::nullopt;
         if (!fillRow(row, c.estimate)) {
             if (!c.reason.empty()) row.message = c.reason;
@@ -273,7 +275,7 @@ private:
         in.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
         const double h = parseNumber(base.texts[index(Ctl::Text54)]).value;
         const auto cap = static_cast<unsigned long long>(2 * target / h) + 16;
-        const AccuracyRun r = accuracyRun(in, 0, stop_, {}, cap);
+        const AccuracyRun r = accuracyRun(in, 0, stop_, {}, cap, &slots_);
         if (r.stopped) {
             ok = false;
             return 0;
@@ -439,7 +441,7 @@ private:
             FormInputs at;
             if (!prepared(row, v, at)) return;
             at.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
-            const AccuracyEstimate e = estimateAccuracy(at, stop_, {}, kFamilyStepCap);
+            const AccuracyEstimate e = estimateAccuracy(at, stop_, {}, kFamilyStepCap, &slots_);
             if (e.cancelled || !fillRow(row, e)) return;
             row.stepReached = worstRelativeError(e) <= setup_.tolerance;
             row.timeMismatch = row.values[0] - target.time;
@@ -457,6 +459,9 @@ private:
     const PrinciplesSetup& setup_;
     std::stop_token stop_;
     const std::function<void(std::size_t, const PrincipleRow&)>& onRow_;
+    // Every run of every guide takes one of these: the chains' own threads
+    // mostly wait, and the runs under way are as many as the cores.
+    RunSlots slots_;
     std::vector<PrincipleRow> rows_;
     Ends ends_;
     std::promise<Target> targetPromise_;
@@ -471,12 +476,14 @@ PrinciplesResult comparePrinciples(const FormInputs& form, const PrinciplesSetup
                                    unsigned threads) {
     PrinciplesResult out;
     out.setup = setup;
-    Family family(form, setup, stop, onRow);
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    Family family(form, setup, stop, onRow, threads);
     // The free path first: the same-time guides wait for its travel time.
     std::vector<std::size_t> order;
     order.push_back(family.size() - 1);
     for (std::size_t i = 0; i + 1 < family.size(); ++i) order.push_back(i);
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    // As many chains as slots under way: while one waits for its runs, the
+    // others' runs fill the slots, and the last chains' runs fill all.
     threads = static_cast<unsigned>(std::min<std::size_t>(threads, order.size()));
     std::atomic<std::size_t> next{0};
     {
