@@ -27,12 +27,6 @@
 namespace motus::bench {
 namespace {
 
-double cpuSeconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void BM_Grid(benchmark::State& state) {
     std::string folder = (std::filesystem::temp_directory_path() / "motus2-grid-XXXXXX").string();
     if (!mkdtemp(folder.data())) {

@@ -3,6 +3,8 @@
 // live and without the stop at the end condition.
 #pragma once
 
+#include <time.h>
+
 #include <string>
 
 #include "bench_window.h"
@@ -31,5 +33,8 @@ std::string runSteps(Program& program, BenchWindow& window, unsigned long long s
 
 // The form after "задача Фейнмана", as a person presses it.
 FormInputs presetInputs();
+
+// The CPU time of a clock (CLOCK_PROCESS_CPUTIME_ID, CLOCK_THREAD_CPUTIME_ID) in seconds.
+double cpuSeconds(clockid_t clock);
 
 }  // namespace motus::bench

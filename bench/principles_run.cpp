@@ -4,9 +4,6 @@
 // pool keeps every core busy (share_ratio, 1 at best). The pool gets one
 // thread per core the process may run on: under taskset -c 0 it gives the
 // time on one core, under taskset -c 6-14 the share of nine idle cores.
-#include <sched.h>
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -15,36 +12,24 @@
 #include <benchmark/benchmark.h>
 
 #include "experiments.h"
+#include "tools/batch.h"
 #include "ui/core/principles.h"
 
 namespace motus::bench {
 namespace {
 
-double processSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-unsigned allowedCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-}
-
 void principles(benchmark::State& state, Principle p) {
     const FormInputs inputs = presetInputs();
     PrinciplesSetup setup;
     setup.principle = p;
-    const unsigned threads = allowedCores();
+    const unsigned threads = batch::usableThreads();
     double wall = 0, cpu = 0;
     for (auto _ : state) {
-        const double c0 = processSeconds();
+        const double c0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const auto w0 = std::chrono::steady_clock::now();
         const PrinciplesResult r = comparePrinciples(inputs, setup, {}, {}, threads);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
-        cpu += processSeconds() - c0;
+        cpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
         if (!r.rows.back().done()) {
             state.SkipWithError("the free path failed");
             return;

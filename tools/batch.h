@@ -92,7 +92,7 @@ struct Axis {
     std::string key;
     std::vector<std::string> values;  // as bare numbers of the file
 };
-std::string parseAxis(std::string_view spec, Axis& axis);
+std::string parseAxis(std::string_view axisText, Axis& axis);
 // The most points a grid may have.
 inline constexpr unsigned long long kMaxGridPoints = 1'000'000;
 

@@ -39,27 +39,27 @@ std::optional<double> bareValue(std::string_view text) {
 
 }  // namespace
 
-std::string parseAxis(std::string_view spec, Axis& axis) {
-    const auto eq = spec.find('=');
-    axis.key.assign(spec.substr(0, eq));
-    const std::string_view range = eq == std::string_view::npos ? std::string_view() : spec.substr(eq + 1);
+std::string parseAxis(std::string_view axisText, Axis& axis) {
+    const auto eq = axisText.find('=');
+    axis.key.assign(axisText.substr(0, eq));
+    const std::string_view range = eq == std::string_view::npos ? std::string_view() : axisText.substr(eq + 1);
     const auto c1 = range.find(':');
     const auto c2 = c1 == std::string_view::npos ? c1 : range.find(':', c1 + 1);
     if (c2 == std::string_view::npos || range.find(':', c2 + 1) != std::string_view::npos)
-        return std::string(spec) + ": a grid axis is KEY=FROM:TO:N";
+        return std::string(axisText) + ": a grid axis is KEY=FROM:TO:N";
     const std::optional<Ctl> c = controlByName(axis.key);
     const bool typed = c && info(*c).kind == CtlKind::Text &&
                        std::any_of(std::begin(kInputs), std::end(kInputs), [&](const InputInfo& i) { return i.id == *c; });
     if (!typed) return axis.key + ": a grid axis is a typed field of the experiment file (Text1, Text54, ...)";
     const auto from = bareValue(range.substr(0, c1));
     const auto to = bareValue(range.substr(c1 + 1, c2 - c1 - 1));
-    if (!from || !to) return std::string(spec) + ": FROM and TO are numbers written with a decimal point";
+    if (!from || !to) return std::string(axisText) + ": FROM and TO are numbers written with a decimal point";
     const std::string_view count = range.substr(c2 + 1);
     unsigned long long n = 0;
     const auto r = std::from_chars(count.data(), count.data() + count.size(), n);
     if (count.empty() || r.ec != std::errc() || r.ptr != count.data() + count.size() || n < 1 || n > kMaxGridPoints)
-        return std::string(spec) + ": N is a number of points from 1 to " + std::to_string(kMaxGridPoints);
-    if (n > 1 && *from == *to) return std::string(spec) + ": N points need FROM and TO apart";
+        return std::string(axisText) + ": N is a number of points from 1 to " + std::to_string(kMaxGridPoints);
+    if (n > 1 && *from == *to) return std::string(axisText) + ": N points need FROM and TO apart";
     axis.values.clear();
     for (unsigned long long i = 0; i < n; ++i) {
         // The ends exactly as given; between them evenly spaced.

@@ -263,7 +263,7 @@ TEST(BatchRun, CsvKeepsNumbersAndMakesFormulasAndBadBytesSafeText) {
 
 TEST(BatchGrid, AxesAreEvenWithExactEndsAndTheLastAxisRunsFastest) {
     struct Case {
-        const char* spec;
+        const char* axisText;
         std::vector<std::string> values;
     };
     const Case cases[] = {
@@ -274,8 +274,8 @@ TEST(BatchGrid, AxesAreEvenWithExactEndsAndTheLastAxisRunsFastest) {
     };
     for (const Case& c : cases) {
         Axis a;
-        EXPECT_EQ(parseAxis(c.spec, a), "") << c.spec;
-        EXPECT_EQ(a.values, c.values) << c.spec;
+        EXPECT_EQ(parseAxis(c.axisText, a), "") << c.axisText;
+        EXPECT_EQ(a.values, c.values) << c.axisText;
     }
     GridOptions g;
     ASSERT_EQ(parseGridOptions({kPreset, "Text7=1:2:2", "Text8=3:5:3", "--kind", "4", "--out-dir", "d"}, g), "");

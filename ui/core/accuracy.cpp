@@ -186,21 +186,15 @@ public:
         // A NaN counts as the worst.
         if (!(drift <= energyWorst_)) energyWorst_ = drift;
         energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
-        if (!energyWarned_)
-            if (auto w = energyWarning(st, decimalSeparator())) {
-                energyWarned_ = true;
-                warnings_.push_back(std::move(*w));
-            }
+        warnings_.stepDone(st, decimalSeparator());
         const double height = std::hypot(st.S[k], st.S[k + 5] + st.R2) - st.R2;
         if (height > apex_) apex_ = height;
     }
     double apex() const { return apex_; }
 
-    void runStarted() override { warnings_ = startWarnings(*st_, selectedEndCondition(*this), decimalSeparator()); }
-    void arrived() override {
-        if (auto w = endFarWarning(*st_, selectedEndCondition(*this), decimalSeparator())) warnings_.push_back(std::move(*w));
-    }
-    std::vector<std::string>& warnings() { return warnings_; }
+    void runStarted() override { warnings_.started(*st_, selectedEndCondition(*this), decimalSeparator()); }
+    void arrived() override { warnings_.arrived(*st_, selectedEndCondition(*this), decimalSeparator()); }
+    const std::vector<std::string>& warnings() const { return warnings_.texts(); }
     const CrossingQuadrature& quadrature() const { return quadrature_; }
     double energyWorst() const { return energyWorst_; }
     double energyScale() const { return energyScale_; }
@@ -250,8 +244,7 @@ private:
     unsigned long long steps_ = 0;
     StepEnd last_;
     bool seen_ = false;
-    std::vector<std::string> warnings_;
-    bool energyWarned_ = false;
+    RunWarnings warnings_;
     CrossingQuadrature quadrature_;
     double energyWorst_ = 0, energyScale_ = 0;
     double apex_ = -std::numeric_limits<double>::infinity();
@@ -262,25 +255,17 @@ struct Coordinate {
     double value, rate;
 };
 
-enum class EndTest { None, X, Y, R };
-
-EndTest endTestOf(const FormInputs& in) {
-    const auto sel = [&](Ctl c) { return in.selected[index(c)]; };
-    if (sel(Ctl::Option12) || sel(Ctl::Option13)) return EndTest::X;
-    if (sel(Ctl::Option14) || sel(Ctl::Option15)) return EndTest::Y;
-    if (sel(Ctl::Option20)) return EndTest::R;
-    return EndTest::None;
-}
-
 // The distance from source 2 at (0, -R2) as the end test sees it: in the flat
 // field the height alone; z counts in free motion in three dimensions unless
 // the second source's energies replaced the distance by the plane one.
-Coordinate coordinate(EndTest test, const StepEnd& e, const State& st, bool flat, bool withZ) {
+Coordinate coordinate(EndCondition test, const StepEnd& e, const State& st, bool flat, bool withZ) {
     switch (test) {
-        case EndTest::X: return {e.x, e.vx};
-        case EndTest::Y: return {e.y, e.vy};
-        case EndTest::R: break;
-        case EndTest::None: return {0, 0};
+        case EndCondition::XAboveXk:
+        case EndCondition::XBelowXk: return {e.x, e.vx};
+        case EndCondition::YAboveYk:
+        case EndCondition::YBelowYk: return {e.y, e.vy};
+        case EndCondition::WithinR0: break;
+        case EndCondition::None: return {0, 0};
     }
     const double dx = flat ? 0 : e.x, dvx = flat ? 0 : e.vx;
     const double dy = e.y + st.R2;
@@ -393,7 +378,7 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     e.setRunEvents(&win);
     e.load();
     e.Command1Click();
-    out.warnings = std::move(win.warnings());
+    out.warnings = win.warnings();
 
     out.stopped = win.stopped();
     const State& st = e.st;
@@ -415,11 +400,11 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     out.endY = st.S[k + 5];
     out.apex = win.apex();
 
-    const EndTest test = endTestOf(in);
-    if (test == EndTest::None) return out;
+    const EndCondition test = selectedEndCondition(win);
+    if (test == EndCondition::None) return out;
     double level = st.R0;
-    if (test == EndTest::X) level = st.Xk;
-    if (test == EndTest::Y) level = st.Yk;
+    if (test == EndCondition::XAboveXk || test == EndCondition::XBelowXk) level = st.Xk;
+    if (test == EndCondition::YAboveYk || test == EndCondition::YBelowYk) level = st.Yk;
     const bool flat = flatField(win);
     const bool withZ = k == 5 && win.checked(Ctl::Check1) && !win.checked(Ctl::Check17);
     // The step start: the step end before, or after a single step the run

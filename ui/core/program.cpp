@@ -2,7 +2,6 @@
 
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
-#include "ui/core/run_warnings.h"
 
 namespace motus {
 
@@ -65,30 +64,20 @@ void Program::plotOscillogram() {
 }
 
 void Program::runStarted() {
-    warnings_.clear();
-    watching_ = true;
-    energyWarned_ = false;
+    warnings_.started(experiment.st, selectedEndCondition(window), window.decimalSeparator());
     if (onWarningsCleared) onWarningsCleared();
-    for (std::string& w : startWarnings(experiment.st, selectedEndCondition(window), window.decimalSeparator()))
-        warn(std::move(w));
+    tellWarnings(0);
 }
 
 void Program::arrived() {
-    if (auto w = endFarWarning(experiment.st, selectedEndCondition(window), window.decimalSeparator()))
-        warn(std::move(*w));
+    tellWarnings(warnings_.arrived(experiment.st, selectedEndCondition(window), window.decimalSeparator()));
 }
 
-void Program::checkEnergy() {
-    if (!watching_ || energyWarned_) return;
-    if (auto w = energyWarning(experiment.st, window.decimalSeparator())) {
-        energyWarned_ = true;
-        warn(std::move(*w));
-    }
-}
+void Program::checkEnergy() { tellWarnings(warnings_.stepDone(experiment.st, window.decimalSeparator())); }
 
-void Program::warn(std::string text) {
-    warnings_.push_back(std::move(text));
-    if (onWarning) onWarning(warnings_.back());
+void Program::tellWarnings(std::size_t first) {
+    if (!onWarning) return;
+    for (std::size_t i = first; i < warnings_.texts().size(); ++i) onWarning(warnings_.texts()[i]);
 }
 
 void Program::recordingFailed(const char* reason) {

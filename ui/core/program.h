@@ -16,6 +16,7 @@
 #include "ui/core/results_export.h"
 #include "ui/core/run_inputs.h"
 #include "ui/core/run_record.h"
+#include "ui/core/run_warnings.h"
 
 namespace motus {
 
@@ -58,7 +59,7 @@ public:
     // its end condition is met far from the end point, and when its energy
     // balance breaks (looked at every plotted step and when a run button
     // returns). Nothing a run computes depends on them.
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::vector<std::string>& warnings() const { return warnings_.texts(); }
     // Called with each warning as it is raised, and when a run start clears them.
     std::function<void(std::string_view)> onWarning;
     std::function<void()> onWarningsCleared;
@@ -118,7 +119,8 @@ private:
     void runStarted() override;
     void arrived() override;
     void checkEnergy();
-    void warn(std::string text);
+    // Tells onWarning the warnings from this one on.
+    void tellWarnings(std::size_t first);
     // A save, an export or a new recording onto the file the recording is
     // writing now would destroy the series: refused with its message.
     bool refuseRecordingFile(const std::string& path, bool recordingStart);
@@ -126,10 +128,7 @@ private:
     void recordingFailed(const char* reason);
 
     RunRecord record_;
-    std::vector<std::string> warnings_;
-    // A run was started, and whether its energy balance was found broken.
-    bool watching_ = false;
-    bool energyWarned_ = false;
+    RunWarnings warnings_;
     RunInputs runInputs_;
 };
 

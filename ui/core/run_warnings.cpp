@@ -127,4 +127,26 @@ std::optional<std::string> energyWarning(const State& st, char sep) {
                 {roughNumber(share * 100, sep), roughNumber(st.StageTime, sep)});
 }
 
+std::size_t RunWarnings::started(const State& st, EndCondition end, char sep) {
+    texts_ = startWarnings(st, end, sep);
+    watching_ = true;
+    return 0;
+}
+
+std::size_t RunWarnings::arrived(const State& st, EndCondition end, char sep) {
+    const std::size_t before = texts_.size();
+    if (auto w = endFarWarning(st, end, sep)) texts_.push_back(std::move(*w));
+    return before;
+}
+
+std::size_t RunWarnings::stepDone(const State& st, char sep) {
+    const std::size_t before = texts_.size();
+    if (!watching_) return before;
+    if (auto w = energyWarning(st, sep)) {
+        watching_ = false;
+        texts_.push_back(std::move(*w));
+    }
+    return before;
+}
+
 }  // namespace motus

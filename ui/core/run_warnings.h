@@ -49,6 +49,25 @@ std::optional<std::string> endFarWarning(const State& st, EndCondition end, char
 // time StageTime. None while E0(k) is 0.
 std::optional<std::string> energyWarning(const State& st, char decimalSeparator);
 
+// The warnings of one run as they are raised, for whoever runs it: the
+// start's, the end point's, and the first break of the energy balance.
+// Each call returns how many warnings there were before it, so that the
+// caller can tell the new ones.
+class RunWarnings {
+public:
+    // Right after a run start: the last run's warnings are dropped.
+    std::size_t started(const State& st, EndCondition end, char decimalSeparator);
+    // When the running kind has just met its end condition.
+    std::size_t arrived(const State& st, EndCondition end, char decimalSeparator);
+    // At a step end: the energy balance, until once found broken in a run.
+    std::size_t stepDone(const State& st, char decimalSeparator);
+    const std::vector<std::string>& texts() const { return texts_; }
+
+private:
+    std::vector<std::string> texts_;
+    bool watching_ = false;  // a run was started and its balance not yet found broken
+};
+
 // A number to about three significant digits, as a warning shows it:
 // "1,58", "0,0949", "1,2E+07".
 std::string roughNumber(double v, char decimalSeparator);
