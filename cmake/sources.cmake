@@ -29,6 +29,7 @@ set(MOTUS_PROGRAM_SOURCES
     ${MOTUS_SOURCES_ROOT}/ui/core/aux_commands.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/experiment_file.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/file_write.cpp
+    ${MOTUS_SOURCES_ROOT}/ui/core/form_inputs.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/help_text.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/principles.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/program.cpp

@@ -17,8 +17,8 @@
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
-#include "ui/core/accuracy.h"
 #include "ui/core/experiment_file.h"
+#include "ui/core/form_inputs.h"
 #include "ui/core/program.h"
 #include "ui/core/results_export.h"
 #include "ui/core/utf8.h"

@@ -27,17 +27,6 @@ namespace {
 struct Form {
     explicit Form(char separator = ',') : win(separator), program(win, picture1, picture2) { program.load(); }
 
-    // Every input's text or selection.
-    FormInputs inputs() {
-        FormInputs in;
-        in.separator = win.decimalSeparator();
-        for (const InputInfo& i : kInputs)
-            if (info(i.id).kind == CtlKind::Text) in.texts[index(i.id)] = win.text(i.id);
-        for (const ControlInfo& c : kControls)
-            if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) in.selected[index(c.id)] = win.selected(c.id);
-        return in;
-    }
-
     HeadlessWindow win;
     RecordingSurface picture1{RecordingSurface::Keep::CountOnly}, picture2{RecordingSurface::Keep::CountOnly};
     Program program;
@@ -134,11 +123,11 @@ TEST(ExperimentFile, SavingThenOpeningGivesBackEveryInput) {
                 ASSERT_TRUE(b.program.openExperiment(path));
                 EXPECT_TRUE(a.win.messages().empty());
                 EXPECT_TRUE(b.win.messages().empty());
-                FormInputs expected = a.inputs();
+                FormInputs expected = captureInputs(a.win);
                 for (const InputInfo& i : kInputs)
                     if (info(i.id).kind == CtlKind::Text)
                         expected.texts[index(i.id)] = swapped(expected.texts[index(i.id)], from, to);
-                expectSameInputs(b.inputs(), expected);
+                expectSameInputs(captureInputs(b.win), expected);
             }
         }
     }
@@ -272,7 +261,7 @@ TEST(ExperimentFile, ReadsWhatAPersonMayWrite) {
     expected.selected[index(Ctl::Option7)] = false;
     expected.selected[index(Ctl::Option1)] = true;
     // Everything not in the file is back at its default.
-    expectSameInputs(f.inputs(), expected);
+    expectSameInputs(captureInputs(f.win), expected);
 }
 
 TEST(ExperimentFile, UnknownKeysAreNamedOnceAndTheRestOpens) {
@@ -412,9 +401,9 @@ TEST(ExperimentFile, ARefusedFileChangesNothingAndSaysWhyOnce) {
         for (char sep : {',', '.'}) {
             Form f(sep);
             changeEverything(f);
-            const FormInputs before = f.inputs();
+            const FormInputs before = captureInputs(f.win);
             EXPECT_FALSE(f.program.openExperiment(path));
-            expectSameInputs(f.inputs(), before);
+            expectSameInputs(captureInputs(f.win), before);
             ASSERT_EQ(f.win.messages().size(), 1u);
             EXPECT_EQ(f.win.messages()[0], openFailedMessage(path, c.reason));
             EXPECT_EQ(f.win.messages()[0].rfind("Не удалось открыть файл «" + path + "»: ", 0), 0u);
@@ -456,7 +445,7 @@ TEST(ExperimentFile, OpeningIsRefusedDuringARun) {
     FormInputs before;
     f.win.onEvents = [&](unsigned long long n) {
         if (n == 5) {
-            before = f.inputs();
+            before = captureInputs(f.win);
             opened = f.program.openExperiment(path);
         }
         return n < 10;
@@ -464,7 +453,7 @@ TEST(ExperimentFile, OpeningIsRefusedDuringARun) {
     f.program.press(Ctl::Command1);
     f.win.onEvents = {};
     EXPECT_FALSE(opened);
-    expectSameInputs(f.inputs(), before);
+    expectSameInputs(captureInputs(f.win), before);
     ASSERT_EQ(f.win.messages().size(), 1u);
     EXPECT_EQ(f.win.messages()[0], openFailedMessage(path, kReasonRunning));
     // Once the run is over the same file opens.

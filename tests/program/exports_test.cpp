@@ -287,7 +287,7 @@ TEST_F(ResultsCsv, EachRowKeepsTheInputsOfItsRun) {
 // value written otherwise, the scales, the traces and the kind do not.
 TEST(RunInputsDiffer, OnlyInWhatChangesTheResults) {
     HeadlessWindow defaults;
-    const FormInputs a = currentInputs(defaults);
+    const FormInputs a = captureInputs(defaults);
     struct Case {
         const char* what;
         std::function<void(Window&)> change;
@@ -317,14 +317,14 @@ TEST(RunInputsDiffer, OnlyInWhatChangesTheResults) {
     for (const Case& c : cases) {
         HeadlessWindow w;
         c.change(w);
-        EXPECT_EQ(differingInputs(a, currentInputs(w)), c.differ) << c.what;
+        EXPECT_EQ(differingInputs(a, captureInputs(w)), c.differ) << c.what;
     }
     // Two runs on the straight guide do differ in the contact's stiffness.
     HeadlessWindow g1, g2;
     g1.select(Ctl::Option1);
     g2.select(Ctl::Option1);
     g2.setText(Ctl::Text4, "5");
-    EXPECT_EQ(differingInputs(currentInputs(g1), currentInputs(g2)), std::vector<Ctl>{Ctl::Text4});
+    EXPECT_EQ(differingInputs(captureInputs(g1), captureInputs(g2)), std::vector<Ctl>{Ctl::Text4});
 }
 
 TEST_F(ResultsCsv, FieldsThatShowTextAreWrittenAsTheirText) {

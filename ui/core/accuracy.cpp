@@ -22,18 +22,6 @@
 
 namespace motus {
 
-FormInputs captureInputs(Window& w) {
-    FormInputs in;
-    in.separator = w.decimalSeparator();
-    for (const ControlInfo& c : kControls) {
-        if (c.kind == CtlKind::Text)
-            in.texts[index(c.id)] = w.text(c.id);
-        else if (c.kind == CtlKind::Check || c.kind == CtlKind::Option)
-            in.selected[index(c.id)] = w.selected(c.id);
-    }
-    return in;
-}
-
 const char* resultName(Result r) {
     switch (r) {
         case Result::Time: return "Time";
@@ -148,8 +136,7 @@ public:
     RunWindow(const FormInputs& in, int divisor, std::stop_token stop, const std::function<void(int, double)>& progress,
               int run, unsigned long long cap)
         : Window(in.separator), texts_(in.texts), stop_(std::move(stop)), progress_(progress), run_(run), cap_(cap) {
-        for (const ControlInfo& c : kControls)
-            if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) setChecked(c.id, in.selected[index(c.id)]);
+        setSelections(*this, in);
         // The run ends at its end condition.
         setChecked(Ctl::Check16, true);
         if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStep(texts_[index(Ctl::Text54)], divisor);

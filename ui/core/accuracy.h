@@ -15,17 +15,9 @@
 
 #include "model/controls.h"
 #include "model/window.h"
+#include "ui/core/form_inputs.h"
 
 namespace motus {
-
-// Every input of the form at one moment: the text of each field and each
-// selection, with the window's decimal separator.
-struct FormInputs {
-    char separator = ',';
-    std::array<std::string, kControlCount> texts;
-    std::array<bool, kControlCount> selected{};
-};
-FormInputs captureInputs(Window& w);
 
 // The results of the results table's columns, in this order.
 enum class Result { Time, RS, R2, mV, TmU, T, TpU };

@@ -20,30 +20,6 @@ namespace motus {
 
 namespace {
 
-constexpr bool inTableOrder() {
-    for (std::size_t i = 1; i < std::size(kInputs); ++i)
-        if (index(kInputs[i - 1].id) >= index(kInputs[i].id)) return false;
-    return true;
-}
-static_assert(inTableOrder());
-
-struct OptionInfo {
-    Ctl id;
-    std::string_view caption;
-};
-constexpr OptionInfo kOptions[] = {
-    {Ctl::Option5, "плоское"},   {Ctl::Option6, "сфера"},     {Ctl::Option16, "const"},
-    {Ctl::Option17, "var"},      {Ctl::Option10, "1"},        {Ctl::Option11, "2"},
-    {Ctl::Option18, "+"},        {Ctl::Option19, "--"},       {Ctl::Option1, "1-прямая"},
-    {Ctl::Option4, "4-дуга"},    {Ctl::Option7, "5-свободное"}, {Ctl::Option12, "X>Xk"},
-    {Ctl::Option13, "X<Xk"},     {Ctl::Option14, "Y>Yk"},     {Ctl::Option15, "Y<Yk"},
-    {Ctl::Option20, "R<R2"},     {Ctl::Option2, "R0"},        {Ctl::Option3, "бесконечность"},
-};
-
-bool isInput(Ctl c) {
-    return std::any_of(std::begin(kInputs), std::end(kInputs), [c](const InputInfo& i) { return i.id == c; });
-}
-
 void appendQuoted(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     out += '"';
@@ -135,12 +111,6 @@ std::string_view trimBlanks(std::string_view s) {
 
 }  // namespace
 
-Ctl selectedOption(Ctl frame, const FormInputs& in) {
-    for (const ControlInfo& o : kControls)
-        if (o.kind == CtlKind::Option && o.frame == frame && in.selected[index(o.id)]) return o.id;
-    return Ctl::None;
-}
-
 std::optional<std::string> bareNumber(std::string_view text, char separator) {
     const char other = separator == ',' ? '.' : ',';
     if (text.find(other) != std::string_view::npos) return std::nullopt;
@@ -148,25 +118,6 @@ std::optional<std::string> bareNumber(std::string_view text, char separator) {
     std::string t(text);
     std::replace(t.begin(), t.end(), separator, '.');
     return t;
-}
-
-std::string_view optionCaption(Ctl option) {
-    for (const OptionInfo& o : kOptions)
-        if (o.id == option) return o.caption;
-    return {};
-}
-
-std::string inputLabel(Ctl input, const FormInputs& in) {
-    for (const InputInfo& i : kInputs) {
-        if (i.id != input) continue;
-        std::string label(i.label);
-        if (info(input).kind == CtlKind::Frame) {
-            label += ": ";
-            label += optionCaption(selectedOption(input, in));
-        }
-        return label;
-    }
-    return {};
 }
 
 std::string openFailedMessage(const std::string& path, std::string_view reason) {
@@ -220,21 +171,6 @@ std::string tooLongReason(std::string_view key) {
 
 std::string outOfRangeReason(std::string_view key, std::string_view range) {
     return fill(translated("Files", "значение %1 должно быть %2"), {shortened(key, kMessageTextMax), range});
-}
-
-FormInputs defaultInputs(char separator) {
-    FormInputs in;
-    in.separator = separator;
-    for (const ControlInfo& c : kControls) {
-        if (c.kind == CtlKind::Text) {
-            std::string t(c.defaultValue);
-            std::replace(t.begin(), t.end(), ',', separator);
-            in.texts[index(c.id)] = std::move(t);
-        } else if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) {
-            in.selected[index(c.id)] = c.defaultValue == "1";
-        }
-    }
-    return in;
 }
 
 namespace {
@@ -337,18 +273,7 @@ std::string experimentText(const FormInputs& in, const PrinciplesSetup& family) 
     return out;
 }
 
-FormInputs currentInputs(Window& w) {
-    FormInputs in;
-    in.separator = w.decimalSeparator();
-    for (const InputInfo& i : kInputs) {
-        if (info(i.id).kind == CtlKind::Text) in.texts[index(i.id)] = w.currentText(i.id);
-    }
-    for (const ControlInfo& c : kControls)
-        if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) in.selected[index(c.id)] = w.selected(c.id);
-    return in;
-}
-
-std::string experimentText(Window& w, const PrinciplesSetup& family) { return experimentText(currentInputs(w), family); }
+std::string experimentText(Window& w, const PrinciplesSetup& family) { return experimentText(captureInputs(w), family); }
 
 ExperimentRead parseExperiment(std::string_view bytes, char separator) {
     ExperimentRead r;
@@ -523,20 +448,6 @@ ExperimentRead readExperimentFile(const std::string& path, char separator) {
         return r;
     }
     return parseExperiment(bytes, separator);
-}
-
-void applyInputs(Window& w, const FormInputs& in) {
-    for (const InputInfo& i : kInputs) {
-        switch (info(i.id).kind) {
-            case CtlKind::Text: w.setText(i.id, in.texts[index(i.id)]); break;
-            case CtlKind::Check: w.setChecked(i.id, in.selected[index(i.id)]); break;
-            default: {
-                const Ctl option = selectedOption(i.id, in);
-                if (option != Ctl::None) w.select(option);
-                break;
-            }
-        }
-    }
 }
 
 }  // namespace motus

@@ -75,10 +75,7 @@ std::string exactText(double v, char separator) {
 // The inputs as a window, for the guide geometry the run start would build.
 class InputsWindow final : public Window {
 public:
-    explicit InputsWindow(const FormInputs& in) : Window(in.separator), texts_(in.texts) {
-        for (const ControlInfo& c : kControls)
-            if (c.kind == CtlKind::Check || c.kind == CtlKind::Option) setChecked(c.id, in.selected[index(c.id)]);
-    }
+    explicit InputsWindow(const FormInputs& in) : Window(in.separator), texts_(in.texts) { setSelections(*this, in); }
     void message(std::string_view text) override {
         if (message_.empty()) message_.assign(text);
     }

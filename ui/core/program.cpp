@@ -50,7 +50,7 @@ void Program::Command6Click() { window.showHelp(); }
 void Program::drawMarkers() {
     plots.drawMarkers();
     const State& st = experiment.st;
-    runInputs_.started(st.TrajKind, currentInputs(window));
+    runInputs_.started(st.TrajKind, captureInputs(window));
     if (record_.isOpen())
         if (const char* reason = record_.startRun(st)) recordingFailed(reason);
     if (onRunStarted) onRunStarted();

@@ -101,7 +101,7 @@ std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::ti
     // and the form as it stands where it differs from them.
     csv.field("Входные данные").endRow();
     csv.field("Ключ").field("Название");
-    const FormInputs form = currentInputs(w);
+    const FormInputs form = captureInputs(w);
     std::vector<const FormInputs*> columns;
     for (int k : RunInputs::kKinds) {
         if (!rows.of(k)) continue;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/number_text.h"
-#include "ui/core/experiment_file.h"
+#include "ui/core/form_inputs.h"
 #include "ui/core/translate.h"
 
 namespace motus {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/accuracy.h"
+#include "ui/core/form_inputs.h"
 
 namespace motus {
 

@@ -144,7 +144,7 @@ bool FileCommands::modified() {
     if (!path_.isEmpty()) return program_.experimentFileText() != savedText_;
     // Work never saved: what a person set differs from the defaults. The
     // speed and angle the run start and the preview write are no work.
-    FormInputs now = currentInputs(window_);
+    FormInputs now = captureInputs(window_);
     const FormInputs defaults = defaultInputs(window_.decimalSeparator());
     for (Ctl written : {Ctl::Text6, Ctl::Text14}) now.texts[index(written)] = defaults.texts[index(written)];
     return experimentText(now, program_.family) != experimentText(defaults);
