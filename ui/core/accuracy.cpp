@@ -194,7 +194,6 @@ public:
 
     bool stopped() const { return stopped_; }
     const std::string& firstMessage() const { return message_; }
-    unsigned long long steps() const { return steps_; }
     // The step end before the last one, when a step was processed.
     const StepEnd* previous() const { return seen_ ? &last_ : nullptr; }
 
