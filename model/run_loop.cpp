@@ -135,8 +135,11 @@ RunEnd Experiment::runSteps() {
 
         ++st.lastOutcome.steps;
 
-        // Every other raiser of StopFlag is a stop asked for or a fault.
-        if (st.StopFlag == 1) return stopAsked_ || arrivedAt_ == EndCondition::None ? RunEnd::Stopped : RunEnd::EndCondition;
+        // StopFlag is raised by a stop, a single step, a failed evaluation
+        // (its message decides) or the end condition; a stop pressed during
+        // the run outweighs the end condition.
+        if (st.StopFlag == 1)
+            return arrivedAt_ != EndCondition::None && !stopAsked_ ? RunEnd::EndCondition : RunEnd::Stopped;
         if (!win.processEvents()) return RunEnd::WindowClosed;
     }
 }
