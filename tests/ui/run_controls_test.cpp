@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -14,6 +13,7 @@
 #include "model/number_text.h"
 #include "ui/qt/pace.h"
 #include "ui/qt/run_status.h"
+#include "ui/qt/settings.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -62,7 +62,7 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
     }
     void init() {
-        QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).remove(QStringLiteral("pace"));
+        settings().remove(setting::kPace);
         d_ = makeDesktop();
         win().form1().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&win().form1()));
@@ -258,9 +258,9 @@ private slots:
         QFETCH(QVariant, saved);
         QFETCH(int, pace);
         d_.reset();
-        QSettings s(QStringLiteral("Motus2"), QStringLiteral("motus2"));
-        if (saved.isValid()) s.setValue(QStringLiteral("pace"), saved);
-        else s.remove(QStringLiteral("pace"));
+        QSettings s = settings();
+        if (saved.isValid()) s.setValue(setting::kPace, saved);
+        else s.remove(setting::kPace);
         s.sync();
         d_ = makeDesktop();
         QCOMPARE(win().pace(), pace);
@@ -278,8 +278,7 @@ private slots:
         QCOMPARE(checked, 1);
         menu->actions().at(3)->trigger();
         QCOMPARE(win().pace(), 100);
-        QCOMPARE(QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).value(QStringLiteral("pace")).toInt(),
-                 100);
+        QCOMPARE(settings().value(setting::kPace).toInt(), 100);
     }
 
     // Each key reaches its button's click, at rest and during a run, and the
