@@ -3,9 +3,6 @@
 #include <QCoreApplication>
 #include <QAction>
 #include <QAbstractButton>
-#include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QLabel>
 #include <QStatusBar>
 #include <QHeaderView>

@@ -17,7 +17,6 @@
 #include "ui/core/program.h"
 
 class QAction;
-class QMenu;
 
 namespace motus::qt {
 

@@ -16,7 +16,6 @@
 
 class QAbstractButton;
 class QAction;
-class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QStatusBar;

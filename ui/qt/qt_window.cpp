@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,7 +17,6 @@
 
 #include "form1_layout.h"
 #include "modal_message.h"
-#include "model/messages.h"
 #include "model/number_text.h"
 #include "plot_surface.h"
 #include "run_status.h"

@@ -15,7 +15,6 @@
 #include "model/window.h"
 #include "pace.h"
 
-class QActionGroup;
 class QEventLoop;
 
 namespace motus::qt {
