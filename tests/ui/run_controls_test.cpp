@@ -493,25 +493,32 @@ private slots:
     }
 
     // A field that is no number gets the focus with its text selected; a
-    // number whose value overflows leaves the focus where it was.
+    // number whose value overflows leaves the focus where it was. So for the
+    // run start and for the buttons that turn or split the start velocity.
     void badInputFocus_data() {
+        QTest::addColumn<int>("command");
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("focused");
-        QTest::newRow("letter in m1") << int(Ctl::Text1) << "1a" << true;
-        QTest::newRow("letter in Dt") << int(Ctl::Text54) << "x" << true;
-        QTest::newRow("letter in NC0") << int(Ctl::Text51) << "n" << true;
-        QTest::newRow("empty Xk") << int(Ctl::Text19) << "" << true;
-        QTest::newRow("overflow in m1") << int(Ctl::Text1) << "1E999" << false;
+        const int start = int(Ctl::Command1);
+        QTest::newRow("letter in m1") << start << int(Ctl::Text1) << "1a" << true;
+        QTest::newRow("letter in Dt") << start << int(Ctl::Text54) << "x" << true;
+        QTest::newRow("letter in NC0") << start << int(Ctl::Text51) << "n" << true;
+        QTest::newRow("empty Xk") << start << int(Ctl::Text19) << "" << true;
+        QTest::newRow("overflow in m1") << start << int(Ctl::Text1) << "1E999" << false;
+        QTest::newRow("Alfa0 -- pi, letter in Alfa0") << int(Ctl::Command9) << int(Ctl::Text14) << "a" << true;
+        QTest::newRow("Alfa0 + pi, letter in Alfa0") << int(Ctl::Command11) << int(Ctl::Text14) << "a" << true;
+        QTest::newRow("VX, VY, letter in V0") << int(Ctl::Command12) << int(Ctl::Text6) << "v" << true;
     }
     void badInputFocus() {
+        QFETCH(int, command);
         QFETCH(int, control);
         QFETCH(QString, input);
         QFETCH(bool, focused);
         QLineEdit* f = field(*d_, static_cast<Ctl>(control));
         f->setText(input);
         MessageCatcher boxes;
-        click(*d_, Ctl::Command1);
+        click(*d_, static_cast<Ctl>(command));
         QCOMPARE(boxes.texts, QStringList{QString::fromUtf8(msg::kBadInput)});
         QCOMPARE(f->text(), input);
         QCOMPARE(win().form1().focusWidget() == f, focused);
