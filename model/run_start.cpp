@@ -150,7 +150,7 @@ void Experiment::Command1Click() {
     try {
         if (!prepareRun()) return;
     } catch (const Fault&) {
-        win.message(msg::kBadInput);
+        win.badInput();
         return;
     }
     if (events_) events_->runStarted();
