@@ -157,7 +157,8 @@ void Experiment::Command1Click() {
         ready = prepareRun();
     } catch (const Fault&) {
         startingRun_ = false;
-        runMessage(msg::kBadInput);
+        win.badInput();
+        st.lastOutcome.message = msg::kBadInput;
     }
     startingRun_ = false;
     if (!ready) {

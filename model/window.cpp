@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "messages.h"
 #include "number_text.h"
 
 namespace motus {
@@ -24,6 +25,8 @@ void Window::userSelected(Ctl c, bool on) {
     }
     sel_[index(c)] = on;
 }
+
+void Window::badInput() { message(msg::kBadInput); }
 
 std::string Window::text(Ctl c) {
     if (pending_.test(index(c))) flushOne(c);

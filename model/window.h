@@ -58,6 +58,9 @@ public:
     // A modal message with the title "Motus" and one OK button; returns when
     // the user has closed it.
     virtual void message(std::string_view text) = 0;
+    // The message that the input could not be read ("Введите правильно
+    // данные"), so that a binding may point at the field lastRead() names.
+    virtual void badInput();
     // Handles pending input now (button handlers may run inside); false once
     // no window of the program is open.
     virtual bool processEvents() = 0;

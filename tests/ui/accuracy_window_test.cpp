@@ -40,6 +40,10 @@ void pressCtrlT(Desktop& d) { QTest::keyClick(&d.window.form1(), Qt::Key_T, Qt::
 class AccuracyWindowTest : public QObject {
     Q_OBJECT
 
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    OwnSettings settings_;
+
     std::unique_ptr<Desktop> d_;
     AccuracyWindow& acc() { return d_->accuracy; }
     QString cell(int row, int column) { return acc().results()->item(row, column)->text(); }
@@ -54,6 +58,7 @@ class AccuracyWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(settings_.use());
         setUpApplication();
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -36,6 +36,10 @@ bool drawnNear(const PlotSurface& p, double x, double y) {
 class CommandsTest : public QObject {
     Q_OBJECT
 
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    OwnSettings settings_;
+
     std::unique_ptr<Desktop> d_;
     State& st() { return d_->program.experiment.st; }
     PlotSurface& picture1() { return d_->window.form1().picture(Ctl::Picture1); }
@@ -44,6 +48,7 @@ class CommandsTest : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(settings_.use());
         setUpApplication();
         QApplication::setQuitOnLastWindowClosed(false);
     }

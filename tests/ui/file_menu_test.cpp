@@ -11,7 +11,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -24,6 +23,7 @@
 #include "ui/qt/file_commands.h"
 #include "ui/core/version.h"
 #include "ui/qt/oscillogram_legend.h"
+#include "ui/qt/settings.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -149,7 +149,7 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
     }
     void init() {
-        QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).remove(QStringLiteral("recentFiles"));
+        settings().remove(setting::kRecent);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         d_ = makeDesktop(true, Unsaved::Ask);

@@ -107,6 +107,10 @@ Q_DECLARE_METATYPE(Data)
 class Form1Test : public QObject {
     Q_OBJECT
 
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    OwnSettings settings_;
+
     std::unique_ptr<Desktop> d_;
     QWidget& form() { return d_->window.form1(); }
     // The part below the menu bar, where the design's places are measured from.
@@ -119,6 +123,7 @@ class Form1Test : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(settings_.use());
         setUpApplication();
         // The language of the environment: Russian on a machine with no locale.
         installTranslations(systemLanguage(QLocale::system().uiLanguages()));

@@ -63,8 +63,15 @@ int helpWindowCount() {
 class HelpWindowTest : public QObject {
     Q_OBJECT
 
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    OwnSettings settings_;
+
 private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        QVERIFY(settings_.use());
+        setUpApplication();
+    }
 
     // Thirteen sections; after each an empty line, but a single break after
     // the integrals and after the formulas of the potential energy.

@@ -98,8 +98,15 @@ int topLevelVisible() {
 class InterleavingsTest : public QObject {
     Q_OBJECT
 
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    OwnSettings settings_;
+
 private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        QVERIFY(settings_.use());
+        setUpApplication();
+    }
 
     // "Остановить" ends the run after one more step; "Продолжить" goes on
     // from there; "Сделать 1 шаг решения" makes exactly one; the read-outs

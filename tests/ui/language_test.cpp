@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "ui/core/help_text.h"
 #include "ui/core/translate.h"
 #include "ui/qt/language.h"
+#include "ui/qt/settings.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(!actions[2]->isChecked());
         actions[0]->trigger();
         QCOMPARE(storedLanguage(), QString());
-        QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).setValue(QStringLiteral("language"), QStringLiteral("fr"));
+        settings().setValue(setting::kLanguage, QStringLiteral("fr"));
         QCOMPARE(storedLanguage(), QString());
         QCOMPARE(windowLanguage(), systemLanguage(QLocale::system().uiLanguages()));
     }

@@ -83,8 +83,15 @@ QPoint centreIn(QWidget* w) { return w->mapTo(w->window(), w->rect().center()); 
 class MessageBoxTest : public QObject {
     Q_OBJECT
 
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    OwnSettings settings_;
+
 private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        QVERIFY(settings_.use());
+        setUpApplication();
+    }
 
     // The main window closed as the window manager closes it, while a box is
     // up: the box goes, the run ends without another box, and the program's

@@ -85,8 +85,15 @@ private:
 class NestingTest : public QObject {
     Q_OBJECT
 
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    OwnSettings settings_;
+
 private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        QVERIFY(settings_.use());
+        setUpApplication();
+    }
 
     void tenThousandPresses_data() {
         QTest::addColumn<int>("button");

@@ -49,11 +49,18 @@ Q_DECLARE_METATYPE(Act)
 class QtWindowTest : public QObject {
     Q_OBJECT
 
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    test::OwnSettings settings_;
+
     std::unique_ptr<QtWindow> w_;
     QLineEdit* field(Ctl c) { return w_->form1().field(c); }
 
 private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        QVERIFY(settings_.use());
+        setUpApplication();
+    }
     // Every case starts just after a dispatch that also began a display frame.
     void init() {
         w_ = std::make_unique<QtWindow>(',');

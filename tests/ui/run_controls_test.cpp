@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -14,6 +13,7 @@
 #include "model/number_text.h"
 #include "ui/qt/pace.h"
 #include "ui/qt/run_status.h"
+#include "ui/qt/settings.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -62,7 +62,7 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
     }
     void init() {
-        QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).remove(QStringLiteral("pace"));
+        settings().remove(setting::kPace);
         d_ = makeDesktop();
         win().form1().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&win().form1()));
@@ -258,9 +258,9 @@ private slots:
         QFETCH(QVariant, saved);
         QFETCH(int, pace);
         d_.reset();
-        QSettings s(QStringLiteral("Motus2"), QStringLiteral("motus2"));
-        if (saved.isValid()) s.setValue(QStringLiteral("pace"), saved);
-        else s.remove(QStringLiteral("pace"));
+        QSettings s = settings();
+        if (saved.isValid()) s.setValue(setting::kPace, saved);
+        else s.remove(setting::kPace);
         s.sync();
         d_ = makeDesktop();
         QCOMPARE(win().pace(), pace);
@@ -278,8 +278,7 @@ private slots:
         QCOMPARE(checked, 1);
         menu->actions().at(3)->trigger();
         QCOMPARE(win().pace(), 100);
-        QCOMPARE(QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")).value(QStringLiteral("pace")).toInt(),
-                 100);
+        QCOMPARE(settings().value(setting::kPace).toInt(), 100);
     }
 
     // Each key reaches its button's click, at rest and during a run, and the
@@ -510,25 +509,32 @@ private slots:
     }
 
     // A field that is no number gets the focus with its text selected; a
-    // number whose value overflows leaves the focus where it was.
+    // number whose value overflows leaves the focus where it was. So for the
+    // run start and for the buttons that turn or split the start velocity.
     void badInputFocus_data() {
+        QTest::addColumn<int>("command");
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("focused");
-        QTest::newRow("letter in m1") << int(Ctl::Text1) << "1a" << true;
-        QTest::newRow("letter in Dt") << int(Ctl::Text54) << "x" << true;
-        QTest::newRow("letter in NC0") << int(Ctl::Text51) << "n" << true;
-        QTest::newRow("empty Xk") << int(Ctl::Text19) << "" << true;
-        QTest::newRow("overflow in m1") << int(Ctl::Text1) << "1E999" << false;
+        const int start = int(Ctl::Command1);
+        QTest::newRow("letter in m1") << start << int(Ctl::Text1) << "1a" << true;
+        QTest::newRow("letter in Dt") << start << int(Ctl::Text54) << "x" << true;
+        QTest::newRow("letter in NC0") << start << int(Ctl::Text51) << "n" << true;
+        QTest::newRow("empty Xk") << start << int(Ctl::Text19) << "" << true;
+        QTest::newRow("overflow in m1") << start << int(Ctl::Text1) << "1E999" << false;
+        QTest::newRow("Alfa0 -- pi, letter in Alfa0") << int(Ctl::Command9) << int(Ctl::Text14) << "a" << true;
+        QTest::newRow("Alfa0 + pi, letter in Alfa0") << int(Ctl::Command11) << int(Ctl::Text14) << "a" << true;
+        QTest::newRow("VX, VY, letter in V0") << int(Ctl::Command12) << int(Ctl::Text6) << "v" << true;
     }
     void badInputFocus() {
+        QFETCH(int, command);
         QFETCH(int, control);
         QFETCH(QString, input);
         QFETCH(bool, focused);
         QLineEdit* f = field(*d_, static_cast<Ctl>(control));
         f->setText(input);
         MessageCatcher boxes;
-        click(*d_, Ctl::Command1);
+        click(*d_, static_cast<Ctl>(command));
         QCOMPARE(boxes.texts, QStringList{QString::fromUtf8(msg::kBadInput)});
         QCOMPARE(f->text(), input);
         QCOMPARE(win().form1().focusWidget() == f, focused);

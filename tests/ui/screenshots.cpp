@@ -33,6 +33,10 @@ bool save(QWidget& w, const QString& dir, const QString& name) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The pictures show the program as a first start does, whatever pace or
+    // language the person chose.
+    OwnSettings settings;
+    if (!settings.use()) return 1;
     setUpApplication();
     // The language of the environment: LANGUAGE=en for the English window.
     installTranslations(systemLanguage(QLocale::system().uiLanguages()));

@@ -9,8 +9,6 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QToolTip>
 #include <QtTest>
 
@@ -19,6 +17,7 @@
 
 #include "model/number_text.h"
 #include "ui/qt/captioned_frame.h"
+#include "ui/qt/settings.h"
 #include "ui/qt/text_field.h"
 #include "ui/qt/view_scale.h"
 #include "ui_fixture.h"
@@ -28,9 +27,6 @@ using namespace motus::qt;
 using namespace motus::qt::test;
 
 namespace {
-
-// The settings the program keeps, in the test's own place.
-QSettings settings() { return QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")); }
 
 // Every control of the form by name, with its place in its parent.
 QMap<QString, QRect> places(Form1& form) {
@@ -63,6 +59,10 @@ bool sameBits(const T& a, const T& b) {
 
 class ViewTest : public QObject {
     Q_OBJECT
+
+    // Settings of its own: a pace, a scale or a recent file it leaves is no
+    // other test's, and a person's own are never read.
+    OwnSettings settings_;
 
 private slots:
     // No number is cut at a field's edge: one too wide shows rounded to what
@@ -143,12 +143,10 @@ private slots:
     }
 
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        // Nothing left from an earlier run, such as a slower pace of the run.
-        settings().clear();
+        QVERIFY(settings_.use());
         setUpApplication();
     }
-    void init() { settings().remove(QStringLiteral("scale")); }
+    void init() { settings().remove(setting::kScale); }
 
     void menuItemsAreExclusive() {
         auto d = makeDesktop();
@@ -397,7 +395,7 @@ private slots:
         auto reference = makeDesktop();
         const QSize designed = reference->window.form1().size();
         reference.reset();
-        if (stored.isValid()) settings().setValue(QStringLiteral("scale"), stored);
+        if (stored.isValid()) settings().setValue(setting::kScale, stored);
         QCOMPARE(storedScalePercent(), 100);
         auto d = makeDesktop();
         d->window.form1().restoreScale();

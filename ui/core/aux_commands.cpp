@@ -43,7 +43,7 @@ static void turnHalf(Program& p, double sign) {
         st.Alfa0 = a;
         p.window.setText(Ctl::Text14, numberToText(degrees, p.window.decimalSeparator()));
     } catch (const Fault&) {
-        p.window.message(msg::kBadInput);
+        p.window.badInput();
     }
 }
 
@@ -65,7 +65,7 @@ void Program::Command12Click() {
         window.setText(Ctl::Text7, numberToText(vx, window.decimalSeparator()));
         window.setText(Ctl::Text8, numberToText(vy, window.decimalSeparator()));
     } catch (const Fault&) {
-        window.message(msg::kBadInput);
+        window.badInput();
     }
 }
 
@@ -86,7 +86,7 @@ std::string Program::launchAlongGuide() {
         const double a = *guideStartDirection(scratch->st, kind, selectedEndCondition(window));
         degrees = ck(ck(a * 180) / scratch->st.Pi);
     } catch (const Fault&) {
-        window.message(msg::kBadInput);
+        window.badInput();
         return translated("Launch", "Пуск вдоль направляющей не выполнен");
     }
     window.setText(Ctl::Text14, numberToText(degrees, window.decimalSeparator()));

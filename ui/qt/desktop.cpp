@@ -3,13 +3,8 @@
 #include <QCoreApplication>
 #include <QAction>
 #include <QAbstractButton>
-#include <QApplication>
-#include <QMenu>
-#include <QMenuBar>
 #include <QLabel>
 #include <QStatusBar>
-#include <QProxyStyle>
-#include <QStyleFactory>
 #include <QHeaderView>
 #include <QLayout>
 #include <QTableWidget>
@@ -27,48 +22,6 @@
 namespace motus::qt {
 
 namespace {
-
-// Fusion with the small indicators and margins of the window's design, where
-// an option button is 13 pixels high and a push button 20. The indicators,
-// spacings and margins of every window and menu follow "Вид" > "Масштаб",
-// as the fonts do.
-class CompactStyle final : public QProxyStyle {
-public:
-    CompactStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        switch (metric) {
-            case PM_IndicatorWidth:
-            case PM_IndicatorHeight:
-            case PM_ExclusiveIndicatorWidth:
-            case PM_ExclusiveIndicatorHeight:
-                return scaledLength(12, currentScalePercent());
-            case PM_CheckBoxLabelSpacing:
-            case PM_RadioButtonLabelSpacing:
-                return scaledLength(3, currentScalePercent());
-            case PM_ButtonMargin:
-                return scaledLength(2, currentScalePercent());
-            case PM_MenuHMargin:
-            case PM_MenuVMargin:
-            case PM_MenuBarHMargin:
-            case PM_MenuBarVMargin:
-            case PM_MenuBarItemSpacing:
-            case PM_MenuBarPanelWidth:
-            case PM_SmallIconSize:
-            case PM_MessageBoxIconSize:
-            case PM_ScrollBarExtent:
-            case PM_LayoutLeftMargin:
-            case PM_LayoutTopMargin:
-            case PM_LayoutRightMargin:
-            case PM_LayoutBottomMargin:
-            case PM_LayoutHorizontalSpacing:
-            case PM_LayoutVerticalSpacing:
-                return scaledLength(QProxyStyle::pixelMetric(metric, option, widget), currentScalePercent());
-            default:
-                return QProxyStyle::pixelMetric(metric, option, widget);
-        }
-    }
-};
 
 // A window laid out at construction for the font of the time, such as the
 // accuracy window, fitted to the scale: tables of fixed rows as high as their
@@ -88,12 +41,6 @@ void fitToScale(QWidget& window, int percent) {
 
 }  // namespace
 
-void setUpApplication() {
-    // One look everywhere: the layout is measured for this style and font.
-    QApplication::setStyle(new CompactStyle);
-    QApplication::setFont(windowFont());
-}
-
 Desktop::Desktop(char decimalSeparator)
     : window(decimalSeparator),
       program(window, window.form1().picture(Ctl::Picture1), window.form1().picture(Ctl::Picture2)),
@@ -111,16 +58,7 @@ Desktop::Desktop(char decimalSeparator)
         return RunState{st.T, st.Dt, st.TrajKind, &st.lastOutcome};
     });
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
-    // After the accuracy estimate and the launch along the guide.
-    {
-        QMenu* menu = window.form1().calculationMenu();
-        const QList<QAction*> items = menu->actions();
-        const qsizetype at = items.indexOf(window.form1().launchAction()) + 1;
-        principlesAction = new QAction(PrinciplesWindow::tr("Сравнить принципы…"), menu);
-        menu->insertAction(at < items.size() ? items[at] : nullptr, principlesAction);
-    }
-    principlesAction->setObjectName(QStringLiteral("principlesAction"));
-    principlesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    principlesAction = window.form1().menus().principles;
     QObject::connect(principlesAction, &QAction::triggered, &principles, [this] { principles.open(); });
     // The family's set-up is kept with the experiment: a file opened sets the
     // window's fields, an edit of them is an edit of the experiment.
@@ -159,13 +97,7 @@ Desktop::Desktop(char decimalSeparator)
     for (Ctl box : {Ctl::Check18, Ctl::Check19, Ctl::Check20, Ctl::Check2, Ctl::Check3, Ctl::Check8, Ctl::Check9,
                     Ctl::Check10, Ctl::Check11})
         QObject::connect(window.form1().selection(box), &QAbstractButton::toggled, legend, [this] { legend->refresh(); });
-    for (QAction* a : window.form1().menuBar()->actions()) {
-        if (!a->menu() || a->menu()->objectName() != QStringLiteral("viewMenu")) continue;
-        QAction* shown = a->menu()->addAction(QCoreApplication::translate("Desktop", "Легенда осциллограммы"));
-        shown->setCheckable(true);
-        shown->setChecked(true);
-        QObject::connect(shown, &QAction::toggled, legend, [this](bool on) { legend->setWanted(on); });
-    }
+    QObject::connect(window.form1().menus().legend, &QAction::toggled, legend, [this](bool on) { legend->setWanted(on); });
     QObject::connect(&window.form1(), &Form1::scaleChanged, &accuracy, [this](int percent) {
         // The fonts reach them from the application; rows and width follow here.
         fitToScale(accuracy, percent);

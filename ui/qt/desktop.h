@@ -9,14 +9,11 @@
 #include "oscillogram_legend.h"
 #include "qt_window.h"
 #include "ui/core/program.h"
+#include "window_style.h"
 
 class QLabel;
 
 namespace motus::qt {
-
-// Application-wide settings both windows are designed for; call after the
-// QApplication is made and before the first window.
-void setUpApplication();
 
 class Desktop {
 public:

@@ -10,26 +10,21 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
 
 #include <algorithm>
 
 #include "oscillogram_legend.h"
 #include "plot_surface.h"
+#include "settings.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
 
 namespace motus::qt {
 
 namespace {
-
-constexpr auto kRecentKey = "recentFiles";
-
-QSettings settings() { return QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")); }
 
 QString experimentFilter() { return QCoreApplication::translate("FileCommands", "Эксперимент Motus2 (*.motus2)"); }
 
@@ -44,21 +39,10 @@ QString FileCommands::csvFilter(CsvStyle style) {
                                              : QCoreApplication::translate("FileCommands", "CSV: «,» и десятичная точка (*.csv)");
 }
 
-FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window), program_(program) {
+FileCommands::FileCommands(QtWindow& window, Program& program)
+    : window_(window), program_(program), menus_(window.form1().menus()) {
     Form1& form = window_.form1();
-    menu_ = form.fileMenu();
-    menu_->setToolTipsVisible(true);
-
-    open_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Открыть…"));
-    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    save_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Сохранить"));
-    save_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAs_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Сохранить как…"));
-    saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    recentSeparator_ = menu_->addSeparator();
-    for (int i = 0; i < kRecentFiles; ++i) {
-        QAction* a = menu_->addAction(QString());
-        a->setVisible(false);
+    for (QAction* a : menus_.recent) {
         connect(a, &QAction::triggered, this, [this, a] {
             const QString path = a->data().toString();
             // Refused during a run, the file itself may be fine.
@@ -66,28 +50,16 @@ FileCommands::FileCommands(QtWindow& window, Program& program) : window_(window)
             if (!mayOpen(path)) return;
             if (!open(path) && !running) forgetRecent(path);
         });
-        recent_ << a;
     }
-    menu_->addSeparator();
-    export_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Экспорт результатов (CSV)…"));
-    record_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Запись хода расчёта (CSV)…"));
-    record_->setCheckable(true);
-    pictures_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Сохранить рисунки (PNG)…"));
-    copy_ = menu_->addAction(QCoreApplication::translate("FileCommands", "Копировать таблицу результатов"));
-    menu_->addSeparator();
-    // The very item of "Расчёт" behind the button, so that Ctrl+Q stays one
-    // shortcut and a click of "Выход".
-    exit_ = window_.commandAction(Ctl::Command4);
-    menu_->addAction(exit_);
 
-    connect(open_, &QAction::triggered, this, [this] { open(); });
-    connect(save_, &QAction::triggered, this, [this] { save(); });
-    connect(saveAs_, &QAction::triggered, this, [this] { saveAs(); });
-    connect(export_, &QAction::triggered, this, [this] { exportResults(); });
-    connect(record_, &QAction::triggered, this, [this](bool on) { record(on); });
-    connect(pictures_, &QAction::triggered, this, [this] { savePictures(); });
-    connect(copy_, &QAction::triggered, this, [this] { copyResults(); });
-    program_.onRecordingChanged = [this] { record_->setChecked(program_.recording()); };
+    connect(menus_.open, &QAction::triggered, this, [this] { open(); });
+    connect(menus_.save, &QAction::triggered, this, [this] { save(); });
+    connect(menus_.saveAs, &QAction::triggered, this, [this] { saveAs(); });
+    connect(menus_.exportResults, &QAction::triggered, this, [this] { exportResults(); });
+    connect(menus_.record, &QAction::triggered, this, [this](bool on) { record(on); });
+    connect(menus_.pictures, &QAction::triggered, this, [this] { savePictures(); });
+    connect(menus_.copy, &QAction::triggered, this, [this] { copyResults(); });
+    program_.onRecordingChanged = [this] { menus_.record->setChecked(program_.recording()); };
 
     askOpenPath = [this] {
         return QFileDialog::getOpenFileName(&window_.form1(), QCoreApplication::translate("FileCommands", "Открыть эксперимент"), startFolder(),
@@ -250,7 +222,7 @@ bool FileCommands::record(bool on) {
         program_.stopRecording();
         showStatus(QCoreApplication::translate("FileCommands", "Запись хода расчёта остановлена"));
     }
-    record_->setChecked(program_.recording());
+    menus_.record->setChecked(program_.recording());
     return done;
 }
 
@@ -320,28 +292,28 @@ bool FileCommands::settleChanges(const QString& question) {
     return false;
 }
 
-QStringList FileCommands::recentFiles() const { return settings().value(kRecentKey).toStringList(); }
+QStringList FileCommands::recentFiles() const { return settings().value(setting::kRecent).toStringList(); }
 
 void FileCommands::rememberRecent(const QString& path) {
     QStringList list = recentFiles();
     list.removeAll(path);
     list.prepend(path);
     while (list.size() > kRecentFiles) list.removeLast();
-    settings().setValue(kRecentKey, list);
+    settings().setValue(setting::kRecent, list);
     showRecent();
 }
 
 void FileCommands::forgetRecent(const QString& path) {
     QStringList list = recentFiles();
     list.removeAll(path);
-    settings().setValue(kRecentKey, list);
+    settings().setValue(setting::kRecent, list);
     showRecent();
 }
 
 void FileCommands::showRecent() {
     const QStringList list = recentFiles();
     for (int i = 0; i < kRecentFiles; ++i) {
-        QAction* a = recent_.at(i);
+        QAction* a = menus_.recent.at(i);
         const bool shown = i < list.size();
         a->setVisible(shown);
         if (!shown) continue;
@@ -357,12 +329,12 @@ void FileCommands::showRecent() {
         a->setStatusTip(path);
         a->setData(path);
     }
-    recentSeparator_->setVisible(!list.isEmpty());
+    menus_.recentSeparator->setVisible(!list.isEmpty());
 }
 
 QList<QAction*> FileCommands::recentActions() const {
     QList<QAction*> shown;
-    for (QAction* a : recent_)
+    for (QAction* a : menus_.recent)
         if (a->isVisible()) shown << a;
     return shown;
 }

@@ -17,7 +17,6 @@
 #include "ui/core/program.h"
 
 class QAction;
-class QMenu;
 
 namespace motus::qt {
 
@@ -68,14 +67,14 @@ public:
     bool modified();
     QStringList recentFiles() const;
 
-    QAction* openAction() const { return open_; }
-    QAction* saveAction() const { return save_; }
-    QAction* saveAsAction() const { return saveAs_; }
-    QAction* exportAction() const { return export_; }
-    QAction* recordAction() const { return record_; }
-    QAction* picturesAction() const { return pictures_; }
-    QAction* copyAction() const { return copy_; }
-    QAction* exitAction() const { return exit_; }
+    QAction* openAction() const { return menus_.open; }
+    QAction* saveAction() const { return menus_.save; }
+    QAction* saveAsAction() const { return menus_.saveAs; }
+    QAction* exportAction() const { return menus_.exportResults; }
+    QAction* recordAction() const { return menus_.record; }
+    QAction* picturesAction() const { return menus_.pictures; }
+    QAction* copyAction() const { return menus_.copy; }
+    QAction* exitAction() const { return menus_.exit; }
     // The numbered items of the recent files, most recent first.
     QList<QAction*> recentActions() const;
 
@@ -108,20 +107,8 @@ private:
     std::string savedText_;
     QTimer check_;
 
-    QMenu* menu_ = nullptr;
-    QAction* open_ = nullptr;
-    QAction* save_ = nullptr;
-    QAction* saveAs_ = nullptr;
-    QAction* recentSeparator_ = nullptr;
-    QList<QAction*> recent_;
-    QAction* export_ = nullptr;
-    QAction* record_ = nullptr;
-    QAction* pictures_ = nullptr;
-    QAction* copy_ = nullptr;
-    QAction* exit_ = nullptr;
+    // The menu "Файл" and the exit, in the main window's menus.
+    const Menus& menus_;
 };
-
-// How many recent files the menu keeps.
-inline constexpr int kRecentFiles = 5;
 
 }  // namespace motus::qt

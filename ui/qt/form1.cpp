@@ -24,9 +24,8 @@
 #include <utility>
 
 #include "captioned_frame.h"
-#include "language.h"
 #include "form1_layout.h"
-#include "form2.h"
+#include "language.h"
 #include "plot_surface.h"
 #include "run_status.h"
 #include "ui/core/readout_info.h"
@@ -201,21 +200,7 @@ protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-// A caption of the design in the window's language.
-QString translatedCaption(std::string_view caption) {
-    return QCoreApplication::translate("Form1", std::string(caption).c_str());
-}
-
 }  // namespace
-
-QFont windowFont() {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(10);
-    f.setStretch(QFont::SemiCondensed);
-    // DejaVu's blanks are wide for captions such as "* 10 ^" before a field.
-    f.setWordSpacing(-0.6);
-    return f;
-}
 
 Form1::Form1() {
     setObjectName(QStringLiteral("Form1"));
@@ -223,58 +208,28 @@ Form1::Form1() {
     setFont(windowFont());
 
     menuBar_ = new QMenuBar(this);
-    fileMenu_ = menuBar_->addMenu(tr("Файл"));
-    QMenu* calculation = menuBar_->addMenu(tr("Расчёт"));
-    calculationMenu_ = calculation;
-    accuracyAction_ = calculation->addAction(tr("Оценить точность…"));
-    accuracyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    launchAction_ = calculation->addAction(tr("Пуск вдоль направляющей"));
-    launchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    QMenu* view = menuBar_->addMenu(tr("Вид"));
-    view->setObjectName(QStringLiteral("viewMenu"));
-    QMenu* scaleMenu = view->addMenu(tr("Масштаб"));
-    connect(scaleMenu, &QMenu::aboutToShow, this, [this] { offerScales(); });
-    scaleActions_ = new QActionGroup(this);
-    scaleActions_->setExclusive(true);
-    for (const int percent : kScalePercents) {
-        QAction* a = scaleMenu->addAction(QStringLiteral("%1 %").arg(percent));
-        a->setCheckable(true);
-        a->setChecked(percent == 100);
-        a->setData(percent);
-        scaleActions_->addAction(a);
+    menus_ = buildMenus(*menuBar_);
+    connect(menus_.scale, &QMenu::aboutToShow, this, [this] { offerScales(); });
+    for (QAction* a : menus_.scales->actions()) {
+        const int percent = a->data().toInt();
         connect(a, &QAction::triggered, this, [this, percent] {
             setScale(percent);
             storeScalePercent(percent);
         });
     }
-    // The language takes effect at the next start: every window and Qt's
-    // dialogs are then made in it from the first text on.
-    QMenu* languageMenu = view->addMenu(tr("Язык"));
-    languageMenu->setObjectName(QStringLiteral("languageMenu"));
-    auto* languages = new QActionGroup(this);
-    languages->setExclusive(true);
-    const QString stored = storedLanguage();
-    // Each language under its own name, so that one who cannot read the
-    // window's finds his.
-    const std::pair<QString, QString> choices[] = {
-        {QString(), tr("Как в системе")}, {kRussian, QStringLiteral("Русский")}, {kEnglish, QStringLiteral("English")}};
-    for (const auto& [code, caption] : choices) {
-        QAction* a = languageMenu->addAction(caption);
-        a->setCheckable(true);
-        a->setChecked(code == stored);
-        a->setData(code);
-        languages->addAction(a);
+    for (QAction* a : menus_.languages->actions()) {
+        const QString code = a->data().toString();
         connect(a, &QAction::triggered, this, [this, code] {
             storeLanguage(code);
             statusBar_->showMessage(tr("Язык окна сменится при следующем запуске"));
         });
     }
     // A window before this one may have left the program at another scale.
-    if (currentScalePercent() != 100) {
+    if (CompactStyle* look = compactStyle(); look && look->scalePercent() != 100) {
         QApplication::setFont(windowFont());
         QApplication::setFont(windowFont(), "QMenu");
     }
-    setCurrentScalePercent(100);
+    measureAt(100);
     // The controls' places are measured from the client area, as designed.
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Form1Client"));
@@ -358,8 +313,8 @@ std::pair<int, int> Form1::barHeights(int percent) const {
     if (percent == 100) return {menuBar100_, statusBar100_};
     // Bars of the same items at that scale: the form's own hints lag behind
     // a change of font until their layouts run.
-    const int current = currentScalePercent();
-    setCurrentScalePercent(percent);
+    const int current = compactStyle() ? compactStyle()->scalePercent() : 100;
+    measureAt(percent);
     const QFont font = scaledFont(windowFont(), percent);
     QMenuBar bar;
     bar.setFont(font);
@@ -368,7 +323,7 @@ std::pair<int, int> Form1::barHeights(int percent) const {
     status.setFont(font);
     status.setSizeGripEnabled(false);
     const std::pair<int, int> heights{bar.sizeHint().height(), status.sizeHint().height()};
-    setCurrentScalePercent(current);
+    measureAt(current);
     return heights;
 }
 
@@ -405,7 +360,7 @@ bool Form1::fitsScreen(int percent) const {
 }
 
 void Form1::offerScales() {
-    for (QAction* a : scaleActions_->actions()) {
+    for (QAction* a : menus_.scales->actions()) {
         const bool fits = fitsScreen(a->data().toInt());
         a->setEnabled(fits);
         a->setToolTip(fits ? QString() : tr("Окно в этом масштабе не помещается на экране"));
@@ -415,7 +370,7 @@ void Form1::offerScales() {
 void Form1::setScale(int percent) {
     if (std::ranges::find(kScalePercents, percent) == kScalePercents.end()) percent = 100;
     scale_ = percent;
-    setCurrentScalePercent(percent);
+    measureAt(percent);
     // The font first: the bars' heights and the frames' insides follow it.
     // The application's font carries the scale to the menus, the dialogs and
     // the other windows.
@@ -431,16 +386,20 @@ void Form1::setScale(int percent) {
     for (const auto& [w, r] : designed_) w->setGeometry(scaledRect(r, percent));
     placeClient();
     if (QAction* a = scaleAction(percent)) a->setChecked(true);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* help = qobject_cast<Form2*>(w)) help->setScale(percent);
     // The indicators follow the scale in the style: painted afresh.
     update();
     for (QWidget* w : findChildren<QWidget*>()) w->update();
     emit scaleChanged(percent);
 }
 
+CompactStyle* Form1::compactStyle() const { return qobject_cast<CompactStyle*>(style()); }
+
+void Form1::measureAt(int percent) const {
+    if (CompactStyle* look = compactStyle()) look->setScalePercent(percent);
+}
+
 QAction* Form1::scaleAction(int percent) const {
-    for (QAction* a : scaleActions_->actions())
+    for (QAction* a : menus_.scales->actions())
         if (a->data().toInt() == percent) return a;
     return nullptr;
 }

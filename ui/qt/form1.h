@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "menus.h"
 #include "model/controls.h"
 #include "text_field.h"
+#include "window_style.h"
 
 class QAbstractButton;
 class QAction;
-class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -41,12 +42,14 @@ public:
     // which holds every control at its designed place.
     QMenuBar* menuBar() const { return menuBar_; }
     QWidget& client() const { return *client_; }
+    // Every menu and item of the bar.
+    const Menus& menus() const { return menus_; }
     // The menu "Файл", first in the bar; its items are the program's file commands.
-    QMenu* fileMenu() const { return fileMenu_; }
+    QMenu* fileMenu() const { return menus_.file; }
     // "Расчёт" > "Оценить точность…" (Ctrl+T).
-    QAction* accuracyAction() const { return accuracyAction_; }
+    QAction* accuracyAction() const { return menus_.accuracy; }
     // "Расчёт" > "Пуск вдоль направляющей" (Ctrl+G).
-    QAction* launchAction() const { return launchAction_; }
+    QAction* launchAction() const { return menus_.launch; }
 
     // "Вид" > "Масштаб": the whole form scaled, in per cent of the design.
     int scale() const { return scale_; }
@@ -68,7 +71,7 @@ public:
     // The menu offers only the scales that fit.
     void offerScales();
     // The menu "Расчёт", and the status bar below the client area.
-    QMenu* calculationMenu() const { return calculationMenu_; }
+    QMenu* calculationMenu() const { return menus_.calculation; }
     QStatusBar* statusBar() const { return statusBar_; }
     // The run's warnings, at the right of the status bar.
     WarningLabel* warningLabel() const { return warningLabel_; }
@@ -80,7 +83,8 @@ public:
     std::function<void()> onClose;
 
 signals:
-    // The scale changed; windows built for a font of their own follow.
+    // The scale changed; windows built for a font of their own, the help
+    // window among them, follow.
     void scaleChanged(int percent);
 
 protected:
@@ -88,6 +92,10 @@ protected:
 
 private:
     void orderTabs();
+    // The style every window shares, which measures its indicators and
+    // margins at the scale it is told; null under another style.
+    CompactStyle* compactStyle() const;
+    void measureAt(int percent) const;
 
     std::array<TextField*, kControlCount> fields_{};
     std::array<QAbstractButton*, kControlCount> selections_{};
@@ -96,13 +104,9 @@ private:
     PlotSurface* picture2_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
-    QMenu* fileMenu_ = nullptr;
-    QAction* accuracyAction_ = nullptr;
-    QAction* launchAction_ = nullptr;
+    Menus menus_;
     WarningLabel* warningLabel_ = nullptr;
-    QMenu* calculationMenu_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
-    QActionGroup* scaleActions_ = nullptr;
     int scale_ = 100;
     // Every control with its place at 100 %, where the scale starts from.
     std::vector<std::pair<QWidget*, QRect>> designed_;
@@ -113,9 +117,5 @@ private:
     // The bars' heights at 100 %, measured once: what a return gives back.
     int menuBar100_ = 0, statusBar100_ = 0;
 };
-
-// The font of both windows: one with Cyrillic glyphs, small enough for every
-// caption to fit its control.
-QFont windowFont();
 
 }  // namespace motus::qt

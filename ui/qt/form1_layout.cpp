@@ -1,6 +1,9 @@
 #include "form1_layout.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
+
+#include <string>
 
 namespace motus::qt {
 
@@ -253,5 +256,9 @@ constexpr Placement kLayout[] = {
 }  // namespace
 
 std::span<const Placement> form1Layout() { return kLayout; }
+
+QString translatedCaption(std::string_view caption) {
+    return QCoreApplication::translate("Form1", std::string(caption).c_str());
+}
 
 }  // namespace motus::qt

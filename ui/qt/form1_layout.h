@@ -2,6 +2,8 @@
 // in twips (1440 to the inch) relative to the client area or to its frame.
 #pragma once
 
+#include <QString>
+
 #include <span>
 #include <string_view>
 
@@ -19,6 +21,9 @@ struct Placement {
 
 // Controls in creation order; frames come before their contents.
 std::span<const Placement> form1Layout();
+
+// A caption of the design in the window's language.
+QString translatedCaption(std::string_view caption);
 
 // Twips to device-independent pixels (1440 twips = 96 px).
 constexpr int twipsToPixels(int twips) { return (twips >= 0 ? twips + 7 : twips - 7) / 15; }

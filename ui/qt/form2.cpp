@@ -5,9 +5,9 @@
 #include <QMimeData>
 #include <QPushButton>
 
-#include "form1.h"
 #include "form1_layout.h"
 #include "view_scale.h"
+#include "window_style.h"
 #include "ui/core/help_text.h"
 
 namespace motus::qt {
@@ -28,7 +28,7 @@ void HelpText::insertFromMimeData(const QMimeData* source) {
     ensureCursorVisible();
 }
 
-Form2::Form2() {
+Form2::Form2(int percent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Motus2"));
 
@@ -49,7 +49,7 @@ Form2::Form2() {
     close_->setAutoDefault(false);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     designed_ = {{text_, text_->geometry()}, {close_, close_->geometry()}};
-    setScale(currentScalePercent());
+    setScale(percent);
 }
 
 void Form2::setScale(int percent) {

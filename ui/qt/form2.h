@@ -31,7 +31,8 @@ class Form2 final : public QWidget {
     Q_OBJECT
 
 public:
-    Form2();
+    // Made at the main window's scale, in per cent of the design.
+    explicit Form2(int percent);
 
     HelpText* text() const { return text_; }
     QPushButton* closeButton() const { return close_; }

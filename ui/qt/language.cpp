@@ -3,18 +3,16 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTranslator>
 
 #include <string>
 
+#include "settings.h"
 #include "ui/core/translate.h"
 
 namespace motus::qt {
 
 namespace {
-
-QSettings settings() { return QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")); }
 
 std::string coreTranslation(const char* context, const char* source) {
     return QCoreApplication::translate(context, source).toStdString();
@@ -37,16 +35,16 @@ QString systemLanguage(const QStringList& uiLanguages) {
 }
 
 QString storedLanguage() {
-    const QString v = settings().value(QStringLiteral("language")).toString();
+    const QString v = settings().value(setting::kLanguage).toString();
     return v == kRussian || v == kEnglish ? v : QString();
 }
 
 void storeLanguage(const QString& language) {
     QSettings s = settings();
     if (language.isEmpty())
-        s.remove(QStringLiteral("language"));
+        s.remove(setting::kLanguage);
     else
-        s.setValue(QStringLiteral("language"), language);
+        s.setValue(setting::kLanguage, language);
 }
 
 QString windowLanguage() {

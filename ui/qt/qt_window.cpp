@@ -8,22 +8,20 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 
 #include "form1_layout.h"
 #include "modal_message.h"
-#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/trajectory_kind.h"
 #include "plot_surface.h"
 #include "run_status.h"
+#include "settings.h"
 
 namespace motus::qt {
 
@@ -37,30 +35,7 @@ constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 // The running status is rewritten a few times a second, readable as it changes.
 constexpr auto kStatusInterval = std::chrono::milliseconds(250);
 
-// The user's settings of the program.
-QSettings settings() { return QSettings(QStringLiteral("Motus2"), QStringLiteral("motus2")); }
-
 bool isRun(Ctl c) { return c == Ctl::Command1 || c == Ctl::Command3 || c == Ctl::Command10; }
-
-// The commands of the buttons in the menu "Расчёт", with their keys.
-struct Command {
-    Ctl button;
-    QList<QKeySequence> keys;
-};
-const QList<Command>& commands() {
-    static const QList<Command> list{
-        {Ctl::Command1, {QKeySequence(Qt::Key_F5)}},
-        {Ctl::Command3, {QKeySequence(Qt::Key_F6)}},
-        {Ctl::Command10, {QKeySequence(Qt::Key_F7)}},
-        {Ctl::Command2, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F8)}},
-        {Ctl::Command7, {QKeySequence(Qt::Key_F9)}},
-        {Ctl::Command8, {}},
-        {Ctl::Command5, {QKeySequence(Qt::CTRL | Qt::Key_L)}},
-        {Ctl::Command6, {QKeySequence(Qt::Key_F1)}},
-        {Ctl::Command4, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
-    };
-    return list;
-}
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -86,56 +61,40 @@ QtWindow::QtWindow(char decimalSeparator) : Window(decimalSeparator) {
                              [this, id](bool on) { userSelected(id, on); });
     }
     loadDefaults();
-    addCommands();
+    bindMenus();
     form1_.statusBar()->showMessage(idleStatus());
 }
 
-void QtWindow::addCommands() {
-    QMenu* menu = form1_.calculationMenu();
-    menu->addSeparator();
-    for (const Command& c : commands()) {
-        QPushButton* b = form1_.button(c.button);
-        QAction* a = menu->addAction(b->text().simplified());
-        a->setShortcuts(c.keys);
-        // A menu shows only the first key of an item; the text after a tab
-        // takes its place, so that every key is there to be read.
-        if (c.keys.size() > 1) a->setText(a->text() + '\t' + QKeySequence::listToString(c.keys, QKeySequence::NativeText));
-        commandActions_.emplace_back(c.button, a);
+void QtWindow::bindMenus() {
+    const Menus& menus = form1_.menus();
+    for (const auto& [button, a] : menus.commands) {
+        QPushButton* b = form1_.button(button);
         // A key is exactly a click: the same path through the button.
         QObject::connect(a, &QAction::triggered, b, [b] { b->click(); });
     }
-    menu->addSeparator();
-    QMenu* paceMenu = menu->addMenu(QCoreApplication::translate("QtWindow", "Темп"));
-    paces_ = new QActionGroup(paceMenu);
-    paces_->setExclusive(true);
-    for (int rate : Pace::kRates) {
-        const QString label =
-            rate == 0 ? QCoreApplication::translate("QtWindow", "максимальный") : QCoreApplication::translate("QtWindow", "%1 с/с (модельных секунд в секунду)").arg(rate);
-        QAction* a = paceMenu->addAction(label);
-        a->setCheckable(true);
-        a->setData(rate);
-        paces_->addAction(a);
+    for (QAction* a : menus.paces->actions()) {
+        const int rate = a->data().toInt();
         QObject::connect(a, &QAction::triggered, &form1_, [this, rate] { setPace(rate); });
     }
     bool ok = false;
-    const int saved = settings().value(QStringLiteral("pace")).toString().toInt(&ok);
+    const int saved = settings().value(setting::kPace).toString().toInt(&ok);
     showPace(ok ? saved : 0);
 }
 
 void QtWindow::showPace(int rate) {
     pace_.setRate(rate);
     endWait();
-    for (QAction* a : paces_->actions())
+    for (QAction* a : form1_.menus().paces->actions())
         if (a->data().toInt() == pace_.rate()) a->setChecked(true);
 }
 
 void QtWindow::setPace(int rate) {
     showPace(rate);
-    settings().setValue(QStringLiteral("pace"), pace_.rate());
+    settings().setValue(setting::kPace, pace_.rate());
 }
 
 QAction* QtWindow::commandAction(Ctl button) const {
-    for (const auto& [c, a] : commandActions_)
+    for (const auto& [c, a] : form1_.menus().commands)
         if (c == button) return a;
     return nullptr;
 }
@@ -185,14 +144,17 @@ void QtWindow::message(std::string_view text) {
     message_ = outer;
     // The time the box was up is no time the steps took.
     lastStatus_ = {};
-    // Bad input points at the field the run start could not read.
-    if (text == msg::kBadInput && mainOpen_ && lastRead()) {
-        TextField* f = form1_.field(*lastRead());
-        if (f && parseNumber(f->text().toStdString()).status == ParseStatus::NotANumber) {
-            form1_.activateWindow();
-            f->setFocus(Qt::OtherFocusReason);
-            f->selectAll();
-        }
+}
+
+void QtWindow::badInput() {
+    Window::badInput();
+    // The message points at the field the command could not read.
+    if (!mainOpen_ || !lastRead()) return;
+    TextField* f = form1_.field(*lastRead());
+    if (f && parseNumber(f->text().toStdString()).status == ParseStatus::NotANumber) {
+        form1_.activateWindow();
+        f->setFocus(Qt::OtherFocusReason);
+        f->selectAll();
     }
 }
 
@@ -280,8 +242,9 @@ void QtWindow::showOutcome() {
 
 void QtWindow::showHelp() {
     if (!form2_) {
-        form2_ = new Form2;
+        form2_ = new Form2(form1_.scale());
         Form2* help = form2_;
+        QObject::connect(&form1_, &Form1::scaleChanged, help, &Form2::setScale);
         help->onClose = [this, help] {
             // The window and what was typed into it are gone; the next
             // request builds it afresh.

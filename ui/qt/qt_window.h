@@ -16,7 +16,6 @@
 #include "model/window.h"
 #include "pace.h"
 
-class QActionGroup;
 class QEventLoop;
 
 namespace motus::qt {
@@ -40,6 +39,7 @@ public:
     ~QtWindow() override;
 
     void message(std::string_view text) override;
+    void badInput() override;
     bool processEvents() override;
     void showHelp() override;
     void closeAll() override;
@@ -88,7 +88,8 @@ private:
     void buttonPressed(Ctl c);
     void mainClosing();
     bool mayClose();
-    void addCommands();
+    // What the menus' commands and paces do.
+    void bindMenus();
     // Takes a pace without saving it.
     void showPace(int rate);
     void waitForPace();
@@ -105,13 +106,11 @@ private:
     std::function<void()> closing_;
     std::function<bool()> mayClose_;
     bool asking_ = false;
-    std::vector<std::pair<Ctl, QAction*>> commandActions_;
     bool mainOpen_ = true;
     Clock::time_point lastDispatch_{};
     Clock::time_point lastPresent_{};
 
     Pace pace_;
-    QActionGroup* paces_ = nullptr;
     QEventLoop* wait_ = nullptr;
     std::function<RunState()> runState_;
     // The button handlers running now, outermost first at depth 1.

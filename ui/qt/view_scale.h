@@ -24,8 +24,4 @@ QFont scaledFont(const QFont& f, int percent);
 // A length in pixels at 100 %, scaled and rounded; at least 1 when it was.
 int scaledLength(int pixels, int percent);
 
-// The scale the main window was last given; the help window takes it.
-int currentScalePercent();
-void setCurrentScalePercent(int percent);
-
 }  // namespace motus::qt

@@ -1,0 +1,20 @@
+// What the program remembers between starts, in the user's settings: the
+// scale, the pace, the window's language and the recent files. Every window
+// reads and writes them through this one object.
+#pragma once
+
+#include <QSettings>
+
+namespace motus::qt {
+
+QSettings settings();
+
+// The keys, one for each thing remembered.
+namespace setting {
+inline constexpr auto kScale = "scale";
+inline constexpr auto kPace = "pace";
+inline constexpr auto kLanguage = "language";
+inline constexpr auto kRecent = "recentFiles";
+}  // namespace setting
+
+}  // namespace motus::qt
