@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include "experiments.h"
+#include "model/state_layout.h"
 #include "tools/batch.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
@@ -96,9 +97,10 @@ const std::vector<double>& runNumbers() {
         runSteps(program, window, 20000, [&](unsigned long long) {
             const State& st = program.experiment.st;
             const int k = st.TrajKind;
-            for (double x : {st.T, st.S[k], st.S[k + 5], st.S[2], st.S[k + 10], st.S[k + 15], st.S[12], st.E[k],
+            using namespace slot;
+            for (double value : {st.T, st.S[x(k)], st.S[y(k)], st.S[z], st.S[vx(k)], st.S[vy(k)], st.S[vz], st.E[k],
                              st.E0[k], st.ResTmU[k], st.ResT[k], st.ResTpU[k]})
-                v.push_back(x);
+                v.push_back(value);
         });
         return v;
     }();

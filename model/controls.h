@@ -3,6 +3,7 @@
 // window, the driver's name look-up and the desktop window alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -178,6 +179,11 @@ static_assert(std::size(kControls) == kControlCount);
 
 constexpr std::size_t index(Ctl c) { return static_cast<std::size_t>(c); }
 constexpr const ControlInfo& info(Ctl c) { return kControls[index(c)]; }
+
+// Which check boxes are ticked and which options selected, by index(Ctl):
+// what a window holds and what the form's inputs keep of it, so that one
+// decoder of the selections serves both.
+using Selections = std::array<bool, kControlCount>;
 
 // Name to identifier, for the driver and the tests; the program's own code
 // always names controls through Ctl.

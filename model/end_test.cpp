@@ -6,15 +6,6 @@
 
 namespace motus {
 
-EndCondition selectedEndCondition(const Window& w) {
-    if (w.selected(Ctl::Option12)) return EndCondition::XAboveXk;
-    if (w.selected(Ctl::Option13)) return EndCondition::XBelowXk;
-    if (w.selected(Ctl::Option14)) return EndCondition::YAboveYk;
-    if (w.selected(Ctl::Option15)) return EndCondition::YBelowYk;
-    if (w.selected(Ctl::Option20)) return EndCondition::WithinR0;
-    return EndCondition::None;
-}
-
 const char* endConditionCaption(EndCondition c) {
     switch (c) {
         case EndCondition::XAboveXk: return "X>Xk";
@@ -25,6 +16,28 @@ const char* endConditionCaption(EndCondition c) {
         case EndCondition::None: break;
     }
     return "";
+}
+
+EndQuantity endQuantity(EndCondition c) {
+    switch (c) {
+        case EndCondition::XAboveXk:
+        case EndCondition::XBelowXk: return EndQuantity::X;
+        case EndCondition::YAboveYk:
+        case EndCondition::YBelowYk: return EndQuantity::Y;
+        case EndCondition::WithinR0: return EndQuantity::Distance;
+        case EndCondition::None: break;
+    }
+    return EndQuantity::None;
+}
+
+double endLevel(EndCondition c, const State& st) {
+    switch (endQuantity(c)) {
+        case EndQuantity::X: return st.Xk;
+        case EndQuantity::Y: return st.Yk;
+        case EndQuantity::Distance: return st.R0;
+        case EndQuantity::None: break;
+    }
+    return 0;
 }
 
 bool endConditionMet(EndCondition c, const State& st, double x, double y, double r) {
@@ -43,7 +56,8 @@ void Experiment::endTest() {
     const int k = st.TrajKind;
     if (st.TimeK[k] > 0) return;
 
-    if (!endConditionMet(selectedEndCondition(win), st, st.Xcur[k], st.Ycur[k], st.R[k])) return;
+    const EndCondition condition = selectedEndCondition(win);
+    if (!endConditionMet(condition, st, st.Xcur[k], st.Ycur[k], st.R[k])) return;
 
     st.TimeK[k] = st.StageTime;
     st.ResMV[k] = st.IntMV[k];
@@ -52,7 +66,10 @@ void Experiment::endTest() {
     st.ResT[k] = st.IntT[k];
     st.ResRS[k] = st.IntRS[k];
     st.ResR2[k] = st.IntR2[k];
-    if (win.checked(Ctl::Check16)) st.StopFlag = 1;
+    if (win.checked(Ctl::Check16)) {
+        st.StopFlag = 1;
+        arrivedAt_ = condition;
+    }
     if (events_) events_->arrived();
 }
 

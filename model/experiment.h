@@ -5,23 +5,13 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
+#include "end_condition.h"
 #include "state.h"
 #include "window.h"
 
 namespace motus {
-
-// The end conditions of the frame "Time", in the order the end test takes
-// its options.
-enum class EndCondition { None, XAboveXk, XBelowXk, YAboveYk, YBelowYk, WithinR0 };
-// The first selected option of the frame; None when no option is selected.
-EndCondition selectedEndCondition(const Window& w);
-// The caption of its option: "X>Xk", ... "R<R2"; empty for None.
-const char* endConditionCaption(EndCondition c);
-// Whether a body at (x, y), at distance r from source 2, meets the condition:
-// the coordinates strictly beyond the end point's, the distance R0 itself
-// counting. None is never met.
-bool endConditionMet(EndCondition c, const State& st, double x, double y, double r);
 
 // The direction (radians, as the window's angles, with Pi) of the guide of
 // kind 1 or 4 at the typed start point, in the sense that leads along it to
@@ -91,6 +81,12 @@ public:
     // The loops running now, the outermost included.
     int runDepth() const { return runDepth_; }
 
+    // Shows a message that belongs to the run command under way (its start's
+    // checks, its fault, its plots' and its recording's failures) and keeps it
+    // as the run's message in st.lastOutcome. Other commands' messages go to
+    // the window directly and are no outcome of a run.
+    void runMessage(std::string_view text);
+
     State st;
     Window& win;
 
@@ -128,14 +124,27 @@ private:
     // would start a loop deeper than the bound: it does nothing.
     bool atMaxRunDepth() const { return runDepth_ >= kMaxRunDepth; }
 
-    // The steps of RunSolver; a fault ends them.
-    void runSteps();
+    // The steps of RunSolver; a fault ends them. Returns how they ended
+    // otherwise: by StopFlag or by the closed window.
+    RunEnd runSteps();
+    // A run command pressed with no loop running starts a new outcome; a
+    // single step counts as stopped from the start.
+    void beginRunCommand(bool oneStep);
+    // A message of the guide geometry: the run's during a run start.
+    void geometryMessage(std::string_view text);
 
     PlotHooks* plots_ = nullptr;
     RunEvents* events_ = nullptr;
     int runDepth_ = 0;
     // An evaluation of the step failed; the loop's message is due.
     bool solveFailed_ = false;
+    // The run start's checks are running: the guide geometry's messages are the run's.
+    bool startingRun_ = false;
+    // Since the outermost run command started: a stop was pressed, or a
+    // single step asked for, at any depth.
+    bool stopAsked_ = false;
+    // The end condition that raised StopFlag; None once anything else set it.
+    EndCondition arrivedAt_ = EndCondition::None;
 };
 
 // The polar angle of (x, y) about (x4, y4), in (0, 2*Pi]; B is left in beta.

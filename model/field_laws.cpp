@@ -7,6 +7,8 @@
 #include "fault.h"
 #include "field_kind.h"
 #include "source_force.h"
+#include "state_layout.h"
+#include "trajectory_kind.h"
 
 namespace motus {
 
@@ -88,36 +90,40 @@ void Experiment::Diffur1() {
     try {
         const bool flat = flatField(win);
         for (int k = 1; k <= 5; ++k) {
-            st.Xcur[k] = st.S[k];
-            st.Ycur[k] = st.S[k + 5];
-            st.VXcur[k] = st.S[k + 10];
-            st.VYcur[k] = st.S[k + 15];
+            st.Xcur[k] = st.S[slot::x(k)];
+            st.Ycur[k] = st.S[slot::y(k)];
+            st.VXcur[k] = st.S[slot::vx(k)];
+            st.VYcur[k] = st.S[slot::vy(k)];
             st.FXk[k] = 0;
             st.FYk[k] = 0;
             st.FZ = 0;
             // In a flat field a body that reaches the plane of source 2 stays
             // there at rest; the copies above keep the state it arrived with.
             if (flat && ck(-0.99 * st.R2) >= st.Ycur[k]) {
-                st.S[k + 5] = -st.R2;
-                st.S[k + 10] = 0;
-                st.S[k + 15] = 0;
+                st.S[slot::y(k)] = -st.R2;
+                st.S[slot::vx(k)] = 0;
+                st.S[slot::vy(k)] = 0;
                 st.Active[k] = 0;
             }
         }
         if (win.checked(Ctl::Check1)) {
-            st.Z5 = st.S[2];
-            st.VZ5 = st.S[12];
+            st.Z5 = st.S[slot::z];
+            st.VZ5 = st.S[slot::vz];
         }
-        if (win.selected(Ctl::Option1) && st.Active[1] != 0) straightGuide();
-        if (win.selected(Ctl::Option4) && st.Active[4] != 0) arcGuide();
-        if (win.selected(Ctl::Option7) && st.Active[5] != 0) freeBody();
+        if (win.selected(kindOption(1)) && st.Active[1] != 0) straightGuide();
+        if (win.selected(kindOption(4)) && st.Active[4] != 0) arcGuide();
+        if (win.selected(kindOption(5)) && st.Active[5] != 0) freeBody();
 
-        for (int i = 1; i <= 10; ++i) st.dS[i] = st.S[i + 10];
+        // The positions change with the velocities, z with vz among them.
         for (int k = 1; k <= 5; ++k) {
-            st.dS[k + 10] = ck((st.FXk[k] + st.RXk[k] - st.Kj * st.VXcur[k]) / st.m1);
-            st.dS[k + 15] = ck((st.FYk[k] + st.RYk[k] - st.Kj * st.VYcur[k]) / st.m1);
+            st.dS[slot::x(k)] = st.S[slot::vx(k)];
+            st.dS[slot::y(k)] = st.S[slot::vy(k)];
         }
-        if (win.checked(Ctl::Check1)) st.dS[12] = ck((st.FZ - st.Kj * st.VZ5) / st.m1);
+        for (int k = 1; k <= 5; ++k) {
+            st.dS[slot::vx(k)] = ck((st.FXk[k] + st.RXk[k] - st.Kj * st.VXcur[k]) / st.m1);
+            st.dS[slot::vy(k)] = ck((st.FYk[k] + st.RYk[k] - st.Kj * st.VYcur[k]) / st.m1);
+        }
+        if (win.checked(Ctl::Check1)) st.dS[slot::vz] = ck((st.FZ - st.Kj * st.VZ5) / st.m1);
     } catch (const Fault&) {
         // The loop shows the message once the step is done.
         st.StopFlag = 1;

@@ -21,6 +21,13 @@ double polarAngle(const State& st, double x, double y, double& beta) {
     return x <= st.X4 ? st.Pi + beta : 2 * st.Pi - beta;
 }
 
+void Experiment::geometryMessage(std::string_view text) {
+    if (startingRun_)
+        runMessage(text);
+    else
+        win.message(text);
+}
+
 bool Experiment::ComputeGuideGeometry() {
     auto number = [this](Ctl c) { return toNumber(win.text(c)); };
 
@@ -57,7 +64,7 @@ bool Experiment::ComputeGuideGeometry() {
             win.setNumber(Ctl::Text16, st.X4);
             st.R4 = number(Ctl::Text15);
             if (ck(ck(st.Xk - st.Xn) / 2) > st.R4 || ck(ck(st.X4 - st.Xn) / 2) > st.R4) {
-                win.message(msg::kIncreaseR4);
+                geometryMessage(msg::kIncreaseR4);
                 return false;
             }
             const double halfChord = ck(st.X4 - st.Xn);
@@ -68,7 +75,7 @@ bool Experiment::ComputeGuideGeometry() {
             st.Arc4To = st.AlfaN4;
         } else {
             if (std::fabs(ck(st.X4 - ck(ck(st.Xn + st.Xk) / 2))) <= 0.00009) {
-                win.message(msg::kCentreOnBisector);
+                geometryMessage(msg::kCentreOnBisector);
                 return false;
             }
             // The centre is where the perpendicular bisector of the chord

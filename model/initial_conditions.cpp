@@ -6,6 +6,7 @@
 #include "fault.h"
 #include "field_kind.h"
 #include "source_force.h"
+#include "state_layout.h"
 
 namespace motus {
 
@@ -77,16 +78,16 @@ void Experiment::setUpKind() {
             const double s = std::sin(st.Alfa1);
             st.D[1] = ck((c * st.FYk[1] - s * st.FXk[1]) / st.C1);
             st.DPrev[1] = std::fabs(st.D[1]);
-            st.S[1] = ck(st.Xn - s * st.D[1]);
-            st.S[6] = ck(c * st.D[1] + st.Yn);
-            st.S[11] = st.VX;
-            st.S[16] = st.VY;
+            st.S[slot::x(1)] = ck(st.Xn - s * st.D[1]);
+            st.S[slot::y(1)] = ck(c * st.D[1] + st.Yn);
+            st.S[slot::vx(1)] = st.VX;
+            st.S[slot::vy(1)] = st.VY;
             st.Ec1[1] = ck(st.D[1] * (st.C1 * st.D[1]) / 2);
             break;
         }
         case 4: {
-            st.S[14] = st.VX;
-            st.S[19] = st.VY;
+            st.S[slot::vx(4)] = st.VX;
+            st.S[slot::vy(4)] = st.VY;
             st.Fc0 = ck(st.m1 * st.V0 * st.V0 / st.R4);
             st.FXk[4] = st.FXs;
             st.FYk[4] = st.FYs;
@@ -94,19 +95,19 @@ void Experiment::setUpKind() {
             const double s = std::sin(st.AlfaN4);
             st.D[4] = ck((c * st.FXk[4] + s * st.FYk[4] + st.Fc0) / st.C1);
             st.DPrev[4] = st.D[4];
-            st.S[4] = ck(c * st.D[4] + st.Xn);
-            st.S[9] = ck(s * st.D[4] + st.Yn);
+            st.S[slot::x(4)] = ck(c * st.D[4] + st.Xn);
+            st.S[slot::y(4)] = ck(s * st.D[4] + st.Yn);
             st.Ec1[4] = ck(st.D[4] * (st.C1 * st.D[4]) / 2);
             break;
         }
         case 5:
-            st.S[5] = st.Xn;
-            st.S[10] = st.Yn;
-            st.S[15] = st.VX;
-            st.S[20] = st.VY;
+            st.S[slot::x(5)] = st.Xn;
+            st.S[slot::y(5)] = st.Yn;
+            st.S[slot::vx(5)] = st.VX;
+            st.S[slot::vy(5)] = st.VY;
             if (win.checked(Ctl::Check1)) {
-                st.S[2] = 0;
-                st.S[12] = st.VZ5;
+                st.S[slot::z] = 0;
+                st.S[slot::vz] = st.VZ5;
             }
             break;
         default:
@@ -123,9 +124,9 @@ void Experiment::startSpeed() {
 
 void Experiment::initialPotentialEnergies() {
     const int k = st.TrajKind;
-    st.DX = st.S[k];
+    st.DX = st.S[slot::x(k)];
     if (flatField(win)) st.DX = 0;
-    st.DY = ck(st.S[k + 5] + st.R2);
+    st.DY = ck(st.S[slot::y(k)] + st.R2);
     st.R[k] = ck(std::sqrt(st.DX * st.DX + st.DY * st.DY));
 
     // Zero at distance R2, except that "бесконечность" moves it to infinity

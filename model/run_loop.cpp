@@ -11,12 +11,11 @@
 #include "fault.h"
 #include "messages.h"
 #include "number_text.h"
+#include "state_layout.h"
 
 namespace motus {
 
 namespace {
-
-constexpr int kComponents = 20;
 
 // Counts a loop as running for as long as it runs, however it ends.
 class RunLevel {
@@ -36,65 +35,83 @@ private:
 // of a step that fail raise StopFlag and go on, so one step could otherwise
 // bring up the same box four times and the loop's own fault a fifth.
 void Experiment::RunSolver() {
-    if (atMaxRunDepth()) return;
+    if (atMaxRunDepth()) {
+        st.lastOutcome.end = RunEnd::NestingBound;
+        return;
+    }
     const RunLevel level(runDepth_);
     solveFailed_ = false;
+    RunEnd end = RunEnd::Failed;
     try {
-        runSteps();
+        end = runSteps();
     } catch (const Fault&) {
         solveFailed_ = true;
     }
     if (solveFailed_) {
         solveFailed_ = false;
-        win.message(msg::kSolveError);
+        end = RunEnd::Failed;
+        runMessage(msg::kSolveError);
     }
+    st.lastOutcome.end = end;
+    st.lastOutcome.condition = end == RunEnd::EndCondition ? arrivedAt_ : EndCondition::None;
 }
 
-void Experiment::runSteps() {
+void Experiment::runMessage(std::string_view text) {
+    win.message(text);
+    st.lastOutcome.message.assign(text);
+}
+
+void Experiment::beginRunCommand(bool oneStep) {
+    if (runDepth_ > 0) return;
+    st.lastOutcome = RunOutcome{};
+    stopAsked_ = oneStep;
+}
+
+RunEnd Experiment::runSteps() {
     st.Mx = ck(1 / toNumber(win.text(Ctl::Text29)));
     st.M = ck(1 / toNumber(win.text(Ctl::Text3)));
     st.Mt = toNumber(win.text(Ctl::Text51));
 
     for (;;) {
         st.StageTime = st.T;
-        for (int i = 1; i <= kComponents; ++i) st.S0[i] = st.S[i];
+        for (int i = 1; i <= slot::kComponents; ++i) st.S0[i] = st.S[i];
 
         // K1 = Dt * f(S0) at T; the next stage from S0 + K1/2.
         Diffur1();
-        for (int i = 1; i <= kComponents; ++i) {
+        for (int i = 1; i <= slot::kComponents; ++i) {
             st.K1[i] = ck(st.Dt * st.dS[i]);
             st.S[i] = ck(st.K1[i] / 2 + st.S0[i]);
         }
         // K2 = Dt * f(S0 + K1/2) at T + Dt/2; the next stage from S0 + K2/2.
         st.StageTime = ck(st.Dt / 2 + st.T);
         Diffur1();
-        for (int i = 1; i <= kComponents; ++i) {
+        for (int i = 1; i <= slot::kComponents; ++i) {
             st.K2[i] = ck(st.Dt * st.dS[i]);
             st.S[i] = ck(st.K2[i] / 2 + st.S0[i]);
         }
         // K3 = Dt * f(S0 + K2/2) at T + Dt/2; the next stage from S0 + K3.
         Diffur1();
-        for (int i = 1; i <= kComponents; ++i) {
+        for (int i = 1; i <= slot::kComponents; ++i) {
             st.K3[i] = ck(st.Dt * st.dS[i]);
             st.S[i] = ck(st.S0[i] + st.K3[i]);
         }
         // K4 = Dt * f(S0 + K3) at T + Dt.
         st.StageTime = ck(st.T + st.Dt);
         Diffur1();
-        for (int i = 1; i <= kComponents; ++i) st.K4[i] = ck(st.Dt * st.dS[i]);
+        for (int i = 1; i <= slot::kComponents; ++i) st.K4[i] = ck(st.Dt * st.dS[i]);
         // S = S0 + (K1 + 2 K2 + 2 K3 + K4) / 6, summed in this order.
-        for (int i = 1; i <= kComponents; ++i)
+        for (int i = 1; i <= slot::kComponents; ++i)
             st.S[i] = ck((((2 * st.K2[i] + st.K1[i]) + 2 * st.K3[i]) + st.K4[i]) / 6 + st.S0[i]);
 
         for (int k = 1; k <= 5; ++k) {
-            st.Xcur[k] = st.S[k];
-            st.Ycur[k] = st.S[k + 5];
-            st.VXcur[k] = st.S[k + 10];
-            st.VYcur[k] = st.S[k + 15];
+            st.Xcur[k] = st.S[slot::x(k)];
+            st.Ycur[k] = st.S[slot::y(k)];
+            st.VXcur[k] = st.S[slot::vx(k)];
+            st.VYcur[k] = st.S[slot::vy(k)];
         }
         if (win.checked(Ctl::Check1)) {
-            st.Z5 = st.S[2];
-            st.VZ5 = st.S[12];
+            st.Z5 = st.S[slot::z];
+            st.VZ5 = st.S[slot::vz];
         }
         st.T = ck(st.T + st.Dt);
 
@@ -116,23 +133,45 @@ void Experiment::runSteps() {
         st.X3 = ck(st.VX3 * st.Dt + st.X3);
         st.Y3 = ck(st.VY3 * st.Dt + st.Y3);
 
-        if (st.StopFlag == 1) return;
-        if (!win.processEvents()) return;
+        ++st.lastOutcome.steps;
+
+        // StopFlag is raised by a stop, a single step, a failed evaluation
+        // (its message decides) or the end condition; a stop pressed during
+        // the run outweighs the end condition.
+        if (st.StopFlag == 1)
+            return arrivedAt_ != EndCondition::None && !stopAsked_ ? RunEnd::EndCondition : RunEnd::Stopped;
+        if (!win.processEvents()) return RunEnd::WindowClosed;
     }
 }
 
-void Experiment::Command2Click() { st.StopFlag = 1; }
+void Experiment::Command2Click() {
+    st.StopFlag = 1;
+    stopAsked_ = true;
+    arrivedAt_ = EndCondition::None;
+}
 
 // In the deepest loop a press does nothing: that loop goes on.
 void Experiment::Command3Click() {
-    if (atMaxRunDepth()) return;
+    if (atMaxRunDepth()) {
+        st.lastOutcome.end = RunEnd::NestingBound;
+        return;
+    }
+    beginRunCommand(false);
     st.StopFlag = 0;
+    arrivedAt_ = EndCondition::None;
     RunSolver();
 }
 
+// A single step pressed during a run stops the loops around it.
 void Experiment::Command10Click() {
-    if (atMaxRunDepth()) return;
+    if (runDepth_ > 0) stopAsked_ = true;
+    if (atMaxRunDepth()) {
+        st.lastOutcome.end = RunEnd::NestingBound;
+        return;
+    }
+    beginRunCommand(true);
     st.StopFlag = 1;
+    arrivedAt_ = EndCondition::None;
     RunSolver();
 }
 

@@ -7,6 +7,8 @@
 #include "field_kind.h"
 #include "messages.h"
 #include "number_text.h"
+#include "state_layout.h"
+#include "trajectory_kind.h"
 
 namespace motus {
 
@@ -67,25 +69,25 @@ bool Experiment::prepareRun() {
     }
 
     if (-st.R2 >= st.Yn && flatField(win)) {
-        win.message(msg::kFlatBelowSource);
+        runMessage(msg::kFlatBelowSource);
         return false;
     }
     if (st.Xn >= st.Xk) {
-        win.message(msg::kStartNotLeftOfEnd);
+        runMessage(msg::kStartNotLeftOfEnd);
         return false;
     }
 
     // Every kind slot at the start point, at rest; z starts at 0.
     for (int k = 1; k <= 5; ++k) {
-        st.S[k] = st.Xn;
-        st.S[k + 5] = st.Yn;
-        st.S[k + 10] = 0;
-        st.S[k + 15] = 0;
+        st.S[slot::x(k)] = st.Xn;
+        st.S[slot::y(k)] = st.Yn;
+        st.S[slot::vx(k)] = 0;
+        st.S[slot::vy(k)] = 0;
         st.XPrev[k] = st.Xn;
         st.YPrev[k] = st.Yn;
     }
-    st.S[2] = 0;
-    st.S[12] = 0;
+    st.S[slot::z] = 0;
+    st.S[slot::vz] = 0;
     st.Z5 = 0;
     st.Z5Prev = 0;
 
@@ -96,7 +98,7 @@ bool Experiment::prepareRun() {
     startDistanceAndReferenceForces();
 
     if (ck(st.Yn / st.R2) + 1 <= 0.01 && fieldLaw(win) == FieldLaw::Constant) {
-        win.message(msg::kConstBelowSource);
+        runMessage(msg::kConstBelowSource);
         return false;
     }
 
@@ -111,9 +113,7 @@ bool Experiment::prepareRun() {
     st.X3Old = st.X3;
     st.Y3Old = st.Y3;
 
-    st.TrajKind = 1;
-    if (win.selected(Ctl::Option4)) st.TrajKind = 4;
-    if (win.selected(Ctl::Option7)) st.TrajKind = 5;
+    st.TrajKind = static_cast<int16>(trajectoryKind(win));
 
     // This kind's results start afresh; the other kinds keep theirs for the table.
     const int k = st.TrajKind;
@@ -131,7 +131,7 @@ bool Experiment::prepareRun() {
         // The second source pulls by the inverse square; source 2 must too.
         if (flatField(win) || fieldLaw(win) != FieldLaw::InverseSquare) {
             st.Msg = msg::kSecondSourceLaw;
-            win.message(st.Msg);
+            runMessage(st.Msg);
             return false;
         }
         twoSourceEnergies();
@@ -146,15 +146,28 @@ bool Experiment::prepareRun() {
 
 void Experiment::Command1Click() {
     // In the deepest loop a start would reset the run it cannot enter.
-    if (atMaxRunDepth()) return;
+    if (atMaxRunDepth()) {
+        st.lastOutcome.end = RunEnd::NestingBound;
+        return;
+    }
+    beginRunCommand(false);
+    bool ready = false;
+    startingRun_ = true;
     try {
-        if (!prepareRun()) return;
+        ready = prepareRun();
     } catch (const Fault&) {
+        startingRun_ = false;
         win.badInput();
+        st.lastOutcome.message = msg::kBadInput;
+    }
+    startingRun_ = false;
+    if (!ready) {
+        st.lastOutcome.end = RunEnd::Failed;
         return;
     }
     if (events_) events_->runStarted();
     st.StopFlag = 0;
+    arrivedAt_ = EndCondition::None;
     RunSolver();
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "run_outcome.h"
+
 namespace motus {
 
 using int16 = std::int16_t;
@@ -45,6 +47,7 @@ struct State {
     double T = 0, StageTime = 0;
     int16 I = 0;
     std::string Msg;
+    RunOutcome lastOutcome;
 
     // State vector and Runge-Kutta work arrays.
     StateVector S{}, dS{}, S0{}, K1{}, K2{}, K3{}, K4{};

@@ -32,6 +32,8 @@ public:
     bool selected(Ctl c) const noexcept { return sel_[index(c)]; }
     void setChecked(Ctl c, bool on);
     void select(Ctl c);
+    // All of them at once, for the decoders of the selections.
+    const Selections& selections() const noexcept { return sel_; }
 
     // Text fields. text() gives the whole text as the user left it or as the
     // program last wrote it.
@@ -87,7 +89,7 @@ private:
     void flushOne(Ctl c);
 
     char sep_;
-    std::array<bool, kControlCount> sel_{};
+    Selections sel_{};
     std::array<double, kControlCount> num_{};
     // The fields whose number has not been turned into text yet.
     std::bitset<kControlCount> pending_;

@@ -60,7 +60,7 @@ std::vector<Trace> oscillogramTraces(const Window& w) {
 // The run goes on after the message.
 void Plots::scaleFailure() {
     st_.Msg = msg::kScaleMismatch;
-    win_.message(st_.Msg);
+    ex_.runMessage(st_.Msg);
 }
 
 void Plots::plotTrajectory() {

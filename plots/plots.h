@@ -40,7 +40,7 @@ public:
     void plotOscillogram() override;  // PlotOscillogram
 
 private:
-    // The scale message of the live plotting; the run goes on after it.
+    // The scale message of the live plotting, the run's; the run goes on after it.
     void scaleFailure();
 
     Experiment& ex_;

@@ -7,6 +7,7 @@
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
+#include "model/trajectory_kind.h"
 #include "tools/batch.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
@@ -45,8 +46,6 @@ const InputInfo* inputByKey(std::string_view key) {
         if (info(i.id).name == key) return &i;
     return nullptr;
 }
-
-Ctl kindOption(int kind) { return kind == 1 ? Ctl::Option1 : kind == 4 ? Ctl::Option4 : Ctl::Option7; }
 
 // The row of the results table for a kind.
 std::size_t kindRow(int kind) { return kind == 1 ? 0 : kind == 4 ? 1 : 2; }
@@ -180,8 +179,7 @@ Prepared prepare(const RunOptions& o) {
         }
     }
     if (o.kind)
-        for (Ctl option : {Ctl::Option1, Ctl::Option4, Ctl::Option7})
-            in.selected[index(option)] = option == kindOption(o.kind);
+        for (int kind : kTrajectoryKinds) in.selected[index(kindOption(kind))] = kind == o.kind;
     if (!in.selected[index(Ctl::Check16)] && o.maxSteps == 0) {
         p.error = "Check16 = 0: the run would not end; tick \"до Xk, Yk, R2\" (--set Check16=1) or give --max-steps N";
         return p;
@@ -194,7 +192,7 @@ Prepared prepare(const RunOptions& o) {
 ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional<std::time_t> date) {
     const bool toEnd = in.selected[index(Ctl::Check16)];
     const unsigned long long cap = o.maxSteps ? o.maxSteps : kAccuracyStepCap;
-    const int kind = kindOf(in);
+    const int kind = trajectoryKind(in.selected);
 
     HeadlessWindow win(in.separator);
     RecordingSurface picture1(RecordingSurface::Keep::CountOnly), picture2(RecordingSurface::Keep::CountOnly);
@@ -210,13 +208,14 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
 
     const State& st = program.experiment.st;
     const int k = st.TrajKind;
+    const RunOutcome& outcome = st.lastOutcome;
+    // The first message the run showed, as a file of many runs names it.
     std::string message = win.messages().empty() ? std::string() : win.messages().front();
     if (message.empty() && toEnd && capped) message = "Достигнут предел " + std::to_string(cap) + " шагов";
-    const bool ended = toEnd && k >= 1 && st.TimeK[k] > 0;
+    const bool ended = outcome.end == RunEnd::EndCondition;
     if (message.empty() && toEnd && !ended) message = "расчёт кончился, не дойдя до условия конца";
     const bool ok = message.empty();
-    // The step that met the end condition returned before event processing.
-    const unsigned long long steps = win.eventCount() + (ok && ended ? 1 : 0);
+    const unsigned long long steps = outcome.steps;
 
     std::optional<AccuracyEstimate> estimate;
     if (o.accuracy) estimate = estimateAccuracy(in, {}, {}, cap);

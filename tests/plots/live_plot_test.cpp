@@ -143,6 +143,8 @@ TEST_F(LivePlotTest, TrajectoryFailureKeepsWhatWasStored) {
         plotWithMovingSource(1, 2, c.Xcur);
         EXPECT_EQ(win.messages(), std::vector<std::string>{msg::kScaleMismatch});
         EXPECT_EQ(st.Msg, msg::kScaleMismatch);
+        // The run goes on, failed.
+        EXPECT_EQ(st.lastOutcome.message, msg::kScaleMismatch);
         EXPECT_EQ(st.X3Old, 2);
         if (c.xPlotWritten)
             EXPECT_EQ(st.XPlot[5], c.Xcur * 4);

@@ -142,6 +142,8 @@ private slots:
             QVERIFY2(s.startsWith(QStringLiteral("Расчёт: ")), qPrintable(s));
             QVERIFY2(!s.contains(QStringLiteral("шагов в секунду")), qPrintable(s));
         }
+        // The plot's message is the run's: a failed run, though a stop ended it.
+        QCOMPARE(d->window.status(), QStringLiteral("Ошибка: ") + QString::fromUtf8(msg::kScaleMismatch).simplified());
     }
 
     // However long the text, the box and its OK button fit on the screen:

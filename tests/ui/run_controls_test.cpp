@@ -416,6 +416,22 @@ private slots:
         QCOMPARE(win().status(), QStringLiteral("Ошибка: ") + QString::fromUtf8(msg::kBadInput));
     }
 
+    // A message of another command pressed during a run is none of the
+    // run's: the run that is stopped then reads as stopped.
+    void otherCommandsMessagesAreNoOutcome() {
+        endless();
+        type(*d_, Ctl::Text54, "0,001");
+        type(*d_, Ctl::Text14, "угол");
+        MessageCatcher boxes;
+        QTimer::singleShot(300, [&] {
+            click(*d_, Ctl::Command12);
+            click(*d_, Ctl::Command2);
+        });
+        click(*d_, Ctl::Command1);
+        QCOMPARE(boxes.texts, QStringList{QString::fromUtf8(msg::kBadInput)});
+        QCOMPARE(win().status(), QStringLiteral("Остановлено при T = ") + text(st().T));
+    }
+
     // The warnings of a run stand at the right of the status bar, beside how
     // it ended, until the next start; Ctrl+G, a key of no other item,
     // launches along the guide and the bar says so.

@@ -15,8 +15,9 @@
 
 #include "model/experiment.h"
 #include "model/fault.h"
-#include "model/field_kind.h"
 #include "model/number_text.h"
+#include "model/state_layout.h"
+#include "model/trajectory_kind.h"
 #include "run_warnings.h"
 #include "translate.h"
 
@@ -42,9 +43,11 @@ struct StepEnd {
     double t = 0, x = 0, y = 0, z = 0, vx = 0, vy = 0, vz = 0;
 };
 
-StepEnd stepEnd(const State& st, int k) {
-    return {st.T, st.S[k], st.S[k + 5], st.S[2], st.S[k + 10], st.S[k + 15], st.S[12]};
+StepEnd stepEnd(double t, const StateVector& s, int k) {
+    using namespace slot;
+    return {t, s[x(k)], s[y(k)], s[z], s[vx(k)], s[vy(k)], s[vz]};
 }
+StepEnd stepEnd(const State& st, int k) { return stepEnd(st.T, st.S, k); }
 
 // Every how many steps a run reports its time.
 constexpr unsigned long long kProgressEvery = 10'000;
@@ -174,7 +177,7 @@ public:
         if (!(drift <= energyWorst_)) energyWorst_ = drift;
         energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
         warnings_.stepDone(st, decimalSeparator());
-        const double height = std::hypot(st.S[k], st.S[k + 5] + st.R2) - st.R2;
+        const double height = std::hypot(st.S[slot::x(k)], st.S[slot::y(k)] + st.R2) - st.R2;
         if (height > apex_) apex_ = height;
     }
     double apex() const { return apex_; }
@@ -189,10 +192,8 @@ public:
     void showHelp() override {}
     void closeAll() override {}
 
-    bool failed() const { return failed_; }
     bool stopped() const { return stopped_; }
     const std::string& firstMessage() const { return message_; }
-    unsigned long long steps() const { return steps_; }
     // The step end before the last one, when a step was processed.
     const StepEnd* previous() const { return seen_ ? &last_ : nullptr; }
 
@@ -242,21 +243,18 @@ struct Coordinate {
     double value, rate;
 };
 
-// The distance from source 2 at (0, -R2) as the end test sees it: in the flat
-// field the height alone; z counts in free motion in three dimensions unless
-// the second source's energies replaced the distance by the plane one.
-Coordinate coordinate(EndCondition test, const StepEnd& e, const State& st, bool flat, bool withZ) {
-    switch (test) {
-        case EndCondition::XAboveXk:
-        case EndCondition::XBelowXk: return {e.x, e.vx};
-        case EndCondition::YAboveYk:
-        case EndCondition::YBelowYk: return {e.y, e.vy};
-        case EndCondition::WithinR0: break;
-        case EndCondition::None: return {0, 0};
+// The coordinate the end test compares, the distance from source 2 at
+// (0, -R2) measured as the end test measures it.
+Coordinate coordinate(EndCondition test, const StepEnd& e, const State& st, EndDistance how) {
+    switch (endQuantity(test)) {
+        case EndQuantity::X: return {e.x, e.vx};
+        case EndQuantity::Y: return {e.y, e.vy};
+        case EndQuantity::Distance: break;
+        case EndQuantity::None: return {0, 0};
     }
-    const double dx = flat ? 0 : e.x, dvx = flat ? 0 : e.vx;
+    const double dx = how.heightOnly ? 0 : e.x, dvx = how.heightOnly ? 0 : e.vx;
     const double dy = e.y + st.R2;
-    const double dz = withZ ? e.z : 0, dvz = withZ ? e.vz : 0;
+    const double dz = how.withZ ? e.z : 0, dvz = how.withZ ? e.vz : 0;
     const double r = std::sqrt(dx * dx + dy * dy + dz * dz);
     return {r, r > 0 ? (dx * dvx + dy * e.vy + dz * dvz) / r : 0};
 }
@@ -290,12 +288,6 @@ std::optional<double> crossingTime(double t0, Coordinate c0, double t1, Coordina
 }
 
 }  // namespace
-
-int kindOf(const FormInputs& in) {
-    if (in.selected[index(Ctl::Option7)]) return 5;
-    if (in.selected[index(Ctl::Option4)]) return 4;
-    return 1;
-}
 
 AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder, double noise) {
     AccuracyRow row;
@@ -367,14 +359,16 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     e.Command1Click();
     out.warnings = win.warnings();
 
-    out.stopped = win.stopped();
     const State& st = e.st;
-    const int k = st.TrajKind;
-    out.ok = !win.failed() && !out.stopped && k >= 1 && st.TimeK[k] > 0;
+    const RunOutcome& outcome = st.lastOutcome;
+    // The window ends the run at a stop request or at the cap (with a
+    // message of its own): the window closed, as the run sees it.
+    out.stopped = win.stopped();
+    out.ok = outcome.end == RunEnd::EndCondition && !outcome.failed();
     out.message = win.firstMessage();
-    // The step that met the end condition returned before event processing.
-    out.steps = win.steps() + (out.ok ? 1 : 0);
+    out.steps = outcome.steps;
     if (!out.ok) return out;
+    const int k = st.TrajKind;
     win.sample();
     out.dt = st.Dt;
 
@@ -383,25 +377,20 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     out.energyWorst = win.energyWorst();
     out.energyScale = win.energyScale();
     out.energyStart = st.E0[k];
-    out.endX = st.S[k];
-    out.endY = st.S[k + 5];
+    out.endX = st.S[slot::x(k)];
+    out.endY = st.S[slot::y(k)];
     out.apex = win.apex();
 
     const EndCondition test = selectedEndCondition(win);
     if (test == EndCondition::None) return out;
-    double level = st.R0;
-    if (test == EndCondition::XAboveXk || test == EndCondition::XBelowXk) level = st.Xk;
-    if (test == EndCondition::YAboveYk || test == EndCondition::YBelowYk) level = st.Yk;
-    const bool flat = flatField(win);
-    const bool withZ = k == 5 && win.checked(Ctl::Check1) && !win.checked(Ctl::Check17);
+    const double level = endLevel(test, st);
+    const EndDistance how = endDistance(win.selections(), k);
     // The step start: the step end before, or after a single step the run
     // start, which S0 still holds (the run starts at T = 0).
-    const StepEnd before = win.previous() ? *win.previous()
-                                          : StepEnd{0, st.S0[k], st.S0[k + 5], st.S0[2], st.S0[k + 10],
-                                                    st.S0[k + 15], st.S0[12]};
+    const StepEnd before = win.previous() ? *win.previous() : stepEnd(0, st.S0, k);
     const StepEnd after = stepEnd(st, k);
-    out.crossing = crossingTime(before.t, coordinate(test, before, st, flat, withZ), after.t,
-                                coordinate(test, after, st, flat, withZ), level);
+    out.crossing = crossingTime(before.t, coordinate(test, before, st, how), after.t,
+                                coordinate(test, after, st, how), level);
     if (!out.crossing || !(after.t > before.t)) return out;
     const double h = after.t - before.t;
     if (const auto sums = win.quadrature().upTo((*out.crossing - before.t) / h, h)) {
@@ -514,7 +503,7 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
         for (int r = 0; r < 3; ++r)
             threads[r] = std::jthread([&, r] { runs[r] = accuracyRun(inputs, r, stop, progress, stepCap, slots); });
     }
-    return assessRuns(kindOf(inputs), runs);
+    return assessRuns(trajectoryKind(inputs.selected), runs);
 }
 
 std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e) {
@@ -551,7 +540,7 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
     // that each level's run is half done when the level before is judged.
     constexpr int kAhead = 3;
     StepChoice out;
-    const int kind = kindOf(inputs);
+    const int kind = trajectoryKind(inputs.selected);
     std::stop_source own;
     const std::stop_callback relay(stop, [&own] { own.request_stop(); });
     std::mutex m;

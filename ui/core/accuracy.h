@@ -107,9 +107,6 @@ struct AccuracyEstimate {
 // values at the crossing.
 AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs);
 
-// The trajectory kind the form has selected: 1, 4 or 5.
-int kindOf(const FormInputs& in);
-
 // One plain line: converges to what relative error, or not, with the likely
 // cause and what to do.
 std::string verdictText(const AccuracyEstimate& e, char separator);

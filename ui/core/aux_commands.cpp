@@ -6,6 +6,7 @@
 #include "model/fault.h"
 #include "model/messages.h"
 #include "model/number_text.h"
+#include "model/trajectory_kind.h"
 #include "program.h"
 #include "translate.h"
 
@@ -73,7 +74,7 @@ void Program::Command12Click() {
 namespace motus {
 
 std::string Program::launchAlongGuide() {
-    const int kind = window.selected(Ctl::Option1) ? 1 : window.selected(Ctl::Option4) ? 4 : 5;
+    const int kind = trajectoryKind(window);
     if (kind == 5) return translated("Launch", "Свободное движение: направляющей нет, направление пуска не изменено");
     // The geometry of a state of its own, as the preview writes it into the
     // fields: the experiment's, which a run may be using, stays as it is.

@@ -17,6 +17,7 @@
 #include "model/experiment.h"
 #include "model/fault.h"
 #include "model/number_text.h"
+#include "model/trajectory_kind.h"
 #include "ui/core/run_warnings.h"
 #include "ui/core/translate.h"
 
@@ -93,10 +94,11 @@ private:
     std::string message_;
 };
 
+// The trajectory kind a member of the family runs as.
+int trajectoryKindOf(GuideKind k) { return k == GuideKind::Arc ? 4 : k == GuideKind::Straight ? 1 : 5; }
+
 void selectKind(FormInputs& in, GuideKind k) {
-    in.selected[index(Ctl::Option1)] = k == GuideKind::Straight;
-    in.selected[index(Ctl::Option4)] = k == GuideKind::Arc;
-    in.selected[index(Ctl::Option7)] = k == GuideKind::Free;
+    for (int kind : kTrajectoryKinds) in.selected[index(kindOption(kind))] = kind == trajectoryKindOf(k);
 }
 
 }  // namespace
@@ -110,7 +112,7 @@ std::optional<FormInputs> guideInputs(const FormInputs& form, const PrincipleRow
     InputsWindow win(in);
     Experiment e(win);
     e.load();
-    const int kind = guide.kind == GuideKind::Arc ? 4 : 1;
+    const int kind = trajectoryKindOf(guide.kind);
     try {
         if (!e.ComputeGuideGeometry()) {
             if (why) *why = win.firstMessage();

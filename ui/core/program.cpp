@@ -83,7 +83,7 @@ void Program::tellWarnings(std::size_t first) {
 void Program::recordingFailed(const char* reason) {
     const std::string message = recordStoppedMessage(record_.path(), reason);
     if (onRecordingChanged) onRecordingChanged();
-    window.message(message);
+    experiment.runMessage(message);
 }
 
 bool Program::openExperiment(const std::string& path) {

@@ -124,7 +124,8 @@ private:
     // A save, an export or a new recording onto the file the recording is
     // writing now would destroy the series: refused with its message.
     bool refuseRecordingFile(const std::string& path, bool recordingStart);
-    // Ends a recording whose write failed, with its message.
+    // Ends a recording whose write failed, with its message: the run's,
+    // as every write of the series is made by a run command.
     void recordingFailed(const char* reason);
 
     RunRecord record_;

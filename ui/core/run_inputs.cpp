@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/number_text.h"
+#include "model/trajectory_kind.h"
 #include "ui/core/form_inputs.h"
 #include "ui/core/translate.h"
 
@@ -62,8 +63,7 @@ bool affectsResults(Ctl input, int kind) {
 }
 
 int runKind(const FormInputs& in) {
-    const Ctl o = selectedOption(Ctl::Frame2, in);
-    return o == Ctl::Option4 ? 4 : o == Ctl::Option7 ? 5 : 1;
+    return trajectoryKind(in.selected);
 }
 
 std::vector<Ctl> differingInputs(const FormInputs& a, const FormInputs& b) {
@@ -75,7 +75,7 @@ std::vector<Ctl> differingInputs(const FormInputs& a, const FormInputs& b) {
 }
 
 std::string_view kindCaption(int kind) {
-    return optionCaption(kind == 1 ? Ctl::Option1 : kind == 4 ? Ctl::Option4 : Ctl::Option7);
+    return optionCaption(kindOption(kind));
 }
 
 std::vector<Ctl> RunInputs::differences(int kind) const {

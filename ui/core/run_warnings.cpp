@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "model/state_layout.h"
 #include "translate.h"
 
 namespace motus {
@@ -49,8 +50,8 @@ std::vector<std::string> startWarnings(const State& st, EndCondition end, char s
 
     // The launch: the velocity's normal part goes into the contact's spring
     // and damper, sin^2 of the angle of the start kinetic energy.
-    const double vx = st.S[k + 10];
-    const double vy = st.S[k + 15];
+    const double vx = st.S[slot::vx(k)];
+    const double vy = st.S[slot::vy(k)];
     if (const std::optional<double> tangent = guideStartDirection(st, k, end); tangent && (vx != 0 || vy != 0)) {
         const double along = vx * std::cos(*tangent) + vy * std::sin(*tangent);
         const double across = -vx * std::sin(*tangent) + vy * std::cos(*tangent);

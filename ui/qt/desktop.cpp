@@ -55,7 +55,7 @@ Desktop::Desktop(char decimalSeparator)
     window.onCloseRequest([this] { return files.mayClose(); });
     window.onRunState([this] {
         const State& st = program.experiment.st;
-        return RunState{st.T, st.Dt, st.TrajKind, st.StopFlag == 1, st.TimeK[st.TrajKind]};
+        return RunState{st.T, st.Dt, st.TrajKind, &st.lastOutcome};
     });
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
     principlesAction = window.form1().menus().principles;

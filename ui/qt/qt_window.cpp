@@ -18,6 +18,7 @@
 #include "form1_layout.h"
 #include "modal_message.h"
 #include "model/number_text.h"
+#include "model/trajectory_kind.h"
 #include "plot_surface.h"
 #include "run_status.h"
 #include "settings.h"
@@ -143,7 +144,6 @@ void QtWindow::message(std::string_view text) {
     message_ = outer;
     // The time the box was up is no time the steps took.
     lastStatus_ = {};
-    lastMessage_ = std::string(text);
 }
 
 void QtWindow::badInput() {
@@ -214,8 +214,7 @@ void QtWindow::present() {
 
 void QtWindow::showRunning(Clock::time_point now) {
     const RunState st = runState_ ? runState_() : RunState{};
-    const Ctl option = st.kind == 4 ? Ctl::Option4 : st.kind == 5 ? Ctl::Option7 : Ctl::Option1;
-    const QString kind = form1_.selection(option)->text();
+    const QString kind = form1_.selection(kindOption(st.kind))->text();
     const double seconds = std::chrono::duration<double>(now - lastStatus_).count();
     // Steps counted from the model time they advanced: the loop counts nothing.
     std::optional<double> rate;
@@ -226,15 +225,17 @@ void QtWindow::showRunning(Clock::time_point now) {
     statusT_ = st.T;
 }
 
-// Decided when the outermost run command returns: a message it showed, the
-// end condition that stopped it, or a stop.
-void QtWindow::showOutcome(Ctl command) {
+// When the outermost run command returns, as the run recorded it: a message
+// it showed, the end condition that stopped it, or a stop.
+void QtWindow::showOutcome() {
     const RunState st = runState_ ? runState_() : RunState{};
+    static const RunOutcome none;
+    const RunOutcome& outcome = st.outcome ? *st.outcome : none;
     QStatusBar* bar = form1_.statusBar();
-    if (!lastMessage_.empty()) return bar->showMessage(failedStatus(qs(lastMessage_)));
-    if (!stopPressed_ && command != Ctl::Command10 && st.stopFlag && checked(Ctl::Check16) && st.timeK > 0) {
-        for (Ctl c : {Ctl::Option12, Ctl::Option13, Ctl::Option14, Ctl::Option15, Ctl::Option20})
-            if (selected(c)) return bar->showMessage(endedStatus(form1_.selection(c)->text(), st.T, decimalSeparator()));
+    if (outcome.failed()) return bar->showMessage(failedStatus(qs(outcome.message)));
+    if (outcome.end == RunEnd::EndCondition) {
+        const QString caption = form1_.selection(endConditionOption(outcome.condition))->text();
+        return bar->showMessage(endedStatus(caption, st.T, decimalSeparator()));
     }
     bar->showMessage(stoppedStatus(st.T, decimalSeparator()));
 }
@@ -298,26 +299,20 @@ void QtWindow::buttonPressed(Ctl c) {
     // when the wait would have ended.
     endWait();
     const bool outermost = depth_ == 0;
-    if (c == Ctl::Command2 || (c == Ctl::Command10 && !outermost)) stopPressed_ = true;
     if (isRun(c)) pace_.restart();
     if (outermost && isRun(c)) {
         running_ = true;
-        stopPressed_ = false;
-        lastMessage_.clear();
         lastStatus_ = {};
         // A slow pace kept from an earlier session is said at once.
         if (pace_.rate() != 0) form1_.statusBar()->showMessage(paceNote(pace_.rate()).mid(2));
     }
-    // A message of another command during a run is no outcome of the run.
-    const std::string runMessage = lastMessage_;
     ++depth_;
     if (handler_) handler_(c);
     --depth_;
-    if (!isRun(c)) lastMessage_ = runMessage;
     const bool ended = outermost && running_;
     if (ended) running_ = false;
     present();
-    if (ended && mainOpen_) showOutcome(c);
+    if (ended && mainOpen_) showOutcome();
 }
 
 }  // namespace motus::qt

@@ -12,6 +12,7 @@
 
 #include "form1.h"
 #include "form2.h"
+#include "model/run_outcome.h"
 #include "model/window.h"
 #include "pace.h"
 
@@ -26,9 +27,8 @@ struct RunState {
     double T = 0;
     double Dt = 0;
     int kind = 0;
-    bool stopFlag = false;
-    // The running kind's travel time, 0 until its end condition was met.
-    double timeK = 0;
+    // How the run ended, once it has; the experiment's own record.
+    const RunOutcome* outcome = nullptr;
 };
 
 class QtWindow final : public Window {
@@ -96,7 +96,7 @@ private:
     // Ends the wait for the clock going on now, if any.
     void endWait();
     void showRunning(Clock::time_point now);
-    void showOutcome(Ctl command);
+    void showOutcome();
 
     Form1 form1_;
     QPointer<Form2> form2_;
@@ -115,11 +115,8 @@ private:
     std::function<RunState()> runState_;
     // The button handlers running now, outermost first at depth 1.
     int depth_ = 0;
-    // During a run command: whether a stop was pressed, the last message
-    // shown, and the model time when the status last showed it.
+    // During a run command: the model time when the status last showed it.
     bool running_ = false;
-    bool stopPressed_ = false;
-    std::string lastMessage_;
     double statusT_ = 0;
     Clock::time_point lastStatus_{};
 };
