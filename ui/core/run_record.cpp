@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "model/readout_table.h"
 #include "ui/core/file_write.h"
@@ -76,6 +77,12 @@ static_assert([] {
     }
     return true;
 }());
+// A step's state cells from their read-outs, one statement a cell so that
+// each value is a plain load: this runs at every recorded step.
+template <std::size_t... I>
+void readoutCells(double* cells, const State& s, int k, std::index_sequence<I...>) {
+    ((cells[I] = kStateReadoutsOfColumns[I]->value(s, k)), ...);
+}
 // Then the running integrals, in the results table's order.
 constexpr std::size_t kIntegralColumns = [] {
     std::size_t n = 0;
@@ -182,13 +189,15 @@ bool RunRecord::writes(const std::string& path) const {
 
 const char* RunRecord::append(const State& s) {
     if (fd_ < 0) return nullptr;
-    // After a step: what the read-outs show, and the running integrals.
+    // After a step: what the read-outs show (T, the time of the last stage
+    // evaluated, is then the step's end), and the running integrals.
     const int k = s.TrajKind;
     Row row;
     std::size_t i = 0;
     row[i++] = run_;
     row[i++] = static_cast<double>(k);
-    for (const StateReadout* r : kStateReadoutsOfColumns) row[i++] = r->value(s, k);
+    readoutCells(&row[i], s, k, std::make_index_sequence<kStateReadoutsOfColumns.size()>());
+    i += kStateReadoutsOfColumns.size();
     for (const ResultColumn& c : kResultColumns)
         if (c.running) row[i++] = (s.*c.running)[static_cast<std::size_t>(k)];
     return put(row);
