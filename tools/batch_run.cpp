@@ -7,12 +7,12 @@
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
+#include "model/readout_table.h"
 #include "model/trajectory_kind.h"
 #include "tools/batch.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
 #include "ui/core/program.h"
-#include "ui/core/readout_info.h"
 #include "ui/core/results_export.h"
 #include "ui/core/utf8.h"
 #include "ui/core/version.h"
@@ -253,8 +253,8 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
     }
     for (int i = 0; i < kResultCount; ++i)
         row.output(std::string("result.") + resultName(static_cast<Result>(i)), win,
-                   resultColumns()[static_cast<std::size_t>(i)].rows[kindRow(kind)], ok);
-    for (const Readout& r : stateReadouts()) row.output("readout." + std::string(r.label), win, r.field, ok);
+                   kResultColumns[i].rows[kindRow(kind)], ok);
+    for (const StateReadout& r : kStateReadouts) row.output("readout." + std::string(r.label), win, r.field, ok);
     row.number("energy.E-E0", ok && k >= 1 ? std::optional<double>(st.E[k] - st.E0[k]) : std::nullopt);
     row.number("crossing", crossing);
     if (estimate) appendAccuracy(out, *estimate);

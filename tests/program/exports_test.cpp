@@ -549,6 +549,125 @@ private:
     void (*oldSignal_)(int) = nullptr;
 };
 
+// Each column of the series holds the quantity its header names, looked up
+// here by the header's text in a list of our own: two columns swapped in
+// the series (header "Eq" over the Em values) fail here, in a step's row or
+// in a run's start row. The rows come from a guided run (reactions, the
+// contact's spring, quadratic drag) and a free one with the third
+// coordinate and linear drag, so that every two columns differ in some row.
+TEST(RunRecording, EachColumnHoldsWhatItsHeaderNames) {
+    using Value = double (*)(const State&, int k);
+    // After a step, and in the start row (the start state in S; none: the
+    // cell is empty).
+    struct Named {
+        Value step, start;
+    };
+    const auto none = [](const State&, int) { return std::nan(""); };
+    const auto zero = [](const State&, int) { return 0.0; };
+    const std::map<std::string, Named> named = {
+        {"Вид траектории", {[](const State&, int k) { return static_cast<double>(k); },
+                            [](const State&, int k) { return static_cast<double>(k); }}},
+        {"T, с", {[](const State& s, int) { return s.T; }, zero}},
+        {"X, м", {[](const State& s, int k) { return s.Xcur[k]; }, [](const State& s, int k) { return s.S[k]; }}},
+        {"Y, м", {[](const State& s, int k) { return s.Ycur[k]; }, [](const State& s, int k) { return s.S[k + 5]; }}},
+        {"Z, м", {[](const State& s, int) { return s.Z5; }, zero}},
+        {"VX, м/с",
+         {[](const State& s, int k) { return s.VXcur[k]; }, [](const State& s, int k) { return s.S[k + 10]; }}},
+        {"VY, м/с",
+         {[](const State& s, int k) { return s.VYcur[k]; }, [](const State& s, int k) { return s.S[k + 15]; }}},
+        {"VZ, м/с", {[](const State& s, int) { return s.VZ5; }, [](const State& s, int) { return s.VZ5; }}},
+        {"FX, Н", {[](const State& s, int k) { return s.FXk[k]; }, none}},
+        {"FY, Н", {[](const State& s, int k) { return s.FYk[k]; }, none}},
+        {"FZ, Н", {[](const State& s, int) { return s.FZ; }, none}},
+        {"RX, Н", {[](const State& s, int k) { return s.RXk[k]; }, none}},
+        {"RY, Н", {[](const State& s, int k) { return s.RYk[k]; }, none}},
+        {"Fm, Н", {[](const State& s, int k) { return s.Fm[k]; }, none}},
+        {"Fq, Н", {[](const State& s, int k) { return s.Fq[k]; }, none}},
+        {"Em, Дж", {[](const State& s, int k) { return s.Em[k]; }, [](const State& s, int k) { return s.Em0[k]; }}},
+        {"Eq, Дж", {[](const State& s, int k) { return s.Eq[k]; }, [](const State& s, int k) { return s.Eq0[k]; }}},
+        {"Ev, Дж", {[](const State& s, int k) { return s.Ev[k]; }, [](const State& s, int) { return s.Ev0; }}},
+        {"Ej, Дж", {[](const State& s, int k) { return s.Ej[k]; }, zero}},
+        {"Ej1, Дж", {[](const State& s, int k) { return s.Ej1[k]; }, zero}},
+        {"Ec1, Дж", {[](const State& s, int k) { return s.Ec1[k]; }, [](const State& s, int k) { return s.Ec1[k]; }}},
+        {"E, Дж", {[](const State& s, int k) { return s.E[k]; }, [](const State& s, int k) { return s.E0[k]; }}},
+        {"E0, Дж", {[](const State& s, int k) { return s.E0[k]; }, [](const State& s, int k) { return s.E0[k]; }}},
+        {"Интеграл R * S, Н·м·с", {[](const State& s, int k) { return s.IntRS[k]; }, zero}},
+        {"Интеграл R^2, Н²·с/кг", {[](const State& s, int k) { return s.IntR2[k]; }, zero}},
+        {"Интеграл m * V, кг·м²/с", {[](const State& s, int k) { return s.IntMV[k]; }, zero}},
+        {"Интеграл T -- U, Дж·с", {[](const State& s, int k) { return s.IntTmU[k]; }, zero}},
+        {"Интеграл T, Дж·с", {[](const State& s, int k) { return s.IntT[k]; }, zero}},
+        {"Интеграл T + U, Дж·с", {[](const State& s, int k) { return s.IntTpU[k]; }, zero}},
+    };
+    TempDir dir;
+    const std::string path = dir.file("named.csv");
+    Form f;
+    f.win.setChecked(Ctl::Check16, false);
+    f.win.setText(Ctl::Text28, "1");  // every step a row
+    ASSERT_TRUE(f.program.startRecording(path, CsvStyle::CommaPoint));
+    constexpr std::size_t kSteps = 5;
+    // Each run's start state, then the state after each of its steps: the
+    // rows recorded, in order.
+    std::vector<State> states;
+    f.program.onRunStarted = [&] { states.push_back(f.program.experiment.st); };
+    const auto run = [&] {
+        const unsigned long long last = f.win.eventCount() + kSteps;
+        f.win.onEvents = [&, last](unsigned long long n) {
+            states.push_back(f.program.experiment.st);
+            return n < last;
+        };
+        f.program.press(Ctl::Command1);
+        f.win.onEvents = {};
+    };
+    f.win.select(Ctl::Option4);
+    run();
+    f.win.select(Ctl::Option7);
+    f.win.setChecked(Ctl::Check1, true);
+    f.win.setText(Ctl::Text17, "3");
+    f.win.setText(Ctl::Text18, "0,5");
+    run();
+    f.program.stopRecording();
+    EXPECT_TRUE(f.win.messages().empty());
+
+    const Rows rows = parseCsv(readFile(path), ',');
+    ASSERT_EQ(states.size(), 2 * (1 + kSteps));
+    ASSERT_EQ(rows.size(), 1 + states.size());
+    const std::vector<std::string>& header = rows[0];
+    ASSERT_EQ(header.size(), 1 + named.size());
+    EXPECT_EQ(header[0], "Прогон");
+    std::vector<Named> columns;
+    for (std::size_t c = 1; c < header.size(); ++c) {
+        const auto at = named.find(header[c]);
+        ASSERT_NE(at, named.end()) << "a column no quantity is named for: " << header[c];
+        columns.push_back(at->second);
+    }
+    std::vector<std::vector<std::string>> stepCells;
+    for (std::size_t r = 0; r < states.size(); ++r) {
+        const std::vector<std::string>& row = rows[r + 1];
+        ASSERT_EQ(row.size(), header.size());
+        const std::size_t run = r / (1 + kSteps);
+        const bool start = r % (1 + kSteps) == 0;
+        EXPECT_EQ(row[0], std::to_string(run + 1));
+        const State& s = states[r];
+        for (std::size_t c = 1; c < row.size(); ++c) {
+            const double want = (start ? columns[c - 1].start : columns[c - 1].step)(s, s.TrajKind);
+            const std::string what = "row " + std::to_string(r + 1) + ", " + header[c];
+            if (std::isnan(want))
+                EXPECT_EQ(row[c], "") << what;
+            else
+                expectSameDouble(parseValue(row[c], CsvStyle::CommaPoint), want, what);
+        }
+        if (!start) stepCells.push_back(row);
+    }
+    // The case tells every two columns apart in a step's row, so that a swap
+    // shows.
+    for (std::size_t a = 1; a < header.size(); ++a)
+        for (std::size_t b = a + 1; b < header.size(); ++b) {
+            bool differ = false;
+            for (const auto& cells : stepCells) differ = differ || cells[a] != cells[b];
+            EXPECT_TRUE(differ) << header[a] << " and " << header[b] << " are alike in every row";
+        }
+}
+
 // Each run begins with the row of its start state, numbered with the run;
 // the values checked against the defaults by hand: the body at (Xn, Yn) =
 // (-9, 0) with (VX, VY) = (13,025, 2), so Ev = m1 (VX² + VY²) / 2 =

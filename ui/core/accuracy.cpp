@@ -16,6 +16,7 @@
 #include "model/experiment.h"
 #include "model/fault.h"
 #include "model/number_text.h"
+#include "model/readout_table.h"
 #include "model/state_layout.h"
 #include "model/trajectory_kind.h"
 #include "run_warnings.h"
@@ -23,18 +24,18 @@
 
 namespace motus {
 
-const char* resultName(Result r) {
-    switch (r) {
-        case Result::Time: return "Time";
-        case Result::RS: return "RS";
-        case Result::R2: return "R2";
-        case Result::mV: return "mV";
-        case Result::TmU: return "TmU";
-        case Result::T: return "T";
-        case Result::TpU: return "TpU";
-    }
-    return "";
-}
+// The results are the results table's columns, left to right.
+static_assert(kResultCount == static_cast<int>(std::size(kResultColumns)));
+static_assert(kResultColumns[static_cast<int>(Result::Time)].key == "Time" &&
+              kResultColumns[static_cast<int>(Result::RS)].key == "RS" &&
+              kResultColumns[static_cast<int>(Result::R2)].key == "R2" &&
+              kResultColumns[static_cast<int>(Result::mV)].key == "mV" &&
+              kResultColumns[static_cast<int>(Result::TmU)].key == "TmU" &&
+              kResultColumns[static_cast<int>(Result::T)].key == "T" &&
+              kResultColumns[static_cast<int>(Result::TpU)].key == "TpU");
+
+// The table's texts are literals: each view ends with a null.
+const char* resultName(Result r) { return kResultColumns[static_cast<int>(r)].key.data(); }
 
 namespace {
 
@@ -372,7 +373,7 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     win.sample();
     out.dt = st.Dt;
 
-    out.values = {st.TimeK[k], st.ResRS[k], st.ResR2[k], st.ResMV[k], st.ResTmU[k], st.ResT[k], st.ResTpU[k]};
+    for (std::size_t i = 0; i < out.values.size(); ++i) out.values[i] = (st.*kResultColumns[i].frozen)[k];
     out.energy = st.E[k] - st.E0[k];
     out.energyWorst = win.energyWorst();
     out.energyScale = win.energyScale();

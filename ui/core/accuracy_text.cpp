@@ -7,22 +7,12 @@
 
 #include "accuracy.h"
 #include "model/number_text.h"
+#include "model/readout_table.h"
 #include "translate.h"
 
 namespace motus {
 
-const char* resultCaption(Result r) {
-    switch (r) {
-        case Result::Time: return "Time";
-        case Result::RS: return "R * S";
-        case Result::R2: return "R^2";
-        case Result::mV: return "m * V";
-        case Result::TmU: return "T -- U";
-        case Result::T: return "T";
-        case Result::TpU: return "T + U";
-    }
-    return "";
-}
+const char* resultCaption(Result r) { return kResultColumns[static_cast<int>(r)].head.data(); }
 
 namespace {
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <vector>
 
+#include "model/readout_table.h"
 #include "ui/core/experiment_file.h"
-#include "ui/core/readout_info.h"
 #include "ui/core/utf8.h"
 #include "ui/core/version.h"
 
@@ -129,7 +130,7 @@ std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::ti
 
     csv.field("Показания").endRow();
     csv.field("Название").field("Значение").field("Единица").endRow();
-    for (const Readout& r : stateReadouts()) {
+    for (const StateReadout& r : kStateReadouts) {
         csv.field(r.label).output(w, r.field).field(r.unit);
         csv.endRow();
     }
@@ -137,14 +138,14 @@ std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::ti
 
     csv.field("Таблица результатов").endRow();
     csv.field("");
-    for (const ResultColumn& c : resultColumns()) csv.field(c.head);
+    for (const ResultColumn& c : kResultColumns) csv.field(c.head);
     csv.endRow();
     csv.field("Единица");
-    for (const ResultColumn& c : resultColumns()) csv.field(c.unit);
+    for (const ResultColumn& c : kResultColumns) csv.field(c.unit);
     csv.endRow();
-    for (std::size_t row = 0; row < kResultRows.size(); ++row) {
-        csv.field(kResultRows[row]);
-        for (const ResultColumn& c : resultColumns()) csv.output(w, c.rows[row]);
+    for (std::size_t row = 0; row < kResultKinds.size(); ++row) {
+        csv.field(std::to_string(kResultKinds[row]));
+        for (const ResultColumn& c : kResultColumns) csv.output(w, c.rows[row]);
         csv.endRow();
     }
     return csv.take();
@@ -152,14 +153,14 @@ std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::ti
 
 std::string resultsTsv(Window& w) {
     std::string out;
-    for (const ResultColumn& c : resultColumns()) {
+    for (const ResultColumn& c : kResultColumns) {
         out += '\t';
         out += c.head;
     }
     out += '\n';
-    for (std::size_t row = 0; row < kResultRows.size(); ++row) {
-        out += kResultRows[row];
-        for (const ResultColumn& c : resultColumns()) {
+    for (std::size_t row = 0; row < kResultKinds.size(); ++row) {
+        out += std::to_string(kResultKinds[row]);
+        for (const ResultColumn& c : kResultColumns) {
             std::string cell = w.currentText(c.rows[row]);
             // A tab or a line break typed into a cell would break the table's shape.
             std::replace_if(cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');

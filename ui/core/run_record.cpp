@@ -9,9 +9,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "model/readout_table.h"
 #include "ui/core/file_write.h"
-#include "ui/core/readout_info.h"
 #include "ui/core/translate.h"
 
 namespace motus {
@@ -26,14 +27,68 @@ constexpr std::size_t kMaxRow = RunRecord::kColumnCount * (kMaxNumber + 1) + 1;
 // costs more than a row.
 constexpr std::uint64_t kWakeRows = 256;
 
-// The state's columns are read-outs of the window, named as they are there.
-constexpr Ctl kStateColumns[] = {
-    Ctl::Text60, Ctl::Text31, Ctl::Text41, Ctl::Text40, Ctl::Text32, Ctl::Text42, Ctl::Text50, Ctl::Text33,
-    Ctl::Text43, Ctl::Text25, Ctl::Text34, Ctl::Text44, Ctl::Text35, Ctl::Text45, Ctl::Text36, Ctl::Text46,
-    Ctl::Text47, Ctl::Text48, Ctl::Text38, Ctl::Text37, Ctl::Text49, Ctl::Text39,
+// The state's columns: read-outs of the window, named and valued as they
+// are there, each with what the row of a run's start state holds in it.
+// That row is the state the run start left, before any step: the body at
+// its start point with its start velocity, the energies of the balance with
+// E = E0 and no loss yet. The forces of a row are those of a step's last
+// evaluation; none has been made, so they stay empty.
+struct StateColumn {
+    Ctl readout;
+    double (*atStart)(const State& s, int k);
 };
-// Then the running integrals, in the results table's order after "Time".
-constexpr std::size_t kIntegralColumns = 6;
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+constexpr StateColumn kStateColumns[] = {
+    {Ctl::Text60, [](const State& s, int) { return s.T; }},
+    {Ctl::Text31, [](const State& s, int k) { return s.S[k]; }},
+    {Ctl::Text41, [](const State& s, int k) { return s.S[k + 5]; }},
+    {Ctl::Text40, [](const State& s, int) { return s.Z5; }},
+    {Ctl::Text32, [](const State& s, int k) { return s.S[k + 10]; }},
+    {Ctl::Text42, [](const State& s, int k) { return s.S[k + 15]; }},
+    {Ctl::Text50, [](const State& s, int) { return s.VZ5; }},
+    {Ctl::Text33, [](const State&, int) { return kNone; }},
+    {Ctl::Text43, [](const State&, int) { return kNone; }},
+    {Ctl::Text25, [](const State&, int) { return kNone; }},
+    {Ctl::Text34, [](const State&, int) { return kNone; }},
+    {Ctl::Text44, [](const State&, int) { return kNone; }},
+    {Ctl::Text35, [](const State&, int) { return kNone; }},
+    {Ctl::Text45, [](const State&, int) { return kNone; }},
+    {Ctl::Text36, [](const State& s, int k) { return s.Em0[k]; }},
+    {Ctl::Text46, [](const State& s, int k) { return s.Eq0[k]; }},
+    {Ctl::Text47, [](const State& s, int) { return s.Ev0; }},
+    {Ctl::Text48, [](const State&, int) { return 0.0; }},
+    {Ctl::Text38, [](const State&, int) { return 0.0; }},
+    {Ctl::Text37, [](const State& s, int k) { return s.Ec1[k]; }},
+    {Ctl::Text49, [](const State& s, int k) { return s.E0[k]; }},
+    {Ctl::Text39, [](const State& s, int k) { return s.E0[k]; }},
+};
+// Each read-out once, looked up here rather than at every row.
+constexpr auto kStateReadoutsOfColumns = [] {
+    std::array<const StateReadout*, std::size(kStateColumns)> r{};
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] = stateReadout(kStateColumns[i].readout);
+    return r;
+}();
+static_assert(std::size(kStateColumns) == std::size(kStateReadouts));
+static_assert([] {
+    for (std::size_t i = 0; i < kStateReadoutsOfColumns.size(); ++i) {
+        if (!kStateReadoutsOfColumns[i]) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (kStateReadoutsOfColumns[j] == kStateReadoutsOfColumns[i]) return false;
+    }
+    return true;
+}());
+// A step's state cells from their read-outs, one statement a cell so that
+// each value is a plain load: this runs at every recorded step.
+template <std::size_t... I>
+void readoutCells(double* cells, const State& s, int k, std::index_sequence<I...>) {
+    ((cells[I] = kStateReadoutsOfColumns[I]->value(s, k)), ...);
+}
+// Then the running integrals, in the results table's order.
+constexpr std::size_t kIntegralColumns = [] {
+    std::size_t n = 0;
+    for (const ResultColumn& c : kResultColumns) n += c.running ? 1 : 0;
+    return n;
+}();
 // Before them, which run of the recording a row belongs to and its kind, so
 // that two runs in one file, each starting at T = 0, stay apart.
 constexpr std::string_view kRunColumns[] = {"Прогон", "Вид траектории"};
@@ -74,8 +129,9 @@ std::string RunRecord::header(CsvStyle style) {
         appendCsvField(h, unit.empty() ? std::string(name) : std::string(name) + ", " + std::string(unit), style);
     };
     for (std::string_view name : kRunColumns) column(name, {});
-    for (Ctl c : kStateColumns) column(stateReadout(c)->label, stateReadout(c)->unit);
-    for (const ResultColumn& c : resultColumns().subspan(1)) column(c.name, c.unit);
+    for (const StateReadout* r : kStateReadoutsOfColumns) column(r->label, r->unit);
+    for (const ResultColumn& c : kResultColumns)
+        if (c.running) column(c.name, c.unit);
     h += "\r\n";
     return h;
 }
@@ -132,12 +188,19 @@ bool RunRecord::writes(const std::string& path) const {
 }
 
 const char* RunRecord::append(const State& s) {
+    if (fd_ < 0) return nullptr;
+    // After a step: what the read-outs show (T, the time of the last stage
+    // evaluated, is then the step's end), and the running integrals.
     const int k = s.TrajKind;
-    return put({run_, static_cast<double>(k),
-                s.T,        s.Xcur[k],  s.Ycur[k],  s.Z5,        s.VXcur[k], s.VYcur[k], s.VZ5,
-                s.FXk[k],   s.FYk[k],   s.FZ,       s.RXk[k],    s.RYk[k],   s.Fm[k],    s.Fq[k],
-                s.Em[k],    s.Eq[k],    s.Ev[k],    s.Ej[k],     s.Ej1[k],   s.Ec1[k],   s.E[k],
-                s.E0[k],    s.IntRS[k], s.IntR2[k], s.IntMV[k], s.IntTmU[k], s.IntT[k],  s.IntTpU[k]});
+    Row row;
+    std::size_t i = 0;
+    row[i++] = run_;
+    row[i++] = static_cast<double>(k);
+    readoutCells(&row[i], s, k, std::make_index_sequence<kStateReadoutsOfColumns.size()>());
+    i += kStateReadoutsOfColumns.size();
+    for (const ResultColumn& c : kResultColumns)
+        if (c.running) row[i++] = (s.*c.running)[static_cast<std::size_t>(k)];
+    return put(row);
 }
 
 const char* RunRecord::startRun(const State& s) {
@@ -146,16 +209,14 @@ const char* RunRecord::startRun(const State& s) {
     // rows of it is the next.
     if (runHasRows_) ++run_;
     const int k = s.TrajKind;
-    // The start state as the run start left it: the body at its start point
-    // with its start velocity, the energies of the balance with E = E0 and
-    // no integral yet. The forces of a row are those of a step's last
-    // evaluation; none has been made, so they stay empty.
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    return put({run_, static_cast<double>(k),
-                s.T,       s.S[k],    s.S[k + 5], s.Z5, s.S[k + 10], s.S[k + 15], s.VZ5,
-                none,      none,      none,       none, none,        none,        none,
-                s.Em0[k],  s.Eq0[k],  s.Ev0,      0,    0,           s.Ec1[k],    s.E0[k],
-                s.E0[k],   0,         0,          0,    0,           0,           0});
+    Row row;
+    std::size_t i = 0;
+    row[i++] = run_;
+    row[i++] = static_cast<double>(k);
+    for (const StateColumn& c : kStateColumns) row[i++] = c.atStart(s, k);
+    // No integral yet.
+    while (i < row.size()) row[i++] = 0;
+    return put(row);
 }
 
 const char* RunRecord::put(const Row& row) {

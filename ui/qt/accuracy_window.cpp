@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "model/readout_table.h"
 
 namespace motus::qt {
 
@@ -54,7 +55,7 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
 
     experiment_ = new QLabel(this);
     QStringList resultHeads;
-    for (int i = 0; i < kResultCount; ++i) resultHeads << QString::fromUtf8(resultCaption(static_cast<Result>(i)));
+    for (const ResultColumn& c : kResultColumns) resultHeads << qs(c.head);
     QStringList runHeads;
     for (const char* c : kRunCaptions) runHeads << QString::fromUtf8(c);
     const QStringList rowHeads =

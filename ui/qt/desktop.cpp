@@ -17,7 +17,7 @@
 #include "plot_surface.h"
 #include "run_status.h"
 #include "view_scale.h"
-#include "ui/core/readout_info.h"
+#include "model/readout_table.h"
 
 namespace motus::qt {
 
@@ -116,7 +116,7 @@ void Desktop::markRows() {
                                           : QCoreApplication::translate("Desktop", "Строка %1 получена при других входных данных: %2")
                                                 .arg(kind)
                                                 .arg(QString::fromStdString(note));
-        for (const ResultColumn& c : resultColumns()) window.form1().field(c.rows[row])->setNote(text);
+        for (const ResultColumn& c : kResultColumns) window.form1().field(c.rows[row])->setNote(text);
     }
     const std::string table = runs.tableNote();
     const QString text = table.empty() ? QString() : QStringLiteral("≠ ") + QString::fromStdString(table);
