@@ -3,6 +3,7 @@
 // frozen for the results table. The time is the end of that step; there is no
 // interpolation back to the crossing.
 #include "experiment.h"
+#include "readout_table.h"
 
 namespace motus {
 
@@ -59,13 +60,11 @@ void Experiment::endTest() {
     const EndCondition condition = selectedEndCondition(win);
     if (!endConditionMet(condition, st, st.Xcur[k], st.Ycur[k], st.R[k])) return;
 
+    // The travel time and every integral as it stands now, each the frozen
+    // member of its column of the results table.
     st.TimeK[k] = st.StageTime;
-    st.ResMV[k] = st.IntMV[k];
-    st.ResTmU[k] = st.IntTmU[k];
-    st.ResTpU[k] = st.IntTpU[k];
-    st.ResT[k] = st.IntT[k];
-    st.ResRS[k] = st.IntRS[k];
-    st.ResR2[k] = st.IntR2[k];
+    for (const ResultColumn& c : kResultColumns)
+        if (c.running) (st.*c.frozen)[k] = (st.*c.running)[k];
     if (win.checked(Ctl::Check16)) {
         st.StopFlag = 1;
         arrivedAt_ = condition;

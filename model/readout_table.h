@@ -14,6 +14,7 @@
 #include "model/controls.h"
 #include "model/state.h"
 #include "model/tr_noop.h"
+#include "model/trajectory_kind.h"
 
 namespace motus {
 
@@ -85,7 +86,7 @@ constexpr const StateReadout* stateReadout(Ctl field) {
 }
 
 // The results table's rows, top to bottom: the kinds that carry results.
-inline constexpr std::array<int, 3> kResultKinds{1, 4, 5};
+inline constexpr std::array<int, 3> kResultKinds = kTrajectoryKinds;
 
 // A column of the results table, left to right as the window shows them.
 struct ResultColumn {

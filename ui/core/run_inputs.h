@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/trajectory_kind.h"
 #include "ui/core/form_inputs.h"
 
 namespace motus {
@@ -31,7 +32,7 @@ std::vector<Ctl> differingInputs(const FormInputs& a, const FormInputs& b);
 class RunInputs {
 public:
     // The rows of the results table, in its order.
-    static constexpr std::array<int, 3> kKinds{1, 4, 5};
+    static constexpr std::array<int, 3> kKinds = kTrajectoryKinds;
 
     // A run of this kind has started from these inputs.
     void started(int kind, FormInputs inputs) { rows_[static_cast<std::size_t>(kind)] = std::move(inputs); }
