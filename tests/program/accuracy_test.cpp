@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -425,7 +426,9 @@ TEST(RunSlots, HoldTheRunsUnderWayToTheirCount) {
                         const std::lock_guard lock(m);
                         peak = std::max(peak, ++active);
                     }
-                    std::this_thread::yield();
+                    // A freed slot goes to the waiter first in line, which
+                    // takes a while to wake: hold it long enough to overlap.
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
                     {
                         const std::lock_guard lock(m);
                         --active;

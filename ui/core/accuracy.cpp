@@ -331,17 +331,20 @@ AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder, double
 
 bool RunSlots::acquire(std::stop_token stop) {
     std::unique_lock lock(m_);
-    if (!freed_.wait(lock, stop, [&] { return free_ > 0; })) return false;
-    --free_;
-    return true;
+    std::condition_variable_any woken;
+    const auto me = waiting_.emplace(turns_++, &woken).first;
+    const bool got = woken.wait(lock, stop, [&] { return free_ > 0 && waiting_.begin() == me; });
+    waiting_.erase(me);
+    if (got) --free_;
+    // The next in line may go if a slot is still free.
+    if (free_ > 0 && !waiting_.empty()) waiting_.begin()->second->notify_one();
+    return got;
 }
 
 void RunSlots::release() {
-    {
-        const std::lock_guard lock(m_);
-        ++free_;
-    }
-    freed_.notify_one();
+    const std::lock_guard lock(m_);
+    ++free_;
+    if (!waiting_.empty()) waiting_.begin()->second->notify_one();
 }
 
 namespace {
@@ -539,7 +542,9 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
     constexpr int kMaxRun = 30;
     // Runs under way at once: the next level's run and two finer ones, so
     // that each level's run is half done when the level before is judged.
-    constexpr int kAhead = 3;
+    // Sharing slots with other choices, one finer run: the cores the runs
+    // ahead of need take, another choice's needed run waits for.
+    const int ahead = slots ? 2 : 3;
     StepChoice out;
     const int kind = trajectoryKind(inputs.selected);
     std::stop_source own;
@@ -593,7 +598,7 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
         }
         const int next = level + 3;
         // Runs finer than the next level's, each about twice the one before.
-        for (int r = launched; r <= std::min(next + kAhead - 1, kMaxRun); ++r) {
+        for (int r = launched; r <= std::min(next + ahead - 1, kMaxRun); ++r) {
             if ((fine.steps << (r - level - 2)) > stepCap) break;
             launch(r);
         }

@@ -7,6 +7,7 @@
 #include <array>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -117,7 +118,8 @@ std::string plusMinusText(double value, double error, char separator);
 
 // At most this many runs at once, shared by callers that start many (a
 // family of guides, each choosing its step): a run waits for a free slot, so
-// that the runs under way never outnumber the cores however they nest.
+// that the runs under way never outnumber the cores however they nest. A
+// freed slot goes to the run that has waited longest, and wakes only that one.
 class RunSlots {
 public:
     explicit RunSlots(unsigned count) : free_(count) {}
@@ -127,8 +129,10 @@ public:
 
 private:
     std::mutex m_;
-    std::condition_variable_any freed_;
     unsigned free_;
+    // The waiting runs by their turn, each woken by its own condition.
+    std::map<unsigned long long, std::condition_variable_any*> waiting_;
+    unsigned long long turns_ = 0;
 };
 
 // At most this many steps a run; a run that reaches it fails with the

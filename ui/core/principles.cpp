@@ -1,6 +1,7 @@
 // The family of guides compared by the principles: each guide a task on a
 // pool of threads; a task chooses its step by halving, and for the same time
-// finds its start speed by bracketing before the final estimate. Every run of
+// finds its start speed by bracketing at a coarse step meanwhile, then
+// corrects it at the chosen step in the final estimate. Every run of
 // every task takes a slot of the family's, as many as the threads: the
 // runs, not the tasks, are the grain that keeps the cores busy.
 #include "principles.h"
@@ -287,15 +288,15 @@ private:
         return (*r.atCrossing)[0];
     }
 
-    // A step up to four times dt at which the contact's oscillation is still
-    // resolved (omega dt at most 0,3, omega = sqrt(C1 / m1)): beyond it a run
-    // may blow up and "arrive" at any time.
-    static std::string coarseStep(const FormInputs& in, double dt) {
+    // The form's step, halved until the contact's oscillation is resolved
+    // (omega dt at most 0,3, omega = sqrt(C1 / m1)): beyond it a run may blow
+    // up and "arrive" at any time. It does not wait for the step choice.
+    static std::string coarseStep(const FormInputs& in) {
         const auto num = [&](Ctl c) { return parseNumber(in.texts[index(c)]).value; };
         const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
         const double omega = std::sqrt(num(Ctl::Text4) / m1);
-        double step = dt;
-        while (step < 4 * dt && omega * 2 * step <= kContactResolvedLimit) step *= 2;
+        double step = num(Ctl::Text54);
+        for (int n = 0; n < 30 && omega * step > kContactResolvedLimit; ++n) step /= 2;
         return exactText(step, in.separator);
     }
 
@@ -334,9 +335,7 @@ private:
     // The speed whose travel time at the base's step is the target's, by
     // bracketing: bisection while an end is infinite, then false position
     // with the Illinois weight. Empty (the row Unreachable) when none is.
-    // slope: the time's rate against the speed there.
-    std::optional<double> rootSpeed(const FormInputs& base, double start, double target, PrincipleRow& row, bool& ok,
-                                    double& slope) {
+    std::optional<double> rootSpeed(const FormInputs& base, double start, double target, PrincipleRow& row, bool& ok) {
         // f(v) = time(v) - target falls as v grows: on a rigid guide the speed
         // at every point grows with the start speed.
         const auto f = [&](double v) { return travelTime(base, v, target, row, ok) - target; };
@@ -398,44 +397,53 @@ private:
                 side = +1;
             }
         }
-        const double dv = std::max(1e-7 * v, 1e-9);
-        const double t1 = f(v + dv);
-        if (!ok) return std::nullopt;
-        slope = (t1 - fv) / dv;
         return v;
     }
 
     void runTime(PrincipleRow& row) {
         FormInputs in;
         if (!prepared(row, std::nullopt, in)) return;
-        // The step is chosen at the form's speed; the speed found then
-        // changes it little.
-        const auto c = choose(row, in);
+        // The step is chosen at the form's speed (the speed found changes it
+        // little) while the speed is bracketed at a coarse step of the form's
+        // own, where a run costs a fraction: neither waits for the other.
+        PrincipleRow chosen = row;
+        std::optional<StepChoice> c;
+        std::jthread stepping([&] { c = choose(chosen, in); });
         const Target target = target_.get();
+        bool ok = target.step != 0;
+        std::optional<double> found;
+        FormInputs coarse = in;
+        coarse.texts[index(Ctl::Text54)] = coarseStep(in);
+        if (ok) found = rootSpeed(coarse, speedOf(in), target.time, row, ok);
+        stepping.join();
+        const PrincipleRow::Status status = row.status;
+        const std::string message = row.message;
+        row = chosen;
         if (!c) return;
         if (target.step == 0) {
             row.status = PrincipleRow::Status::Failed;
             row.message = MOTUS_TR_NOOP("Principles", "свободный полёт не дошёл до конечного условия");
             return;
         }
-        // The speed is bracketed at 16 h, where a run costs a sixteenth, and
-        // corrected by secant steps at the estimate's coarsest step 4 h and
-        // then at h: the travel times at these steps differ by far less than
-        // the tolerance, so each correction is small.
-        FormInputs base = in, coarse = in;
-        base.texts[index(Ctl::Text54)] = c->estimate.runs[0].step;
-        coarse.texts[index(Ctl::Text54)] = coarseStep(in, parseNumber(c->estimate.runs[0].step).value);
-        bool ok = true;
-        double slope = 0;
-        const auto found = rootSpeed(coarse, speedOf(in), target.time, row, ok, slope);
-        if (!found) return;
-        double v = *found;
-        for (int n = 0; n < 4 && slope < 0; ++n) {
-            const double mismatch = travelTime(base, v, target.time, row, ok) - target.time;
-            if (!ok) return;
-            if (!std::isfinite(mismatch) || std::fabs(mismatch) <= kTimeTolerance / 4) break;
-            v -= mismatch / slope;
+        if (!found) {
+            row.status = status;
+            row.message = message;
+            return;
         }
+        // At the estimate's coarsest step 4 h the time differs from the
+        // coarse step's a little (some 1E-4 s on the preset): one secant
+        // step, its slope from two runs at once at 4 h, leaves far less than
+        // the tolerance.
+        FormInputs base = in;
+        base.texts[index(Ctl::Text54)] = c->estimate.runs[0].step;
+        double v = *found;
+        const double dv = std::max(1e-7 * v, 1e-9);
+        const std::array<double, 2> pair = probes(base, std::array{v, v + dv}, target.time, row, ok);
+        if (!ok) return;
+        const double slope = (pair[1] - pair[0]) / dv;
+        if (slope < 0 && std::fabs(pair[0]) > kTimeTolerance / 4) v -= pair[0] / slope;
+        // The final estimate's finest run checks the time; a miss takes
+        // another secant step.
         for (int n = 0;; ++n) {
             FormInputs at;
             if (!prepared(row, v, at)) return;
