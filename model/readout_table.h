@@ -78,11 +78,16 @@ inline constexpr StateReadout kStateReadouts[] = {
      [](const State& s, int) { return s.StageTime; }},
 };
 
+// The row of the read-out a field shows; the table's size for another field.
+constexpr std::size_t stateReadoutIndex(Ctl field) {
+    std::size_t i = 0;
+    while (i < std::size(kStateReadouts) && kStateReadouts[i].field != field) ++i;
+    return i;
+}
 // The read-out a field shows; null for another field.
-constexpr const StateReadout* stateReadout(Ctl field) {
-    for (const StateReadout& r : kStateReadouts)
-        if (r.field == field) return &r;
-    return nullptr;
+inline const StateReadout* stateReadout(Ctl field) {
+    const std::size_t i = stateReadoutIndex(field);
+    return i < std::size(kStateReadouts) ? &kStateReadouts[i] : nullptr;
 }
 
 // The results table's rows, top to bottom: the kinds that carry results.

@@ -62,18 +62,20 @@ constexpr StateColumn kStateColumns[] = {
     {Ctl::Text49, [](const State& s, int k) { return s.E0[k]; }},
     {Ctl::Text39, [](const State& s, int k) { return s.E0[k]; }},
 };
-// Each read-out once, looked up here rather than at every row.
-constexpr auto kStateReadoutsOfColumns = [] {
-    std::array<const StateReadout*, std::size(kStateColumns)> r{};
-    for (std::size_t i = 0; i < r.size(); ++i) r[i] = stateReadout(kStateColumns[i].readout);
+// Each column's row of the read-out table, looked up here rather than at
+// every row. Indices, not pointers: a pointer's comparison is no constant
+// expression under the sanitizers' null checks.
+constexpr auto kReadoutOfColumn = [] {
+    std::array<std::size_t, std::size(kStateColumns)> r{};
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] = stateReadoutIndex(kStateColumns[i].readout);
     return r;
 }();
 static_assert(std::size(kStateColumns) == std::size(kStateReadouts));
 static_assert([] {
-    for (std::size_t i = 0; i < kStateReadoutsOfColumns.size(); ++i) {
-        if (!kStateReadoutsOfColumns[i]) return false;
+    for (std::size_t i = 0; i < kReadoutOfColumn.size(); ++i) {
+        if (kReadoutOfColumn[i] >= std::size(kStateReadouts)) return false;
         for (std::size_t j = 0; j < i; ++j)
-            if (kStateReadoutsOfColumns[j] == kStateReadoutsOfColumns[i]) return false;
+            if (kReadoutOfColumn[j] == kReadoutOfColumn[i]) return false;
     }
     return true;
 }());
@@ -81,7 +83,7 @@ static_assert([] {
 // each value is a plain load: this runs at every recorded step.
 template <std::size_t... I>
 void readoutCells(double* cells, const State& s, int k, std::index_sequence<I...>) {
-    ((cells[I] = kStateReadoutsOfColumns[I]->value(s, k)), ...);
+    ((cells[I] = kStateReadouts[kReadoutOfColumn[I]].value(s, k)), ...);
 }
 // Then the running integrals, in the results table's order.
 constexpr std::size_t kIntegralColumns = [] {
@@ -129,7 +131,7 @@ std::string RunRecord::header(CsvStyle style) {
         appendCsvField(h, unit.empty() ? std::string(name) : std::string(name) + ", " + std::string(unit), style);
     };
     for (std::string_view name : kRunColumns) column(name, {});
-    for (const StateReadout* r : kStateReadoutsOfColumns) column(r->label, r->unit);
+    for (const std::size_t r : kReadoutOfColumn) column(kStateReadouts[r].label, kStateReadouts[r].unit);
     for (const ResultColumn& c : kResultColumns)
         if (c.running) column(c.name, c.unit);
     h += "\r\n";
@@ -196,8 +198,8 @@ const char* RunRecord::append(const State& s) {
     std::size_t i = 0;
     row[i++] = run_;
     row[i++] = static_cast<double>(k);
-    readoutCells(&row[i], s, k, std::make_index_sequence<kStateReadoutsOfColumns.size()>());
-    i += kStateReadoutsOfColumns.size();
+    readoutCells(&row[i], s, k, std::make_index_sequence<kReadoutOfColumn.size()>());
+    i += kReadoutOfColumn.size();
     for (const ResultColumn& c : kResultColumns)
         if (c.running) row[i++] = (s.*c.running)[static_cast<std::size_t>(k)];
     return put(row);
