@@ -119,12 +119,14 @@ std::string plusMinusText(double value, double error, char separator);
 // At most this many runs at once, shared by callers that start many (a
 // family of guides, each choosing its step): a run waits for a free slot, so
 // that the runs under way never outnumber the cores however they nest. A
-// freed slot goes to the run that has waited longest, and wakes only that one.
+// freed slot goes to the run that has waited longest, and wakes only that one;
+// a run asked for first (a short one of a chain that waits for each in turn)
+// goes before every other.
 class RunSlots {
 public:
     explicit RunSlots(unsigned count) : free_(count) {}
     // False, without a slot, when stop is requested while waiting.
-    bool acquire(std::stop_token stop);
+    bool acquire(std::stop_token stop, bool first = false);
     void release();
 
 private:
@@ -148,11 +150,16 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
                                   unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
 
 // One run at Dt / 2^run on the calling thread, as estimateAccuracy makes it;
-// with slots, in one of them (a stop request while waiting gives a run that
-// is stopped and made no step).
+// with slots, in one of them, first in line when asked (a stop request while
+// waiting gives a run that is stopped and made no step).
 AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop = {},
                         const std::function<void(int run, double t)>& progress = {},
-                        unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
+                        unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,
+                        bool first = false);
+
+// The step text a run at Dt / divisor reads: the typed one divided, as a
+// text that reads back to the quotient; a text that is no number stays.
+std::string dividedStepText(const std::string& typed, int divisor, char separator);
 
 // The rows a step is chosen by: those at the crossing, with R * S per unit
 // step (R * S is the step times the integral of |R| v dt).
@@ -179,9 +186,12 @@ struct StepChoice {
 // at or below tolerance. The first three runs go in parallel; each further
 // level adds one run at half the finest step so far, reusing the two before.
 // Stops when the next run would exceed stepCap steps. progress gets the
-// run's index (the step is Dt / 2^run) and its time.
+// run's index (the step is Dt / 2^run) and its time. expect, after each
+// level that misses the tolerance, gets the level the shrinking of the error
+// so far expects to meet it, as the index of its coarsest run.
 StepChoice chooseStep(const FormInputs& inputs, double tolerance = kDefaultTolerance, std::stop_token stop = {},
                       const std::function<void(int run, double t)>& progress = {},
-                      unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
+                      unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,
+                      const std::function<void(int level)>& expect = {});
 
 }  // namespace motus
