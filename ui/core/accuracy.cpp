@@ -328,12 +328,10 @@ std::string dividedStepText(const std::string& typed, int divisor, char separato
     return t;
 }
 
-bool RunSlots::acquire(std::stop_token stop, bool first) {
+bool RunSlots::acquire(std::stop_token stop, double rank) {
     std::unique_lock lock(m_);
     std::condition_variable_any woken;
-    // The turns of the runs asked for first come before all others.
-    constexpr unsigned long long kLater = 1ULL << 62;
-    const auto me = waiting_.emplace((first ? 0 : kLater) + turns_++, &woken).first;
+    const auto me = waiting_.emplace(std::pair{rank, turns_++}, &woken).first;
     const bool got = woken.wait(lock, stop, [&] { return free_ > 0 && waiting_.begin() == me; });
     waiting_.erase(me);
     if (got) --free_;
@@ -414,7 +412,10 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
                         const std::function<void(int run, double t)>& progress, unsigned long long cap,
                         RunSlots* slots, bool first) {
     if (!slots) return runOnce(in, run, std::move(stop), progress, cap);
-    if (!slots->acquire(stop, first)) {
+    // The step as the rank: the finer, the sooner.
+    const ParsedNumber dt = parseNumber(in.texts[index(Ctl::Text54)]);
+    const double rank = first ? -1 : dt.status == ParseStatus::Ok ? dt.value / (1 << run) : 0;
+    if (!slots->acquire(stop, rank)) {
         AccuracyRun out;
         out.divisor = 1 << run;
         out.stopped = true;
@@ -538,7 +539,7 @@ double worstRelativeError(const AccuracyEstimate& e) {
 
 StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_token stop,
                       const std::function<void(int run, double t)>& progress, unsigned long long stepCap,
-                      RunSlots* slots, const std::function<void(int level)>& expect) {
+                      RunSlots* slots, int* expected) {
     // Dt / 2^30 is far below any step a run of stepCap steps could use.
     constexpr int kMaxRun = 30;
     // Runs under way at once: the next level's run and two finer ones, so
@@ -557,7 +558,7 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
     int launched = 0;
     const auto launch = [&](int r) {
         threads[r] = std::jthread([&, r] {
-            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, slots);
+            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, slots, expected != nullptr);
             const std::lock_guard lock(m);
             runs[r] = std::move(run);
             done.notify_all();
@@ -599,11 +600,14 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             return finish();
         }
         // The error shrinks by about the same factor from level to level.
-        if (expect && std::isfinite(worstBefore) && out.worst < worstBefore) {
+        if (expected && std::isfinite(worstBefore) && out.worst < worstBefore) {
             const double shrink = out.worst / worstBefore;
-            int expected = level + 1;
-            for (double w = out.worst * shrink; w > tolerance && expected < kMaxRun; w *= shrink) ++expected;
-            if ((fine.steps << (expected - level)) <= stepCap) expect(expected);
+            int e = level + 1;
+            for (double w = out.worst * shrink; w > tolerance && e < kMaxRun; w *= shrink) ++e;
+            if ((fine.steps << (e - level)) <= stepCap) {
+                *expected = e;
+                return finish();
+            }
         }
         worstBefore = out.worst;
         const int next = level + 3;

@@ -119,21 +119,20 @@ std::string plusMinusText(double value, double error, char separator);
 // At most this many runs at once, shared by callers that start many (a
 // family of guides, each choosing its step): a run waits for a free slot, so
 // that the runs under way never outnumber the cores however they nest. A
-// freed slot goes to the run that has waited longest, and wakes only that one;
-// a run asked for first (a short one of a chain that waits for each in turn)
-// goes before every other.
+// freed slot goes to the waiting run of the lowest rank, of equal ranks to
+// the one that has waited longest, and wakes only that one.
 class RunSlots {
 public:
     explicit RunSlots(unsigned count) : free_(count) {}
     // False, without a slot, when stop is requested while waiting.
-    bool acquire(std::stop_token stop, bool first = false);
+    bool acquire(std::stop_token stop, double rank = 0);
     void release();
 
 private:
     std::mutex m_;
     unsigned free_;
-    // The waiting runs by their turn, each woken by its own condition.
-    std::map<unsigned long long, std::condition_variable_any*> waiting_;
+    // The waiting runs by rank and turn, each woken by its own condition.
+    std::map<std::pair<double, unsigned long long>, std::condition_variable_any*> waiting_;
     unsigned long long turns_ = 0;
 };
 
@@ -150,8 +149,11 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
                                   unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
 
 // One run at Dt / 2^run on the calling thread, as estimateAccuracy makes it;
-// with slots, in one of them, first in line when asked (a stop request while
-// waiting gives a run that is stopped and made no step).
+// with slots, in one of them (a stop request while waiting gives a run that
+// is stopped and made no step). Of the runs waiting for a slot the finest
+// step goes first, as the longest run, so that the last to end are not the
+// longest started last; before them all a run asked for first, a short one
+// that a chain of such runs waits for in turn.
 AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop = {},
                         const std::function<void(int run, double t)>& progress = {},
                         unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,
@@ -186,12 +188,15 @@ struct StepChoice {
 // at or below tolerance. The first three runs go in parallel; each further
 // level adds one run at half the finest step so far, reusing the two before.
 // Stops when the next run would exceed stepCap steps. progress gets the
-// run's index (the step is Dt / 2^run) and its time. expect, after each
-// level that misses the tolerance, gets the level the shrinking of the error
-// so far expects to meet it, as the index of its coarsest run.
+// run's index (the step is Dt / 2^run) and its time. With expected, the
+// choice ends at the first level that misses the tolerance by an error that
+// shrank from the level before: the level expected to meet it at that rate
+// of shrinking, as the index of its coarsest run, goes to expected. Such a
+// choice makes a few short runs that its caller waits for: they go first in
+// the slots' line.
 StepChoice chooseStep(const FormInputs& inputs, double tolerance = kDefaultTolerance, std::stop_token stop = {},
                       const std::function<void(int run, double t)>& progress = {},
                       unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,
-                      const std::function<void(int level)>& expect = {});
+                      int* expected = nullptr);
 
 }  // namespace motus

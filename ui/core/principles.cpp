@@ -1,8 +1,9 @@
 // The family of guides compared by the principles: each guide a task on a
-// pool of threads; a task chooses its step by halving, and for the same time
-// finds its start speed by bracketing at a coarse step meanwhile, then
-// corrects it at the chosen step in the final estimate. Every run of
-// every task takes a slot of the family's, as many as the threads: the
+// pool of threads; a task chooses its step by halving. For the same time it
+// finds its start speed by bracketing at a coarse step while the first
+// levels at the form's speed tell the level expected to meet the tolerance,
+// corrects the speed there, and halves the step on at that speed. Every run
+// of every task takes a slot of the family's, as many as the threads: the
 // runs, not the tasks, are the grain that keeps the cores busy.
 #include "principles.h"
 
@@ -10,7 +11,6 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
 #include <future>
 #include <limits>
 #include <mutex>
@@ -163,37 +163,6 @@ bool fillRow(PrincipleRow& row, const AccuracyEstimate& e) {
     return true;
 }
 
-// The level a step choice expects to end at, as it goes on, and its end.
-class Expectation {
-public:
-    void set(int level) {
-        {
-            const std::lock_guard lock(m_);
-            level_ = level;
-        }
-        changed_.notify_all();
-    }
-    void end() {
-        {
-            const std::lock_guard lock(m_);
-            ended_ = true;
-        }
-        changed_.notify_all();
-    }
-    // Waits for a level other than last; -1 once the choice has ended.
-    int next(int last) {
-        std::unique_lock lock(m_);
-        changed_.wait(lock, [&] { return ended_ || (level_ >= 0 && level_ != last); });
-        return ended_ ? -1 : level_;
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable changed_;
-    int level_ = -1;
-    bool ended_ = false;
-};
-
 struct Ends {
     double xn = 0, yn = 0, xk = 0, yk = 0;
     double start = 0;  // the start's height above source 2's surface
@@ -239,9 +208,8 @@ public:
 private:
     // The step chosen to the tolerance for these inputs; the row filled from
     // its estimate.
-    std::optional<StepChoice> choose(PrincipleRow& row, const FormInputs& in,
-                                     const std::function<void(int level)>& expect = {}) {
-        StepChoice c = chooseStep(in, setup_.tolerance, stop_, {}, kFamilyStepCap, &slots_, expect);
+    std::optional<StepChoice> choose(PrincipleRow& row, const FormInputs& in, int* expected = nullptr) {
+        StepChoice c = chooseStep(in, setup_.tolerance, stop_, {}, kFamilyStepCap, &slots_, expected);
         if (c.cancelled) return std::nullopt;
         if (!fillRow(row, c.estimate)) {
             if (!c.reason.empty()) row.message = c.reason;
@@ -302,15 +270,14 @@ private:
     // inputs' Dt; infinite when the body does not reach the end point in
     // twice the target time. Its chain waits for it: it goes first in the
     // slots' line.
-    double travelTime(const FormInputs& base, double v, double target, PrincipleRow& row, bool& ok,
-                      std::stop_token stop) {
+    double travelTime(const FormInputs& base, double v, double target, PrincipleRow& row, bool& ok) {
         FormInputs in;
         ok = prepared(row, v, in);
         if (!ok) return 0;
         in.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
         const double h = parseNumber(base.texts[index(Ctl::Text54)]).value;
         const auto cap = static_cast<unsigned long long>(2 * target / h) + 16;
-        const AccuracyRun r = accuracyRun(in, 0, stop, {}, cap, &slots_, true);
+        const AccuracyRun r = accuracyRun(in, 0, stop_, {}, cap, &slots_, true);
         if (r.stopped) {
             ok = false;
             return 0;
@@ -338,7 +305,7 @@ private:
     // time(v) - target at several speeds at once, each on a thread of its own.
     template <std::size_t N>
     std::array<double, N> probes(const FormInputs& base, const std::array<double, N>& speeds, double target,
-                                 PrincipleRow& row, bool& ok, std::stop_token stop) {
+                                 PrincipleRow& row, bool& ok) {
         std::array<double, N> out{};
         // Each probe on a copy of the row: the guide it builds, and its failure.
         std::array<PrincipleRow, N> rows;
@@ -349,7 +316,7 @@ private:
             for (std::size_t i = 0; i < N; ++i)
                 threads[i] = std::jthread([&, i] {
                     bool k = true;
-                    out[i] = travelTime(base, speeds[i], target, rows[i], k, stop) - target;
+                    out[i] = travelTime(base, speeds[i], target, rows[i], k) - target;
                     oks[i] = k;
                 });
         }
@@ -373,11 +340,11 @@ private:
     std::optional<double> rootSpeed(const FormInputs& base, double start, double target, PrincipleRow& row, bool& ok) {
         // f(v) = time(v) - target falls as v grows: on a rigid guide the speed
         // at every point grows with the start speed.
-        const auto f = [&](double v) { return travelTime(base, v, target, row, ok, stop_) - target; };
+        const auto f = [&](double v) { return travelTime(base, v, target, row, ok) - target; };
         // The family's speeds lie within a factor of a few of the form's:
         // these five at once bracket most of them in the time of one run.
         const std::array<double, 5> speeds{start / 8, start / 4, start / 2, start, 2 * start};
-        const std::array<double, 5> fs = probes(base, speeds, target, row, ok, stop_);
+        const std::array<double, 5> fs = probes(base, speeds, target, row, ok);
         if (!ok) return std::nullopt;
         std::size_t first = 0;
         while (first < speeds.size() && fs[first] > 0) ++first;
@@ -435,27 +402,28 @@ private:
         return v;
     }
 
-    // The row at the step whose coarsest run is at base's Dt (4 h). At 4 h
-    // the time differs from the coarse step's a little (some 1E-4 s on the
-    // preset): one secant step from the speed found, its slope from two runs
-    // at once at 4 h, leaves far less than the tolerance. The estimate's
-    // finest run checks the time; a miss takes another secant step.
-    void settle(PrincipleRow& row, const FormInputs& base, double found, const Target& target,
-                std::stop_token stop) {
+    // The row at the speed found, its step chosen from base's Dt (4 h of
+    // the level expected) on. At 4 h the time differs from the coarse
+    // step's a little (some 1E-6 s on the preset): one secant step from the
+    // speed found, its slope from two runs at once at 4 h, leaves far less
+    // than the tolerance. The step is then halved at that speed until the
+    // tolerance is met, and the level that meets it is the row's estimate.
+    // Its finest run checks the time; a miss takes another secant step and
+    // an estimate at the same step.
+    void settle(PrincipleRow& row, const FormInputs& base, double found, const Target& target) {
         bool ok = true;
         double v = found;
         const double dv = std::max(1e-7 * v, 1e-9);
-        const std::array<double, 2> pair = probes(base, std::array{v, v + dv}, target.time, row, ok, stop);
+        const std::array<double, 2> pair = probes(base, std::array{v, v + dv}, target.time, row, ok);
         if (!ok) return;
         const double slope = (pair[1] - pair[0]) / dv;
         if (slope < 0 && std::fabs(pair[0]) > kTimeTolerance / 4) v -= pair[0] / slope;
+        FormInputs at;
+        if (!prepared(row, v, at)) return;
+        at.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
+        const auto c = choose(row, at);
+        if (!c) return;
         for (int n = 0;; ++n) {
-            FormInputs at;
-            if (!prepared(row, v, at)) return;
-            at.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
-            const AccuracyEstimate e = estimateAccuracy(at, stop, {}, kFamilyStepCap, &slots_);
-            if (e.cancelled || !fillRow(row, e)) return;
-            row.stepReached = worstRelativeError(e) <= setup_.tolerance;
             row.timeMismatch = row.values[0] - target.time;
             constexpr int kV = static_cast<int>(PrincipleQuantity::V0);
             row.values[kV] = speedOf(at);
@@ -464,54 +432,33 @@ private:
                 row.errors[kV] = (*row.errors[0] + target.error + std::fabs(row.timeMismatch)) / -slope;
             if (std::fabs(row.timeMismatch) <= kTimeTolerance || n == 4 || !(slope < 0)) return;
             v -= row.timeMismatch / slope;
+            if (!prepared(row, v, at)) return;
+            at.texts[index(Ctl::Text54)] = c->estimate.runs[0].step;
+            const AccuracyEstimate e = estimateAccuracy(at, stop_, {}, kFamilyStepCap, &slots_);
+            if (e.cancelled || !fillRow(row, e)) return;
+            row.stepReached = worstRelativeError(e) <= setup_.tolerance;
         }
-    }
-
-    static FormInputs withStep(const FormInputs& in, const std::string& step) {
-        FormInputs out = in;
-        out.texts[index(Ctl::Text54)] = step;
-        return out;
     }
 
     void runTime(PrincipleRow& row) {
         FormInputs in;
         if (!prepared(row, std::nullopt, in)) return;
         const PrincipleRow start = row;
-        // The step is chosen at the form's speed (the speed found changes it
-        // little) while the speed is bracketed at a coarse step of the form's
-        // own, where a run costs a fraction: neither waits for the other.
+        // The first levels of the step choice at the form's speed tell the
+        // level expected to meet the tolerance (the error shrinks by about
+        // the same factor each level), while the speed is bracketed at a
+        // coarse step of the form's own, where a run costs a fraction:
+        // neither waits for the other.
         PrincipleRow chosen = row;
         std::optional<StepChoice> c;
-        Expectation expected;
-        std::jthread stepping([&] {
-            c = choose(chosen, in, [&](int level) { expected.set(level); });
-            expected.end();
-        });
+        int expected = -1;
+        std::jthread stepping([&] { c = choose(chosen, in, &expected); });
         const Target target = target_.get();
         bool ok = target.step != 0;
         std::optional<double> found;
         FormInputs coarse = in;
         coarse.texts[index(Ctl::Text54)] = coarseStep(in);
         if (ok) found = rootSpeed(coarse, speedOf(in), target.time, row, ok);
-        // While the step is still being chosen, the row is settled at the
-        // level the choice expects to end at, again whenever it expects
-        // another; it counts if the choice ends there, and is the same row
-        // as one settled after it.
-        PrincipleRow early;
-        FormInputs earlyBase;
-        std::jthread ahead;
-        if (found)
-            for (int level = -1; (level = expected.next(level)) >= 0;) {
-                ahead = {};
-                early = start;
-                earlyBase = withStep(in, dividedStepText(in.texts[index(Ctl::Text54)], 1 << level, in.separator));
-                ahead = std::jthread([&](std::stop_token own) {
-                    std::stop_source either;
-                    const std::stop_callback relayOwn(own, [&] { either.request_stop(); });
-                    const std::stop_callback relayFamily(stop_, [&] { either.request_stop(); });
-                    settle(early, earlyBase, *found, target, either.get_token());
-                });
-            }
         stepping.join();
         const PrincipleRow::Status status = row.status;
         const std::string message = row.message;
@@ -527,15 +474,17 @@ private:
             row.message = message;
             return;
         }
-        const std::string& step = c->estimate.runs[0].step;
-        if (ahead.joinable() && earlyBase.texts[index(Ctl::Text54)] == step) {
-            ahead.join();
-            row = early;
-            return;
-        }
-        ahead = {};
         row = start;
-        settle(row, withStep(in, step), *found, target, stop_);
+        const std::string& typed = in.texts[index(Ctl::Text54)];
+        settle(row, expected < 0 ? withStep(in, c->estimate.runs[0].step)
+                                 : withStep(in, dividedStepText(typed, 1 << expected, in.separator)),
+               *found, target);
+    }
+
+    static FormInputs withStep(const FormInputs& in, const std::string& step) {
+        FormInputs out = in;
+        out.texts[index(Ctl::Text54)] = step;
+        return out;
     }
 
     const FormInputs& form_;
