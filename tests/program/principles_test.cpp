@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <optional>
 #include <stop_token>
 
 #include "headless/headless_window.h"
@@ -205,8 +206,9 @@ std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 // The runs of the family share the pool's slots in whatever order the
 // threads take them: the rows must not depend on it.
 TEST(Principles, RowsAreTheSameOnOneThreadAndOnMany) {
-    // The same time has every kind of run: the step choice, the five speeds
-    // at once, the false position, the final estimate.
+    // The same time has every kind of run: the first levels at the form's
+    // speed, the five speeds at once, the false position, the secant pair,
+    // the step choice at the speed found.
     PrinciplesSetup s;
     s.principle = Principle::SameTime;
     s.x4From = 100000;
@@ -252,6 +254,29 @@ TEST(Principles, ArcsSpanTheRangeInOrder) {
     EXPECT_NEAR(rows[6].x4, 50000, 1e-9);
     EXPECT_EQ(rows[13].kind, GuideKind::Straight);
     EXPECT_EQ(rows[14].kind, GuideKind::Free);
+}
+
+// A same-time guide's step choice at the form's speed ends at the level its
+// first levels expect to meet the tolerance, and the choice at the speed
+// found goes on from there: an expectation short of the level a whole
+// choice ends at would cost an extra level in turn, one beyond it a finer
+// step than the tolerance asks.
+TEST(Principles, FirstLevelsExpectTheLevelTheChoiceEndsAt) {
+    PrincipleRow arc;
+    arc.x4 = 166666.66666666669;
+    const std::optional<FormInputs> in = guideInputs(presetInputs(), arc, std::nullopt);
+    ASSERT_TRUE(in);
+    for (double tolerance : {1e-4, 1e-5}) {
+        SCOPED_TRACE(tolerance);
+        int expected = -1;
+        const StepChoice first = chooseStep(*in, tolerance, {}, {}, kAccuracyStepCap, nullptr, &expected);
+        const StepChoice whole = chooseStep(*in, tolerance);
+        ASSERT_TRUE(whole.reached) << whole.reason;
+        EXPECT_FALSE(first.reached);
+        ASSERT_GE(expected, 0);
+        EXPECT_LT(first.estimate.runs[0].divisor, whole.estimate.runs[0].divisor);
+        EXPECT_EQ(1 << expected, whole.estimate.runs[0].divisor);
+    }
 }
 
 // A guide that cannot be built fails its row with the run start's message

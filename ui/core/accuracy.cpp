@@ -143,7 +143,7 @@ public:
         setSelections(*this, in);
         // The run ends at its end condition.
         setChecked(Ctl::Check16, true);
-        if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStep(texts_[index(Ctl::Text54)], divisor);
+        if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStepText(texts_[index(Ctl::Text54)], divisor, in.separator);
     }
 
     void attach(const State& st) { st_ = &st; }
@@ -203,24 +203,6 @@ protected:
     void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
 
 private:
-    // The typed step divided, as a text that reads back to the quotient. A
-    // text that is no number stays, for the run start to report.
-    std::string dividedStep(const std::string& typed, int divisor) const {
-        const ParsedNumber p = parseNumber(typed);
-        if (p.status != ParseStatus::Ok) return typed;
-        const double v = p.value / divisor;
-        std::string t = numberToText(v, decimalSeparator());
-        const ParsedNumber back = parseNumber(t);
-        if (back.status == ParseStatus::Ok && back.value == v) return t;
-        // More than 15 digits typed: the shortest text that reads back exactly.
-        char buf[40];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        t.assign(buf, r.ptr);
-        for (char& ch : t)
-            if (ch == '.') ch = decimalSeparator();
-        return t;
-    }
-
     std::array<std::string, kControlCount> texts_;
     std::stop_token stop_;
     const std::function<void(int, double)>& progress_;
@@ -329,10 +311,27 @@ AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder, double
     return row;
 }
 
-bool RunSlots::acquire(std::stop_token stop) {
+std::string dividedStepText(const std::string& typed, int divisor, char separator) {
+    // A text that is no number stays, for the run start to report.
+    const ParsedNumber p = parseNumber(typed);
+    if (p.status != ParseStatus::Ok) return typed;
+    const double v = p.value / divisor;
+    std::string t = numberToText(v, separator);
+    const ParsedNumber back = parseNumber(t);
+    if (back.status == ParseStatus::Ok && back.value == v) return t;
+    // More than 15 digits typed: the shortest text that reads back exactly.
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    t.assign(buf, r.ptr);
+    for (char& ch : t)
+        if (ch == '.') ch = separator;
+    return t;
+}
+
+bool RunSlots::acquire(std::stop_token stop, double rank) {
     std::unique_lock lock(m_);
     std::condition_variable_any woken;
-    const auto me = waiting_.emplace(turns_++, &woken).first;
+    const auto me = waiting_.emplace(std::pair{rank, turns_++}, &woken).first;
     const bool got = woken.wait(lock, stop, [&] { return free_ > 0 && waiting_.begin() == me; });
     waiting_.erase(me);
     if (got) --free_;
@@ -411,9 +410,12 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
 
 AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
                         const std::function<void(int run, double t)>& progress, unsigned long long cap,
-                        RunSlots* slots) {
+                        RunSlots* slots, bool first) {
     if (!slots) return runOnce(in, run, std::move(stop), progress, cap);
-    if (!slots->acquire(stop)) {
+    // The step as the rank: the finer, the sooner.
+    const ParsedNumber dt = parseNumber(in.texts[index(Ctl::Text54)]);
+    const double rank = first ? -1 : dt.status == ParseStatus::Ok ? dt.value / (1 << run) : 0;
+    if (!slots->acquire(stop, rank)) {
         AccuracyRun out;
         out.divisor = 1 << run;
         out.stopped = true;
@@ -537,7 +539,7 @@ double worstRelativeError(const AccuracyEstimate& e) {
 
 StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_token stop,
                       const std::function<void(int run, double t)>& progress, unsigned long long stepCap,
-                      RunSlots* slots) {
+                      RunSlots* slots, int* expected) {
     // Dt / 2^30 is far below any step a run of stepCap steps could use.
     constexpr int kMaxRun = 30;
     // Runs under way at once: the next level's run and two finer ones, so
@@ -556,7 +558,7 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
     int launched = 0;
     const auto launch = [&](int r) {
         threads[r] = std::jthread([&, r] {
-            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, slots);
+            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, slots, expected != nullptr);
             const std::lock_guard lock(m);
             runs[r] = std::move(run);
             done.notify_all();
@@ -571,6 +573,7 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
         return out;
     };
     for (int r = 0; r < 3; ++r) launch(r);
+    double worstBefore = std::numeric_limits<double>::infinity();
     for (int level = 0;; ++level) {
         {
             std::unique_lock lock(m);
@@ -596,6 +599,17 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             out.reached = true;
             return finish();
         }
+        // The error shrinks by about the same factor from level to level.
+        if (expected && std::isfinite(worstBefore) && out.worst < worstBefore) {
+            const double shrink = out.worst / worstBefore;
+            int e = level + 1;
+            for (double w = out.worst * shrink; w > tolerance && e < kMaxRun; w *= shrink) ++e;
+            if ((fine.steps << (e - level)) <= stepCap) {
+                *expected = e;
+                return finish();
+            }
+        }
+        worstBefore = out.worst;
         const int next = level + 3;
         // Runs finer than the next level's, each about twice the one before.
         for (int r = launched; r <= std::min(next + ahead - 1, kMaxRun); ++r) {

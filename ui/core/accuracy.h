@@ -119,19 +119,20 @@ std::string plusMinusText(double value, double error, char separator);
 // At most this many runs at once, shared by callers that start many (a
 // family of guides, each choosing its step): a run waits for a free slot, so
 // that the runs under way never outnumber the cores however they nest. A
-// freed slot goes to the run that has waited longest, and wakes only that one.
+// freed slot goes to the waiting run of the lowest rank, of equal ranks to
+// the one that has waited longest, and wakes only that one.
 class RunSlots {
 public:
     explicit RunSlots(unsigned count) : free_(count) {}
     // False, without a slot, when stop is requested while waiting.
-    bool acquire(std::stop_token stop);
+    bool acquire(std::stop_token stop, double rank = 0);
     void release();
 
 private:
     std::mutex m_;
     unsigned free_;
-    // The waiting runs by their turn, each woken by its own condition.
-    std::map<unsigned long long, std::condition_variable_any*> waiting_;
+    // The waiting runs by rank and turn, each woken by its own condition.
+    std::map<std::pair<double, unsigned long long>, std::condition_variable_any*> waiting_;
     unsigned long long turns_ = 0;
 };
 
@@ -149,10 +150,18 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
 
 // One run at Dt / 2^run on the calling thread, as estimateAccuracy makes it;
 // with slots, in one of them (a stop request while waiting gives a run that
-// is stopped and made no step).
+// is stopped and made no step). Of the runs waiting for a slot the finest
+// step goes first, as the longest run, so that the last to end are not the
+// longest started last; before them all a run asked for first, a short one
+// that a chain of such runs waits for in turn.
 AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop = {},
                         const std::function<void(int run, double t)>& progress = {},
-                        unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
+                        unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,
+                        bool first = false);
+
+// The step text a run at Dt / divisor reads: the typed one divided, as a
+// text that reads back to the quotient; a text that is no number stays.
+std::string dividedStepText(const std::string& typed, int divisor, char separator);
 
 // The rows a step is chosen by: those at the crossing, with R * S per unit
 // step (R * S is the step times the integral of |R| v dt).
@@ -179,9 +188,15 @@ struct StepChoice {
 // at or below tolerance. The first three runs go in parallel; each further
 // level adds one run at half the finest step so far, reusing the two before.
 // Stops when the next run would exceed stepCap steps. progress gets the
-// run's index (the step is Dt / 2^run) and its time.
+// run's index (the step is Dt / 2^run) and its time. With expected, the
+// choice ends at the first level that misses the tolerance by an error that
+// shrank from the level before: the level expected to meet it at that rate
+// of shrinking, as the index of its coarsest run, goes to expected. Such a
+// choice makes a few short runs that its caller waits for: they go first in
+// the slots' line.
 StepChoice chooseStep(const FormInputs& inputs, double tolerance = kDefaultTolerance, std::stop_token stop = {},
                       const std::function<void(int run, double t)>& progress = {},
-                      unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr);
+                      unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,
+                      int* expected = nullptr);
 
 }  // namespace motus

@@ -1,8 +1,9 @@
 // The family of guides compared by the principles: each guide a task on a
-// pool of threads; a task chooses its step by halving, and for the same time
-// finds its start speed by bracketing at a coarse step meanwhile, then
-// corrects it at the chosen step in the final estimate. Every run of
-// every task takes a slot of the family's, as many as the threads: the
+// pool of threads; a task chooses its step by halving. For the same time it
+// finds its start speed by bracketing at a coarse step while the first
+// levels at the form's speed tell the level expected to meet the tolerance,
+// corrects the speed there, and halves the step on at that speed. Every run
+// of every task takes a slot of the family's, as many as the threads: the
 // runs, not the tasks, are the grain that keeps the cores busy.
 #include "principles.h"
 
@@ -207,8 +208,8 @@ public:
 private:
     // The step chosen to the tolerance for these inputs; the row filled from
     // its estimate.
-    std::optional<StepChoice> choose(PrincipleRow& row, const FormInputs& in) {
-        StepChoice c = chooseStep(in, setup_.tolerance, stop_, {}, kFamilyStepCap, &slots_);
+    std::optional<StepChoice> choose(PrincipleRow& row, const FormInputs& in, int* expected = nullptr) {
+        StepChoice c = chooseStep(in, setup_.tolerance, stop_, {}, kFamilyStepCap, &slots_, expected);
         if (c.cancelled) return std::nullopt;
         if (!fillRow(row, c.estimate)) {
             if (!c.reason.empty()) row.message = c.reason;
@@ -267,7 +268,8 @@ private:
 
     // The travel time at the crossing of one run with the speed v, at the
     // inputs' Dt; infinite when the body does not reach the end point in
-    // twice the target time.
+    // twice the target time. Its chain waits for it: it goes first in the
+    // slots' line.
     double travelTime(const FormInputs& base, double v, double target, PrincipleRow& row, bool& ok) {
         FormInputs in;
         ok = prepared(row, v, in);
@@ -275,7 +277,7 @@ private:
         in.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
         const double h = parseNumber(base.texts[index(Ctl::Text54)]).value;
         const auto cap = static_cast<unsigned long long>(2 * target / h) + 16;
-        const AccuracyRun r = accuracyRun(in, 0, stop_, {}, cap, &slots_);
+        const AccuracyRun r = accuracyRun(in, 0, stop_, {}, cap, &slots_, true);
         if (r.stopped) {
             ok = false;
             return 0;
@@ -400,15 +402,57 @@ private:
         return v;
     }
 
+    // The row at the speed found, its step chosen from base's Dt (4 h of
+    // the level expected) on. At 4 h the time differs from the coarse
+    // step's a little (some 1E-6 s on the preset): one secant step from the
+    // speed found, its slope from two runs at once at 4 h, leaves far less
+    // than the tolerance. The step is then halved at that speed until the
+    // tolerance is met, and the level that meets it is the row's estimate.
+    // Its finest run checks the time; a miss takes another secant step and
+    // an estimate at the same step.
+    void settle(PrincipleRow& row, const FormInputs& base, double found, const Target& target) {
+        bool ok = true;
+        double v = found;
+        const double dv = std::max(1e-7 * v, 1e-9);
+        const std::array<double, 2> pair = probes(base, std::array{v, v + dv}, target.time, row, ok);
+        if (!ok) return;
+        const double slope = (pair[1] - pair[0]) / dv;
+        if (slope < 0 && std::fabs(pair[0]) > kTimeTolerance / 4) v -= pair[0] / slope;
+        FormInputs at;
+        if (!prepared(row, v, at)) return;
+        at.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
+        const auto c = choose(row, at);
+        if (!c) return;
+        for (int n = 0;; ++n) {
+            row.timeMismatch = row.values[0] - target.time;
+            constexpr int kV = static_cast<int>(PrincipleQuantity::V0);
+            row.values[kV] = speedOf(at);
+            row.converges[kV] = row.converges[0];
+            if (slope < 0 && row.errors[0])
+                row.errors[kV] = (*row.errors[0] + target.error + std::fabs(row.timeMismatch)) / -slope;
+            if (std::fabs(row.timeMismatch) <= kTimeTolerance || n == 4 || !(slope < 0)) return;
+            v -= row.timeMismatch / slope;
+            if (!prepared(row, v, at)) return;
+            at.texts[index(Ctl::Text54)] = c->estimate.runs[0].step;
+            const AccuracyEstimate e = estimateAccuracy(at, stop_, {}, kFamilyStepCap, &slots_);
+            if (e.cancelled || !fillRow(row, e)) return;
+            row.stepReached = worstRelativeError(e) <= setup_.tolerance;
+        }
+    }
+
     void runTime(PrincipleRow& row) {
         FormInputs in;
         if (!prepared(row, std::nullopt, in)) return;
-        // The step is chosen at the form's speed (the speed found changes it
-        // little) while the speed is bracketed at a coarse step of the form's
-        // own, where a run costs a fraction: neither waits for the other.
+        const PrincipleRow start = row;
+        // The first levels of the step choice at the form's speed tell the
+        // level expected to meet the tolerance (the error shrinks by about
+        // the same factor each level), while the speed is bracketed at a
+        // coarse step of the form's own, where a run costs a fraction:
+        // neither waits for the other.
         PrincipleRow chosen = row;
         std::optional<StepChoice> c;
-        std::jthread stepping([&] { c = choose(chosen, in); });
+        int expected = -1;
+        std::jthread stepping([&] { c = choose(chosen, in, &expected); });
         const Target target = target_.get();
         bool ok = target.step != 0;
         std::optional<double> found;
@@ -430,36 +474,17 @@ private:
             row.message = message;
             return;
         }
-        // At the estimate's coarsest step 4 h the time differs from the
-        // coarse step's a little (some 1E-4 s on the preset): one secant
-        // step, its slope from two runs at once at 4 h, leaves far less than
-        // the tolerance.
-        FormInputs base = in;
-        base.texts[index(Ctl::Text54)] = c->estimate.runs[0].step;
-        double v = *found;
-        const double dv = std::max(1e-7 * v, 1e-9);
-        const std::array<double, 2> pair = probes(base, std::array{v, v + dv}, target.time, row, ok);
-        if (!ok) return;
-        const double slope = (pair[1] - pair[0]) / dv;
-        if (slope < 0 && std::fabs(pair[0]) > kTimeTolerance / 4) v -= pair[0] / slope;
-        // The final estimate's finest run checks the time; a miss takes
-        // another secant step.
-        for (int n = 0;; ++n) {
-            FormInputs at;
-            if (!prepared(row, v, at)) return;
-            at.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
-            const AccuracyEstimate e = estimateAccuracy(at, stop_, {}, kFamilyStepCap, &slots_);
-            if (e.cancelled || !fillRow(row, e)) return;
-            row.stepReached = worstRelativeError(e) <= setup_.tolerance;
-            row.timeMismatch = row.values[0] - target.time;
-            constexpr int kV = static_cast<int>(PrincipleQuantity::V0);
-            row.values[kV] = speedOf(at);
-            row.converges[kV] = row.converges[0];
-            if (slope < 0 && row.errors[0])
-                row.errors[kV] = (*row.errors[0] + target.error + std::fabs(row.timeMismatch)) / -slope;
-            if (std::fabs(row.timeMismatch) <= kTimeTolerance || n == 4 || !(slope < 0)) return;
-            v -= row.timeMismatch / slope;
-        }
+        row = start;
+        const std::string& typed = in.texts[index(Ctl::Text54)];
+        settle(row, expected < 0 ? withStep(in, c->estimate.runs[0].step)
+                                 : withStep(in, dividedStepText(typed, 1 << expected, in.separator)),
+               *found, target);
+    }
+
+    static FormInputs withStep(const FormInputs& in, const std::string& step) {
+        FormInputs out = in;
+        out.texts[index(Ctl::Text54)] = step;
+        return out;
     }
 
     const FormInputs& form_;
