@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "model/readout_table.h"
+#include "model/state_layout.h"
 #include "ui/core/file_write.h"
 #include "ui/core/translate.h"
 
@@ -40,11 +41,11 @@ struct StateColumn {
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 constexpr StateColumn kStateColumns[] = {
     {Ctl::Text60, [](const State& s, int) { return s.T; }},
-    {Ctl::Text31, [](const State& s, int k) { return s.S[k]; }},
-    {Ctl::Text41, [](const State& s, int k) { return s.S[k + 5]; }},
+    {Ctl::Text31, [](const State& s, int k) { return s.S[slot::x(k)]; }},
+    {Ctl::Text41, [](const State& s, int k) { return s.S[slot::y(k)]; }},
     {Ctl::Text40, [](const State& s, int) { return s.Z5; }},
-    {Ctl::Text32, [](const State& s, int k) { return s.S[k + 10]; }},
-    {Ctl::Text42, [](const State& s, int k) { return s.S[k + 15]; }},
+    {Ctl::Text32, [](const State& s, int k) { return s.S[slot::vx(k)]; }},
+    {Ctl::Text42, [](const State& s, int k) { return s.S[slot::vy(k)]; }},
     {Ctl::Text50, [](const State& s, int) { return s.VZ5; }},
     {Ctl::Text33, [](const State&, int) { return kNone; }},
     {Ctl::Text43, [](const State&, int) { return kNone; }},
