@@ -123,6 +123,12 @@ private:
     // A press of "Начать", "Продолжить" or "Сделать 1 шаг решения" here
     // would start a loop deeper than the bound: it does nothing.
     bool atMaxRunDepth() const { return runDepth_ >= kMaxRunDepth; }
+    // The same, recorded as the run's outcome when it is so.
+    bool refusedAtMaxRunDepth() {
+        if (!atMaxRunDepth()) return false;
+        st.lastOutcome.end = RunEnd::NestingBound;
+        return true;
+    }
 
     // The steps of RunSolver; a fault ends them. Returns how they ended
     // otherwise: by StopFlag or by the closed window.

@@ -35,10 +35,7 @@ private:
 // of a step that fail raise StopFlag and go on, so one step could otherwise
 // bring up the same box four times and the loop's own fault a fifth.
 void Experiment::RunSolver() {
-    if (atMaxRunDepth()) {
-        st.lastOutcome.end = RunEnd::NestingBound;
-        return;
-    }
+    if (refusedAtMaxRunDepth()) return;
     const RunLevel level(runDepth_);
     solveFailed_ = false;
     RunEnd end = RunEnd::Failed;
@@ -152,10 +149,7 @@ void Experiment::Command2Click() {
 
 // In the deepest loop a press does nothing: that loop goes on.
 void Experiment::Command3Click() {
-    if (atMaxRunDepth()) {
-        st.lastOutcome.end = RunEnd::NestingBound;
-        return;
-    }
+    if (refusedAtMaxRunDepth()) return;
     beginRunCommand(false);
     st.StopFlag = 0;
     arrivedAt_ = EndCondition::None;
@@ -165,10 +159,7 @@ void Experiment::Command3Click() {
 // A single step pressed during a run stops the loops around it.
 void Experiment::Command10Click() {
     if (runDepth_ > 0) stopAsked_ = true;
-    if (atMaxRunDepth()) {
-        st.lastOutcome.end = RunEnd::NestingBound;
-        return;
-    }
+    if (refusedAtMaxRunDepth()) return;
     beginRunCommand(true);
     st.StopFlag = 1;
     arrivedAt_ = EndCondition::None;

@@ -146,10 +146,7 @@ bool Experiment::prepareRun() {
 
 void Experiment::Command1Click() {
     // In the deepest loop a start would reset the run it cannot enter.
-    if (atMaxRunDepth()) {
-        st.lastOutcome.end = RunEnd::NestingBound;
-        return;
-    }
+    if (refusedAtMaxRunDepth()) return;
     beginRunCommand(false);
     bool ready = false;
     startingRun_ = true;

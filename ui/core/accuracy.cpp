@@ -319,12 +319,16 @@ std::string dividedStepText(const std::string& typed, int divisor, char separato
     std::string t = numberToText(v, separator);
     const ParsedNumber back = parseNumber(t);
     if (back.status == ParseStatus::Ok && back.value == v) return t;
-    // More than 15 digits typed: the shortest text that reads back exactly.
+    // More than 15 digits typed.
+    return exactText(v, separator);
+}
+
+std::string exactText(double v, char separator) {
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    t.assign(buf, r.ptr);
-    for (char& ch : t)
-        if (ch == '.') ch = separator;
+    std::string t(buf, r.ptr);
+    for (char& c : t)
+        if (c == '.') c = separator;
     return t;
 }
 

@@ -162,6 +162,8 @@ AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop 
 // The step text a run at Dt / divisor reads: the typed one divided, as a
 // text that reads back to the quotient; a text that is no number stays.
 std::string dividedStepText(const std::string& typed, int divisor, char separator);
+// The shortest text that reads back to v exactly, with the separator.
+std::string exactText(double v, char separator);
 
 // The rows a step is chosen by: those at the crossing, with R * S per unit
 // step (R * S is the step times the integral of |R| v dt).

@@ -22,7 +22,7 @@ namespace motus {
 struct FormInputs {
     char separator = ',';
     std::array<std::string, kControlCount> texts;
-    std::array<bool, kControlCount> selected{};
+    Selections selected{};
 };
 
 // An input of the form (typed field, check box, option frame), in the order

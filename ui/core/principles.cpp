@@ -65,16 +65,6 @@ std::vector<PrincipleRow> principleGuides(const PrinciplesSetup& setup) {
 
 namespace {
 
-// The shortest text that reads back to v exactly, with the separator.
-std::string exactText(double v, char separator) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    std::string t(buf, r.ptr);
-    for (char& c : t)
-        if (c == '.') c = separator;
-    return t;
-}
-
 // The inputs as a window, for the guide geometry the run start would build.
 class InputsWindow final : public Window {
 public:

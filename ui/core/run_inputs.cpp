@@ -62,13 +62,9 @@ bool affectsResults(Ctl input, int kind) {
     }
 }
 
-int runKind(const FormInputs& in) {
-    return trajectoryKind(in.selected);
-}
-
 std::vector<Ctl> differingInputs(const FormInputs& a, const FormInputs& b) {
     std::vector<Ctl> out;
-    const int ka = runKind(a), kb = runKind(b);
+    const int ka = trajectoryKind(a.selected), kb = trajectoryKind(b.selected);
     for (const InputInfo& i : kInputs)
         if (affectsResults(i.id, ka) && affectsResults(i.id, kb) && !sameValue(i.id, a, b)) out.push_back(i.id);
     return out;

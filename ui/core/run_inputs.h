@@ -22,9 +22,6 @@ namespace motus {
 // free motion.
 bool affectsResults(Ctl input, int kind);
 
-// The kind a set-up runs: its option in the frame "траектории".
-int runKind(const FormInputs& in);
-
 // The inputs that affect the results of both set-ups' kinds in which they
 // differ, in the order of the experiment file; numbers compared by value.
 std::vector<Ctl> differingInputs(const FormInputs& a, const FormInputs& b);

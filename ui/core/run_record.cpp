@@ -191,7 +191,6 @@ bool RunRecord::writes(const std::string& path) const {
 }
 
 const char* RunRecord::append(const State& s) {
-    if (fd_ < 0) return nullptr;
     // After a step: what the read-outs show (T, the time of the last stage
     // evaluated, is then the step's end), and the running integrals.
     const int k = s.TrajKind;
