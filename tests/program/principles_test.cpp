@@ -207,7 +207,7 @@ std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 // threads take them: the rows must not depend on it.
 TEST(Principles, RowsAreTheSameOnOneThreadAndOnMany) {
     // The same time has every kind of run: the first levels at the form's
-    // speed, the five speeds at once, the false position, the secant pair,
+    // speed, the five speeds at once, the false position, the offset's run,
     // the step choice at the speed found.
     PrinciplesSetup s;
     s.principle = Principle::SameTime;
@@ -276,6 +276,36 @@ TEST(Principles, FirstLevelsExpectTheLevelTheChoiceEndsAt) {
         ASSERT_GE(expected, 0);
         EXPECT_LT(first.estimate.runs[0].divisor, whole.estimate.runs[0].divisor);
         EXPECT_EQ(1 << expected, whole.estimate.runs[0].divisor);
+    }
+}
+
+// A same-time guide's speed is bracketed at a coarse step and then moved by
+// how much the time at the settled step differs, measured once at a speed
+// near the root. That holds only while the difference hardly changes over
+// the speeds whose time is within 1E-3 of the target's: by far less than
+// the 1E-8 s the finest run checks the time to.
+TEST(Principles, TimeAtTwoStepsDiffersAlikeNearTheRoot) {
+    PrincipleRow arc;
+    arc.x4 = 166666.66666666669;
+    // The arc's speed at the free flight's time, 3600,65 s.
+    constexpr double root = 8098.1876;
+    std::optional<double> first;
+    for (double v : {root * (1 - 1e-3), root, root * (1 + 1e-3)}) {
+        SCOPED_TRACE(v);
+        std::optional<FormInputs> in = guideInputs(presetInputs(), arc, v);
+        ASSERT_TRUE(in);
+        const std::string typed = in->texts[index(Ctl::Text54)];
+        const auto timeAt = [&](int divisor) {
+            in->texts[index(Ctl::Text54)] = dividedStepText(typed, divisor, in->separator);
+            const AccuracyRun r = accuracyRun(*in, 0);
+            EXPECT_TRUE(r.ok && r.atCrossing) << r.message;
+            return r.ok && r.atCrossing ? (*r.atCrossing)[static_cast<int>(Result::Time)] : NAN;
+        };
+        // The coarse step and the settled one's 4 h on the preset: Dt / 8 and Dt / 64.
+        const double offset = timeAt(64) - timeAt(8);
+        EXPECT_LT(std::fabs(offset), 1e-7);
+        if (!first) first = offset;
+        EXPECT_NEAR(offset, *first, 1e-9);
     }
 }
 

@@ -414,12 +414,12 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
 
 AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
                         const std::function<void(int run, double t)>& progress, unsigned long long cap,
-                        RunSlots* slots, bool first) {
+                        RunSlots* slots, std::optional<double> rank) {
     if (!slots) return runOnce(in, run, std::move(stop), progress, cap);
-    // The step as the rank: the finer, the sooner.
+    // By default the step as the rank: the finer, the sooner.
     const ParsedNumber dt = parseNumber(in.texts[index(Ctl::Text54)]);
-    const double rank = first ? -1 : dt.status == ParseStatus::Ok ? dt.value / (1 << run) : 0;
-    if (!slots->acquire(stop, rank)) {
+    if (!rank) rank = dt.status == ParseStatus::Ok ? dt.value / (1 << run) : 0;
+    if (!slots->acquire(stop, *rank)) {
         AccuracyRun out;
         out.divisor = 1 << run;
         out.stopped = true;
@@ -562,7 +562,8 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
     int launched = 0;
     const auto launch = [&](int r) {
         threads[r] = std::jthread([&, r] {
-            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, slots, expected != nullptr);
+            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, slots,
+                                          expected ? std::optional(kChainRank) : std::nullopt);
             const std::lock_guard lock(m);
             runs[r] = std::move(run);
             done.notify_all();

@@ -150,14 +150,17 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
 
 // One run at Dt / 2^run on the calling thread, as estimateAccuracy makes it;
 // with slots, in one of them (a stop request while waiting gives a run that
-// is stopped and made no step). Of the runs waiting for a slot the finest
-// step goes first, as the longest run, so that the last to end are not the
-// longest started last; before them all a run asked for first, a short one
-// that a chain of such runs waits for in turn.
+// is stopped and made no step). The runs waiting for a slot go by rank, the
+// lowest first, and of equal rank the longest waiting. A run's rank is by
+// default its step, so that the finest, the longest, goes first and the last
+// to end are not the longest started last; a short run that a chain of runs
+// waits for in turn ranks as what the chain has left, and kChainRank before
+// every run ranked by its step.
+inline constexpr double kChainRank = -1;
 AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop = {},
                         const std::function<void(int run, double t)>& progress = {},
                         unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,
-                        bool first = false);
+                        std::optional<double> rank = std::nullopt);
 
 // The step text a run at Dt / divisor reads: the typed one divided, as a
 // text that reads back to the quotient; a text that is no number stays.

@@ -1,8 +1,9 @@
 // The family of guides compared by the principles: each guide a task on a
-// pool of threads; a task chooses its step by halving. For the same time it
-// finds its start speed by bracketing at a coarse step while the first
-// levels at the form's speed tell the level expected to meet the tolerance,
-// corrects the speed there, and halves the step on at that speed. Every run
+// pool of threads; a task chooses its step by halving. For the same time the
+// first levels at the form's speed tell the level expected to meet the
+// tolerance; the task finds its start speed by bracketing at a coarse step,
+// corrects it by the time's offset at that level, and halves the step on at
+// that speed. Every run
 // of every task takes a slot of the family's, as many as the threads: the
 // runs, not the tasks, are the grain that keeps the cores busy.
 #include "principles.h"
@@ -258,16 +259,17 @@ private:
 
     // The travel time at the crossing of one run with the speed v, at the
     // inputs' Dt; infinite when the body does not reach the end point in
-    // twice the target time. Its chain waits for it: it goes first in the
-    // slots' line.
-    double travelTime(const FormInputs& base, double v, double target, PrincipleRow& row, bool& ok) {
+    // twice the target time. Its chain waits for it: it goes in the slots'
+    // line at the chain's rank.
+    double travelTime(const FormInputs& base, double v, double target, double rank,
+                      PrincipleRow& row, bool& ok) {
         FormInputs in;
         ok = prepared(row, v, in);
         if (!ok) return 0;
         in.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
         const double h = parseNumber(base.texts[index(Ctl::Text54)]).value;
         const auto cap = static_cast<unsigned long long>(2 * target / h) + 16;
-        const AccuracyRun r = accuracyRun(in, 0, stop_, {}, cap, &slots_, true);
+        const AccuracyRun r = accuracyRun(in, 0, stop_, {}, cap, &slots_, rank);
         if (r.stopped) {
             ok = false;
             return 0;
@@ -295,7 +297,7 @@ private:
     // time(v) - target at several speeds at once, each on a thread of its own.
     template <std::size_t N>
     std::array<double, N> probes(const FormInputs& base, const std::array<double, N>& speeds, double target,
-                                 PrincipleRow& row, bool& ok) {
+                                 double rank, PrincipleRow& row, bool& ok) {
         std::array<double, N> out{};
         // Each probe on a copy of the row: the guide it builds, and its failure.
         std::array<PrincipleRow, N> rows;
@@ -306,7 +308,7 @@ private:
             for (std::size_t i = 0; i < N; ++i)
                 threads[i] = std::jthread([&, i] {
                     bool k = true;
-                    out[i] = travelTime(base, speeds[i], target, rows[i], k) - target;
+                    out[i] = travelTime(base, speeds[i], target, rank, rows[i], k) - target;
                     oks[i] = k;
                 });
         }
@@ -324,18 +326,49 @@ private:
     // The travel time well inside 1E-6 s of the free path's.
     static constexpr double kTimeTolerance = 1e-8;
 
+    // A speed of the bracketing and its time less the target's.
+    struct Tried {
+        double speed = 0, f = 0;
+    };
+    // The root found: its speed, its f, and the slope of f there from the
+    // last two speeds tried.
+    struct Root {
+        double speed = 0, f = 0, slope = 0;
+    };
+
     // The speed whose travel time at the base's step is the target's, by
     // bracketing: bisection while an end is infinite, then false position
     // with the Illinois weight. Empty (the row Unreachable) when none is.
-    std::optional<double> rootSpeed(const FormInputs& base, double start, double target, PrincipleRow& row, bool& ok) {
+    // near is told the first speed tried whose time is within kNear of the
+    // target's.
+    std::optional<Root> rootSpeed(const FormInputs& base, double start, double target, double rank,
+                                  PrincipleRow& row, bool& ok, const std::function<void(const Tried&)>& near) {
+        Tried last, before;
+        int finite = 0;
+        bool told = false;
+        const auto seen = [&](double v, double fv) {
+            if (!std::isfinite(fv)) return;
+            ++finite;
+            before = last;
+            last = {v, fv};
+            if (!told && std::fabs(fv) <= kNear * target) {
+                told = true;
+                near(last);
+            }
+        };
         // f(v) = time(v) - target falls as v grows: on a rigid guide the speed
         // at every point grows with the start speed.
-        const auto f = [&](double v) { return travelTime(base, v, target, row, ok) - target; };
+        const auto f = [&](double v) {
+            const double fv = travelTime(base, v, target, rank, row, ok) - target;
+            if (ok) seen(v, fv);
+            return fv;
+        };
         // The family's speeds lie within a factor of a few of the form's:
         // these five at once bracket most of them in the time of one run.
         const std::array<double, 5> speeds{start / 8, start / 4, start / 2, start, 2 * start};
-        const std::array<double, 5> fs = probes(base, speeds, target, row, ok);
+        const std::array<double, 5> fs = probes(base, speeds, target, rank, row, ok);
         if (!ok) return std::nullopt;
+        for (std::size_t i = 0; i < speeds.size(); ++i) seen(speeds[i], fs[i]);
         std::size_t first = 0;
         while (first < speeds.size() && fs[first] > 0) ++first;
         double lo = 0, flo = 0, hi = speeds.back(), fhi = fs.back();
@@ -369,10 +402,16 @@ private:
                 return std::nullopt;
             }
         }
+        // The false position on the target's share of the time, target / time
+        // - 1, rather than on the time: on a guide without a field it is
+        // linear in the start speed (time = length / v), and a field bends it
+        // little, so each run lands near the root.
+        const auto share = [&](double fv) { return target / (target + fv) - 1; };
+        double glo = std::isfinite(flo) ? share(flo) : 0, ghi = share(fhi);
         double v = hi, fv = fhi;
         int side = 0;
         for (int n = 0; n < 200 && std::fabs(fv) > kTimeTolerance; ++n) {
-            v = std::isfinite(flo) ? (lo * fhi - hi * flo) / (fhi - flo) : lo + (hi - lo) / 2;
+            v = std::isfinite(flo) ? (lo * ghi - hi * glo) / (ghi - glo) : lo + (hi - lo) / 2;
             if (!(v > lo && v < hi)) v = lo + (hi - lo) / 2;
             if (v <= lo || v >= hi) break;
             fv = f(v);
@@ -380,34 +419,40 @@ private:
             if (fv > 0) {
                 lo = v;
                 flo = fv;
-                if (side == -1 && std::isfinite(fhi)) fhi /= 2;
+                glo = share(fv);
+                if (side == -1) ghi /= 2;
                 side = -1;
             } else {
                 hi = v;
                 fhi = fv;
-                if (side == +1 && std::isfinite(flo)) flo /= 2;
+                ghi = share(fv);
+                if (side == +1 && std::isfinite(flo)) glo /= 2;
                 side = +1;
             }
         }
-        return v;
+        if (last.speed != v) seen(v, fv);
+        const bool two = finite >= 2 && before.speed != last.speed;
+        return Root{v, fv, two ? (last.f - before.f) / (last.speed - before.speed) : 0};
     }
+
+    // Within this share of the target, the difference between the times at
+    // two steps hardly changes with the speed (on the preset, by at most
+    // 3E-10 s of a difference of 4E-9 to 2.4E-8 s).
+    static constexpr double kNear = 1e-3;
 
     // The row at the speed found, its step chosen from base's Dt (4 h of
     // the level expected) on. At 4 h the time differs from the coarse
-    // step's a little (some 1E-6 s on the preset): one secant step from the
-    // speed found, its slope from two runs at once at 4 h, leaves far less
-    // than the tolerance. The step is then halved at that speed until the
-    // tolerance is met, and the level that meets it is the row's estimate.
-    // Its finest run checks the time; a miss takes another secant step and
-    // an estimate at the same step.
-    void settle(PrincipleRow& row, const FormInputs& base, double found, const Target& target) {
-        bool ok = true;
-        double v = found;
-        const double dv = std::max(1e-7 * v, 1e-9);
-        const std::array<double, 2> pair = probes(base, std::array{v, v + dv}, target.time, row, ok);
-        if (!ok) return;
-        const double slope = (pair[1] - pair[0]) / dv;
-        if (slope < 0 && std::fabs(pair[0]) > kTimeTolerance / 4) v -= pair[0] / slope;
+    // step's a little (some 1E-8 s on the preset): offset, that difference
+    // measured at a speed near the root, corrected by one secant step from
+    // the speed found, leaves far less than the tolerance. The step is then
+    // halved at that speed until the tolerance is met, and the level that
+    // meets it is the row's estimate. Its finest run checks the time; a miss
+    // takes another secant step and an estimate at the same step.
+    void settle(PrincipleRow& row, const FormInputs& base, const Root& found, double offset, const Target& target) {
+        double v = found.speed;
+        const double slope = found.slope;
+        const double mismatch = found.f + offset;
+        if (slope < 0 && std::fabs(mismatch) > kTimeTolerance / 4) v -= mismatch / slope;
         FormInputs at;
         if (!prepared(row, v, at)) return;
         at.texts[index(Ctl::Text54)] = base.texts[index(Ctl::Text54)];
@@ -436,39 +481,46 @@ private:
         const PrincipleRow start = row;
         // The first levels of the step choice at the form's speed tell the
         // level expected to meet the tolerance (the error shrinks by about
-        // the same factor each level), while the speed is bracketed at a
-        // coarse step of the form's own, where a run costs a fraction:
-        // neither waits for the other.
-        PrincipleRow chosen = row;
-        std::optional<StepChoice> c;
+        // the same factor each level): the step the speed is settled at, and
+        // how long the chain's last run is.
         int expected = -1;
-        std::jthread stepping([&] { c = choose(chosen, in, &expected); });
-        const Target target = target_.get();
-        bool ok = target.step != 0;
-        std::optional<double> found;
-        FormInputs coarse = in;
-        coarse.texts[index(Ctl::Text54)] = coarseStep(in);
-        if (ok) found = rootSpeed(coarse, speedOf(in), target.time, row, ok);
-        stepping.join();
-        const PrincipleRow::Status status = row.status;
-        const std::string message = row.message;
-        row = chosen;
+        const auto c = choose(row, in, &expected);
         if (!c) return;
+        const Target target = target_.get();
         if (target.step == 0) {
             row.status = PrincipleRow::Status::Failed;
             row.message = MOTUS_TR_NOOP("Principles", "свободный полёт не дошёл до конечного условия");
             return;
         }
-        if (!found) {
-            row.status = status;
-            row.message = message;
-            return;
-        }
         row = start;
         const std::string& typed = in.texts[index(Ctl::Text54)];
-        settle(row, expected < 0 ? withStep(in, c->estimate.runs[0].step)
-                                 : withStep(in, dividedStepText(typed, 1 << expected, in.separator)),
-               *found, target);
+        const FormInputs settled = withStep(in, expected < 0 ? c->estimate.runs[0].step
+                                                             : dividedStepText(typed, 1 << expected, in.separator));
+        const double h = expected < 0 ? c->step : parseNumber(typed).value / (1 << (expected + 2));
+        // The speed's runs go ahead of the final runs at h: what the chain has
+        // left is about twice its final run.
+        const double rank = h / 2;
+        // The speed bracketed at a coarse step of the form's own, where a run
+        // costs a fraction; at the first speed near the root, one run at the
+        // settled step measures the offset of its time while the bracketing
+        // goes on.
+        double offset = 0;
+        const auto offsetAt = [&](const Tried& near) {
+            bool ok = true;
+            PrincipleRow probe = start;
+            const double f = travelTime(settled, near.speed, target.time, rank, probe, ok) - target.time;
+            if (ok && std::isfinite(f)) offset = f - near.f;
+        };
+        std::jthread offsetRun;
+        FormInputs coarse = in;
+        coarse.texts[index(Ctl::Text54)] = coarseStep(in);
+        bool ok = true;
+        const std::optional<Root> found =
+            rootSpeed(coarse, speedOf(in), target.time, rank, row, ok,
+                      [&](const Tried& near) { offsetRun = std::jthread([&offsetAt, near] { offsetAt(near); }); });
+        if (offsetRun.joinable()) offsetRun.join();
+        if (!found) return;
+        settle(row, settled, *found, offset, target);
     }
 
     static FormInputs withStep(const FormInputs& in, const std::string& step) {
