@@ -289,10 +289,11 @@ TEST(Principles, TimeAtTwoStepsDiffersAlikeNearTheRoot) {
     arc.x4 = 166666.66666666669;
     // The arc's speed at the free flight's time, 3600,65 s.
     constexpr double root = 8098.1876;
+    const FormInputs preset = presetInputs();
     std::optional<double> first;
     for (double v : {root * (1 - 1e-3), root, root * (1 + 1e-3)}) {
         SCOPED_TRACE(v);
-        std::optional<FormInputs> in = guideInputs(presetInputs(), arc, v);
+        std::optional<FormInputs> in = guideInputs(preset, arc, v);
         ASSERT_TRUE(in);
         const std::string typed = in->texts[index(Ctl::Text54)];
         const auto timeAt = [&](int divisor) {

@@ -430,7 +430,6 @@ private:
                 side = +1;
             }
         }
-        if (last.speed != v) seen(v, fv);
         const bool two = finite >= 2 && before.speed != last.speed;
         return Root{v, fv, two ? (last.f - before.f) / (last.speed - before.speed) : 0};
     }
