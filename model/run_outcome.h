@@ -31,6 +31,10 @@ struct RunOutcome {
     // The steps made since the outermost run command started, nested loops
     // included; a step that failed is not counted.
     unsigned long long steps = 0;
+    // A plotting call found a point its plot's scale cannot take: the scale
+    // message is shown once in a run command, and these say which plot.
+    bool trajectoryOffScale = false;
+    bool oscillogramOffScale = false;
 
     bool failed() const { return !message.empty(); }
 };

@@ -5,6 +5,8 @@
 #include "model/tr_noop.h"
 #include "plots.h"
 
+#include <cmath>
+
 namespace motus {
 
 namespace {
@@ -57,10 +59,21 @@ std::vector<Trace> oscillogramTraces(const Window& w) {
     return out;
 }
 
-// The run goes on after the message.
-void Plots::scaleFailure() {
+// The run goes on after the message. A scale that cannot take a point fails
+// at every plotting call after it; the message is shown at the first of a run
+// command, and the outcome says which plot stays short of its trace.
+void Plots::scaleFailure(bool oscillogram) {
+    RunOutcome& o = st_.lastOutcome;
+    const bool shown = o.trajectoryOffScale || o.oscillogramOffScale;
+    (oscillogram ? o.oscillogramOffScale : o.trajectoryOffScale) = true;
+    if (shown) return;
     st_.Msg = msg::kScaleMismatch;
     ex_.runMessage(st_.Msg);
+}
+
+std::optional<OscillogramRange> Plots::oscillogramRange() const {
+    if (!(range_.largest > 0) || !(range_.lastTime > 0)) return std::nullopt;
+    return range_;
 }
 
 void Plots::plotTrajectory() {
@@ -88,14 +101,47 @@ void Plots::plotTrajectory() {
         if (win_.selected(Ctl::Option4)) p1_.point(plotUnits(st.XPlot[4]), plotUnits(st.YPlot[4]), kArcColor);
         if (win_.selected(Ctl::Option7)) p1_.point(plotUnits(st.XPlot[5]), plotUnits(st.YPlot[5]), kFreeColor);
     } catch (const Fault&) {
-        scaleFailure();
+        scaleFailure(false);
     }
 }
 
 void Plots::plotOscillogram() {
     const State& st = st_;
+    const int k = st.TrajKind;
+    // The quantities of the call, seen before any is drawn: a scale that
+    // fails on the first still learns the range of them all.
+    const auto seen = [&](double v) {
+        const double a = std::fabs(v);
+        if (a > range_.largest) range_.largest = a;
+    };
+    const bool any = win_.checked(Ctl::Check18) || win_.checked(Ctl::Check19) || win_.checked(Ctl::Check20) ||
+                     win_.checked(Ctl::Check2) || win_.checked(Ctl::Check3) || win_.checked(Ctl::Check8) ||
+                     win_.checked(Ctl::Check9) || win_.checked(Ctl::Check10) || win_.checked(Ctl::Check11);
+    if (any) {
+        range_.lastTime = st.T;
+        if (win_.checked(Ctl::Check18)) {
+            seen(st.Xcur[k]);
+            seen(st.Ycur[k]);
+            seen(st.Z5);
+        }
+        if (win_.checked(Ctl::Check19)) {
+            seen(st.VXcur[k]);
+            seen(st.VYcur[k]);
+            seen(st.VZ5);
+        }
+        if (win_.checked(Ctl::Check20)) {
+            seen(st.FXk[k]);
+            seen(st.FYk[k]);
+            seen(st.FZ);
+        }
+        if (win_.checked(Ctl::Check2)) seen(st.IntRS[k]);
+        if (win_.checked(Ctl::Check3)) seen(st.IntR2[k]);
+        if (win_.checked(Ctl::Check8)) seen(st.IntMV[k]);
+        if (win_.checked(Ctl::Check9)) seen(st.IntTmU[k]);
+        if (win_.checked(Ctl::Check10)) seen(st.IntT[k]);
+        if (win_.checked(Ctl::Check11)) seen(st.IntTpU[k]);
+    }
     try {
-        const int k = st.TrajKind;
         // The abscissa T / Mt of every point of the call. A zero Mt makes it
         // infinite or NaN, which faults only when something is drawn.
         const float x = plotUnits(st.T / st.Mt);
@@ -117,7 +163,7 @@ void Plots::plotOscillogram() {
         // end condition; the line overshoots the visible height on purpose.
         if (st.TimeK[k] == st.StageTime) p2_.line(x, -12, x, 12, kEndMarkerColor);
     } catch (const Fault&) {
-        scaleFailure();
+        scaleFailure(true);
     }
 }
 

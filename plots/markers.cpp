@@ -15,6 +15,12 @@ constexpr float kMarkerRadius = 0.2f;
 }  // namespace
 
 void Plots::drawMarkers() {
+    // A run starts: what the oscillogram has seen is the last run's.
+    range_ = {};
+    markers();
+}
+
+void Plots::markers() {
     const State& st = st_;
     p1_.circle(plotUnits(st.Xn * st.Mx), plotUnits(st.Yn * st.Mx), kMarkerRadius, kNearBlack);
     p1_.circle(plotUnits(st.Xk * st.Mx), plotUnits(st.Yk * st.Mx), kMarkerRadius, kNearBlack);
@@ -39,7 +45,7 @@ void Plots::drawMarkers() {
 void Plots::Command7Click() {
     try {
         ex_.ComputeGuideGeometry();
-        drawMarkers();
+        markers();
         const State& st = st_;
         if (win_.selected(Ctl::Option1)) {
             p1_.line(plotUnits(st.Xn * st.Mx), plotUnits(st.Yn * st.Mx), plotUnits(st.Xk * st.Mx),

@@ -5,6 +5,7 @@
 #include "model/experiment.h"
 #include "surface.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct Trace {
 // The traces of the ticked quantities, in the order they are drawn.
 std::vector<Trace> oscillogramTraces(const Window& w);
 
+// What the oscillogram was asked to draw since the last run start: the
+// largest magnitude of the ticked quantities and the time of the last call
+// that drew any, so that a scale can be chosen that shows them.
+struct OscillogramRange {
+    double largest = 0;
+    double lastTime = 0;
+};
+
 class Plots : public PlotHooks {
 public:
     Plots(Experiment& ex, DrawingSurface& picture1, DrawingSurface& picture2)
@@ -35,13 +44,21 @@ public:
     void Command5Click();  // "Очистить рисунки"
     void Command7Click();  // "Показать  траекторию"
 
-    void drawMarkers() override;  // DrawMarkers
+    void drawMarkers() override;  // DrawMarkers, at a run start
     void plotTrajectory() override;   // PlotTrajectory
     void plotOscillogram() override;  // PlotOscillogram
 
+    // Of the ticked quantities since the last run start; empty until a
+    // plotting call after the start has drawn one at a time after 0.
+    std::optional<OscillogramRange> oscillogramRange() const;
+
 private:
+    // The markers themselves, for a run start and the preview.
+    void markers();
     // The scale message of the live plotting, the run's; the run goes on after it.
-    void scaleFailure();
+    void scaleFailure(bool oscillogram);
+
+    OscillogramRange range_;
 
     Experiment& ex_;
     State& st_;

@@ -5,6 +5,7 @@
 //   after N ACTION       limit N              close
 //   print CONTROL...     state NAME...        drawing SURFACE      count SURFACE
 //   accuracy             choose-step [TOL]    launch-along-guide
+//   fit-oscillogram-scale
 //   principles energy|time FROM TO N         principles export FILE semicolon|comma
 //   open FILE            save FILE            export results FILE semicolon|comma
 //   record FILE semicolon|comma               record off
@@ -25,7 +26,8 @@
 // line a guide; principles export FILE semicolon|comma writes its table.
 // launch-along-guide is "Расчёт" > "Пуск вдоль направляющей" and prints
 // what the status bar then says as "status: TEXT"; like a press it may
-// follow "after N". A warning of a run prints "warning: TEXT" when raised.
+// follow "after N". fit-oscillogram-scale is "Вид" > "Подобрать масштаб
+// осциллограммы" and prints its status the same way. A warning of a run prints "warning: TEXT" when raised.
 //
 // open, save, export and record are the menu "Файл"; like a press they may
 // follow "after N" to act during a run, and a failure prints its message. A
@@ -74,7 +76,7 @@ using motus::CtlKind;
 
 enum class Op {
     Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy, ChooseStep,
-    Open, Save, Export, Record, RecordOff, Show, List, Grow, Launch, Principles
+    Open, Save, Export, Record, RecordOff, Show, List, Grow, Launch, FitScale, Principles
 };
 
 struct Action {
@@ -170,8 +172,8 @@ bool parseAction(const std::string& line, Action& a) {
         a.op = Op::Record;
         return fileAndStyle(rest, a);
     }
-    if (verb == "close" || verb == "launch-along-guide") {
-        a.op = verb == "close" ? Op::Close : Op::Launch;
+    if (verb == "close" || verb == "launch-along-guide" || verb == "fit-oscillogram-scale") {
+        a.op = verb == "close" ? Op::Close : verb == "launch-along-guide" ? Op::Launch : Op::FitScale;
         return w.empty();
     }
     if (verb == "set") {
@@ -516,6 +518,7 @@ private:
             case Op::Record: program_.startRecording(a.text, a.style); break;
             case Op::RecordOff: program_.stopRecording(); break;
             case Op::Launch: std::cout << "status: " << program_.launchAlongGuide() << '\n'; break;
+            case Op::FitScale: std::cout << "status: " << program_.fitOscillogramScale() << '\n'; break;
             default: break;
         }
     }

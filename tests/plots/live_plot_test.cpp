@@ -36,9 +36,10 @@ struct LivePlotTest : ::testing::Test {
 
     // One trajectory call with the second source moving along the x axis from
     // x3Old to x3 (Mx 4, radius 1) and the free body at xcur; kind 5's
-    // stored plot x was -7.
+    // stored plot x was -7; the first plotting call of a run command.
     void plotWithMovingSource(double x3Old, double x3, double xcur) {
         win.clearMessages();
+        st.lastOutcome = RunOutcome{};
         win.setChecked(Ctl::Check17, 1);
         st.Mx = 4;
         st.R03 = 1;
@@ -269,6 +270,7 @@ TEST_F(LivePlotTest, TimeScaleFaultsOnlyWhenSomethingIsDrawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         win.clearMessages();
+        st.lastOutcome = RunOutcome{};
         st.Mt = c.Mt;
         st.T = c.T;
         win.setChecked(Ctl::Check18, c.traceTicked ? 1 : 0);
@@ -291,9 +293,48 @@ TEST_F(LivePlotTest, OscillogramFailureSkipsTheRestOfTheCall) {
     EXPECT_EQ(picture2.take(), Log{t::point(1.5f, 1, kTraceRed)});
     EXPECT_EQ(win.messages(), std::vector<std::string>{msg::kScaleMismatch});
 
-    // The run goes on; the next call meets the same fault and says so again.
+    EXPECT_TRUE(st.lastOutcome.oscillogramOffScale);
+    EXPECT_FALSE(st.lastOutcome.trajectoryOffScale);
+
+    // The run goes on; the next calls meet the same fault and draw what comes
+    // before it, but the run command has said so once: a message per call
+    // would hold the window in boxes for the rest of the run. The trajectory
+    // failing too says nothing more either.
+    plots.plotOscillogram();
+    st.Xcur[5] = 1e300;
+    plots.plotTrajectory();
+    EXPECT_EQ(picture2.take(), Log{t::point(1.5f, 1, kTraceRed)});
+    EXPECT_EQ(win.messages().size(), 1u);
+    EXPECT_TRUE(st.lastOutcome.trajectoryOffScale);
+    // The next run command says it once again.
+    st.lastOutcome = RunOutcome{};
     plots.plotOscillogram();
     EXPECT_EQ(win.messages().size(), 2u);
+}
+
+// What the oscillogram was asked to draw since the run start, for a scale
+// that shows it: every ticked quantity counts, even one past a failed point.
+TEST_F(LivePlotTest, TheRangeSeenCoversEveryTickedQuantity) {
+    EXPECT_FALSE(plots.oscillogramRange());
+    setTraceValues(st);
+    win.setChecked(Ctl::Check18, 0);
+    win.setChecked(Ctl::Check10, 1);
+    win.setChecked(Ctl::Check9, 1);
+    st.IntTmU[5] = 1e39;  // fails the call before T is drawn
+    plots.plotOscillogram();
+    ASSERT_TRUE(plots.oscillogramRange());
+    EXPECT_EQ(plots.oscillogramRange()->largest, 1e39);
+    EXPECT_EQ(plots.oscillogramRange()->lastTime, st.T);
+    st.IntTmU[5] = -3;
+    st.IntT[5] = -8;
+    win.setChecked(Ctl::Check9, 0);
+    plots.plotOscillogram();
+    EXPECT_EQ(plots.oscillogramRange()->largest, 1e39);
+    // A run start forgets the last run's.
+    plots.drawMarkers();
+    EXPECT_FALSE(plots.oscillogramRange());
+    plots.plotOscillogram();
+    EXPECT_EQ(plots.oscillogramRange()->largest, 8);
 }
 
 // Every operation refuses a coordinate beyond the surface range, whichever

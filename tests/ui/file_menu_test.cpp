@@ -680,7 +680,9 @@ private slots:
         answer(path(QStringLiteral("boxes.motus2")));
         QVERIFY(files().saveAs());
         endless();
-        // Plot scales that do not fit: a box after every plotted step.
+        // Plot scales that do not fit: a box at the first plotted step; the
+        // second comes from the preview pressed during the run with a
+        // trajectory scale no plot can take.
         type(*d_, Ctl::Text51, QStringLiteral("0"));
         int boxes = 0;
         QStringList questions;
@@ -711,6 +713,10 @@ private slots:
                 if (boxes > 1) return;
                 upAfterCancel = box->isVisible() && d_->window.mainOpen();
                 box->accept();
+                QTimer::singleShot(20, &form(), [&] {
+                    field(*d_, Ctl::Text29)->setText(QStringLiteral("1E-40"));
+                    form().button(Ctl::Command7)->click();
+                });
             });
         });
         poll.start();

@@ -10,6 +10,7 @@
 
 #include "model/messages.h"
 #include "model/number_text.h"
+#include "ui/qt/run_status.h"
 #include "ui_fixture.h"
 
 using namespace motus;
@@ -256,9 +257,10 @@ private slots:
         QVERIFY(boxes.texts.isEmpty());
     }
 
-    // The plotting failure of every plotting call shows a modal box each
-    // time; while one is open, a click on "Остановить" does not reach the
-    // main window; the run goes on after each box until it is stopped.
+    // The plotting failure shows one modal box in a run command, however
+    // many plotting calls meet it; while it is open, a click on "Остановить"
+    // does not reach the main window; after it the run goes on, plotting
+    // calls failing without a box, until it is stopped.
     void messageBoxesDuringRun() {
         auto d = endlessRun();
         type(*d, Ctl::Text51, QStringLiteral("0"));
@@ -273,7 +275,14 @@ private slots:
         closer.setInterval(5);
         QObject::connect(&closer, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
+            if (!box) {
+                // Ten plotting calls past the box: stopped by the same click.
+                if (boxes > 0 && st.T / st.Dt >= 500) {
+                    closer.stop();
+                    QTest::mouseClick(form, Qt::LeftButton, {}, stopAt);
+                }
+                return;
+            }
             ++boxes;
             QCOMPARE(box->windowTitle(), QStringLiteral("Motus"));
             QCOMPARE(box->text(), QString::fromUtf8(msg::kScaleMismatch));
@@ -282,12 +291,6 @@ private slots:
             QTest::mouseClick(form, Qt::LeftButton, {}, stopAt);
             if (st.StopFlag != 0) blocked = false;
             box->accept();
-            // With the third box closed, the same click stops the run: the
-            // step that plotted ends, and with it the run.
-            if (boxes == 3) {
-                closer.stop();
-                QTest::mouseClick(form, Qt::LeftButton, {}, stopAt);
-            }
         });
         closer.start();
         QTimer watchdog;
@@ -297,10 +300,11 @@ private slots:
         click(*d, Ctl::Command1);
         QVERIFY(watchdog.isActive());
         watchdog.stop();
-        QCOMPARE(boxes, 3);
+        QCOMPARE(boxes, 1);
         QVERIFY(blocked);
         QCOMPARE(st.StopFlag, int16{1});
-        QCOMPARE(std::lround(st.T / st.Dt), 150L);
+        QVERIFY(std::lround(st.T / st.Dt) >= 500);
+        QVERIFY(d->window.form1().warningLabel()->line().contains(QStringLiteral("Осциллограмма не помещается")));
     }
 };
 

@@ -1,4 +1,4 @@
-// The message box of a run whose scales do not fit, shown after every plotted
+// The message box of a run whose scales do not fit, shown at its first plotted
 // step: while it is up the program's windows take no input, yet closing the
 // main window ends the run and the program.
 #include <QtTest>
@@ -14,9 +14,10 @@ using namespace motus::qt::test;
 
 namespace {
 
-// A run that shows the scale mismatch after every plotted step and, without
-// the end condition, never ends by itself.
-std::unique_ptr<Desktop> boxAfterEveryStep() {
+// A run that shows the scale mismatch at its first plotted step, goes on
+// failing to plot without another box and, without the end condition, never
+// ends by itself.
+std::unique_ptr<Desktop> boxAtFirstStep() {
     auto d = makeDesktop();
     d->window.form1().selection(Ctl::Check16)->setChecked(false);
     type(*d, Ctl::Text51, QStringLiteral("0"));
@@ -97,7 +98,7 @@ private slots:
     // up: the box goes, the run ends without another box, and the program's
     // event loop ends with the last window.
     void closingTheMainWindowEndsTheRun() {
-        auto d = boxAfterEveryStep();
+        auto d = boxAtFirstStep();
         Form1& form = d->window.form1();
         BlockWatch watch(form.windowHandle());
         bool blockedWhileUp = true, goneAfterClose = false;
@@ -122,22 +123,21 @@ private slots:
         QVERIFY(!d->window.processEvents());
     }
 
-    // A run that shows a box after every step: the time the boxes are up is
-    // no time of the steps, so the status bar shows no rate then (it said
-    // "шагов в секунду: 0").
+    // The time a box is up is no time of the steps, so the status bar shows
+    // no rate then (it said "шагов в секунду: 0").
     void noRateWhileBoxesAreUp() {
-        auto d = boxAfterEveryStep();
+        auto d = boxAtFirstStep();
         QStringList statuses;
-        EachBox each(*d, [&](QMessageBox& box, int n) {
+        EachBox each(*d, [&](QMessageBox& box, int) {
             QTest::qWait(300);
             statuses << d->window.status();
-            // The stop of the fourth step's box ends the run after that step.
-            if (n == 4) d->window.form1().button(Ctl::Command2)->click();
+            // Its stop ends the run after that step.
+            d->window.form1().button(Ctl::Command2)->click();
             box.accept();
         });
         click(*d, Ctl::Command1);
         QVERIFY(!each.hung);
-        QCOMPARE(statuses.size(), qsizetype{4});
+        QCOMPARE(statuses.size(), qsizetype{1});
         for (const QString& s : statuses) {
             QVERIFY2(s.startsWith(QStringLiteral("Расчёт: ")), qPrintable(s));
             QVERIFY2(!s.contains(QStringLiteral("шагов в секунду")), qPrintable(s));
@@ -184,7 +184,7 @@ private slots:
 
     // While a box is up, a person's input through the window system reaches
     // neither the main window nor the help window; Esc closes the box and
-    // the run goes on to the next one.
+    // the run goes on, failing to plot without another box.
     void otherWindowsTakeNoInput_data() {
         QTest::addColumn<QString>("act");
         QTest::newRow("click on Остановить") << "stop";
@@ -193,7 +193,7 @@ private slots:
     }
     void otherWindowsTakeNoInput() {
         QFETCH(QString, act);
-        auto d = boxAfterEveryStep();
+        auto d = boxAtFirstStep();
         Form1& form = d->window.form1();
         click(*d, Ctl::Command6);
         Form2* help = d->window.form2();
@@ -202,12 +202,9 @@ private slots:
         const QString helpText = help->text()->toPlainText();
         const State& st = d->program.experiment.st;
         bool reached = true, escClosed = false;
-        EachBox each(*d, [&](QMessageBox& box, int n) {
-            if (n > 1) {
-                box.accept();
-                form.close();
-                return;
-            }
+        double boxAt = 0;
+        EachBox each(*d, [&](QMessageBox& box, int) {
+            boxAt = st.T;
             if (act == "stop") {
                 QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, centreIn(form.button(Ctl::Command2)));
                 reached = st.StopFlag != 0;
@@ -220,12 +217,14 @@ private slots:
             }
             QTest::keyClick(box.windowHandle(), Qt::Key_Escape);
             escClosed = !box.isVisible();
+            QTimer::singleShot(200, &form, [&] { form.close(); });
         });
         click(*d, Ctl::Command1);
         QVERIFY(!each.hung);
         QVERIFY(!reached);
         QVERIFY(escClosed);
-        QCOMPARE(each.boxes, 2);
+        QCOMPARE(each.boxes, 1);
+        QVERIFY(st.T > boxAt);
     }
 };
 

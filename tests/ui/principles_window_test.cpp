@@ -90,6 +90,8 @@ private slots:
         click(*d_, Ctl::Command1);
         const MainWindowState before = snapshot(*d_);
         MessageCatcher boxes;
+        // As at a start: the scale restored before any family.
+        d_->window.form1().restoreScale();
         win().open();
         smallFamily(1);
         QSignalSpy ended(&win(), &PrinciplesWindow::ended);
@@ -120,6 +122,17 @@ private slots:
         // The straight guide cannot take the free flight's time.
         QCOMPARE(t->item(3, 1)->text(), QStringLiteral("недостижимо"));
         QCOMPARE(win().status()->text(), QStringLiteral("Готово."));
+        // Every row can be read at every scale, not only a header over a
+        // scroll bar: each lies whole inside the table's visible part.
+        for (int percent : {0, 100, 125, 150, 175, 200}) {
+            if (percent) d_->window.form1().setScale(percent);
+            QApplication::processEvents();
+            for (int r = 0; r < t->rowCount(); ++r) {
+                const QRect cell = t->visualRect(t->model()->index(r, 0));
+                QVERIFY2(t->viewport()->rect().contains(cell), qPrintable(QStringLiteral("%1 %: row %2").arg(percent).arg(r)));
+            }
+        }
+        d_->window.form1().setScale(100);
 
         // The plot draws something besides its white ground at every quantity.
         for (int q = 0; q < kQuantityCount; ++q) {

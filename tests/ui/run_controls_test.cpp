@@ -477,6 +477,37 @@ private slots:
         QCOMPARE(holders, 1);
     }
 
+    // An integral's box ticked on the preset: its values lie beyond the
+    // oscillogram at every plotting call. One box for the run, not one a
+    // step holding the window; the warning says which scale; the run ends
+    // as without the tick. The fitted scale then plots it without a box.
+    void plottingFailureOnceAndTheScaleFitted() {
+        click(*d_, Ctl::Command8);
+        click(*d_, Ctl::Command1);
+        const Outcome plain = outcome();
+        MessageCatcher boxes;
+        // R * S and R^2 stay 0 in free flight and fit any scale.
+        for (Ctl box : {Ctl::Check8, Ctl::Check9, Ctl::Check10, Ctl::Check11}) {
+            win().form1().selection(box)->setChecked(true);
+            const qsizetype before = boxes.texts.size();
+            click(*d_, Ctl::Command1);
+            QTRY_COMPARE(boxes.texts.size(), before + 1);
+            QVERIFY(boxes.texts.last().contains(QStringLiteral("Несовместимость параметров")));
+            QCOMPARE(outcome().fields, plain.fields);
+            QVERIFY(win().form1().warningLabel()->line().contains(QStringLiteral("«M, ед/см»")));
+            win().form1().selection(box)->setChecked(false);
+        }
+        win().form1().selection(Ctl::Check9)->setChecked(true);
+        click(*d_, Ctl::Command1);
+        win().form1().menus().fitOscillogram->trigger();
+        QVERIFY2(win().status().startsWith(QStringLiteral("Масштаб осциллограммы: M = ")), qPrintable(win().status()));
+        const qsizetype before = boxes.texts.size();
+        click(*d_, Ctl::Command1);
+        QApplication::processEvents();
+        QCOMPARE(boxes.texts.size(), before);
+        QVERIFY(!win().form1().warningLabel()->line().contains(QStringLiteral("Осциллограмма")));
+    }
+
     // A pace kept from an earlier start is said at once and while the run
     // goes; at full speed nothing is added.
     void paceIsSaid() {

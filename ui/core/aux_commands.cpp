@@ -1,5 +1,5 @@
 // The auxiliary commands: the preset experiment, the angle tools and the
-// launch along the guide.
+// launch along the guide, the oscillogram scale fitted to the last run.
 #include <cmath>
 #include <memory>
 
@@ -93,6 +93,49 @@ std::string Program::launchAlongGuide() {
     Command12Click();
     return fill(translated("Launch", "Пуск вдоль направляющей: Alfa0 = %1°, V0 = %2 м/с, VX = %3, VY = %4"),
                 {window.text(Ctl::Text14), window.text(Ctl::Text6), window.text(Ctl::Text7), window.text(Ctl::Text8)});
+}
+
+namespace {
+
+// The smallest of 1, 2 and 5 times a power of ten that is at least v > 0:
+// a scale a person reads at a glance.
+double roundScaleUp(double v) {
+    double p = std::pow(10.0, std::floor(std::log10(v)));
+    for (;;) {
+        for (double n : {1.0, 2.0, 5.0})
+            if (n * p >= v) return n * p;
+        p *= 10;
+    }
+}
+
+// Heights of the oscillogram run from -4 to 4 plot units and its abscissa
+// from 0 to 14; the traces keep a margin inside both.
+constexpr double kFitHeight = 3.5;
+constexpr double kFitWidth = 13;
+
+}  // namespace
+
+std::string Program::fitOscillogramScale() {
+    const std::optional<OscillogramRange> range = plots.oscillogramRange();
+    if (!range)
+        return translated("Scale", "Масштаб осциллограммы не подобран: сначала пустите тело с отмеченными величинами");
+    const char sep = window.decimalSeparator();
+    const double m = roundScaleUp(range->largest / kFitHeight);
+    if (!std::isfinite(m) || m == 0)
+        return translated("Scale", "Масштаб осциллограммы не подобран: величины не конечны");
+    window.setText(Ctl::Text3, numberToText(m, sep));
+    // The time scale only where the last run ran off the right edge, or no
+    // time scale could be read.
+    double mt = 0;
+    bool timeFits = false;
+    try {
+        mt = toNumber(window.text(Ctl::Text51));
+        timeFits = mt > 0 && range->lastTime / mt <= 14;
+    } catch (const Fault&) {
+    }
+    if (!timeFits) window.setText(Ctl::Text51, numberToText(roundScaleUp(range->lastTime / kFitWidth), sep));
+    return fill(translated("Scale", "Масштаб осциллограммы: M = %1 ед/см, Mt = %2 с/см"),
+                {window.text(Ctl::Text3), window.text(Ctl::Text51)});
 }
 
 }  // namespace motus

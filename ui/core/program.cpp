@@ -58,6 +58,7 @@ void Program::drawMarkers() {
 
 void Program::plotOscillogram() {
     plots.plotOscillogram();
+    tellWarnings(warnings_.plotted(experiment.st));
     if (record_.isOpen())
         if (const char* reason = record_.append(experiment.st)) recordingFailed(reason);
     checkEnergy();

@@ -53,6 +53,12 @@ public:
     // fields only: a run going on keeps its own. For free motion nothing
     // changes. Returns the text for the status bar.
     std::string launchAlongGuide();
+    // "Вид" > "Подобрать масштаб осциллограммы": "M, ед/см" (Text3) from the
+    // largest magnitude the ticked quantities reached since the last run
+    // start, so that the traces fit the plot's height, and "Mt, с/см"
+    // (Text51) from the last plotted time where the run ran past the right
+    // edge. Returns the text for the status bar.
+    std::string fitOscillogramScale();
 
     // The warnings of the run started last, in the order raised: at its
     // start (the launch against the guide, the contact against the step), when

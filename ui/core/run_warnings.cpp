@@ -131,7 +131,22 @@ std::optional<std::string> energyWarning(const State& st, char sep) {
 std::size_t RunWarnings::started(const State& st, EndCondition end, char sep) {
     texts_ = startWarnings(st, end, sep);
     watching_ = true;
+    trajectoryOffScale_ = oscillogramOffScale_ = false;
     return 0;
+}
+
+std::size_t RunWarnings::plotted(const State& st) {
+    const std::size_t before = texts_.size();
+    if (st.lastOutcome.trajectoryOffScale && !trajectoryOffScale_) {
+        trajectoryOffScale_ = true;
+        texts_.push_back(translated("Warnings", "Траектория не помещается в рисунок: увеличьте «Mx, м/см»"));
+    }
+    if (st.lastOutcome.oscillogramOffScale && !oscillogramOffScale_) {
+        oscillogramOffScale_ = true;
+        texts_.push_back(translated("Warnings", "Осциллограмма не помещается в рисунок: увеличьте «M, ед/см» или "
+                                                "«Mt, с/см» (Вид → Подобрать масштаб осциллограммы)"));
+    }
+    return before;
 }
 
 std::size_t RunWarnings::arrived(const State& st, EndCondition end, char sep) {

@@ -61,11 +61,16 @@ public:
     std::size_t arrived(const State& st, EndCondition end, char decimalSeparator);
     // At a step end: the energy balance, until once found broken in a run.
     std::size_t stepDone(const State& st, char decimalSeparator);
+    // After a plotting call: a plot whose scale could not take its points
+    // (st.lastOutcome), named once in a run with the scale to change.
+    std::size_t plotted(const State& st);
     const std::vector<std::string>& texts() const { return texts_; }
 
 private:
     std::vector<std::string> texts_;
     bool watching_ = false;  // a run was started and its balance not yet found broken
+    bool trajectoryOffScale_ = false;
+    bool oscillogramOffScale_ = false;
 };
 
 // A number to about three significant digits, as a warning shows it:

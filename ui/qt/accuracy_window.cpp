@@ -19,6 +19,7 @@
 
 #include "model/number_text.h"
 #include "model/readout_table.h"
+#include "window_style.h"
 
 namespace motus::qt {
 
@@ -44,6 +45,7 @@ QTableWidget* makeTable(int rows, const QStringList& rowHeads, const QStringList
     const int height = t->horizontalHeader()->sizeHint().height() + rows * t->verticalHeader()->defaultSectionSize() +
                        2 * t->frameWidth();
     t->setFixedHeight(height);
+    t->setProperty(kFixedRowsProperty, true);
     return t;
 }
 

@@ -29,7 +29,9 @@ namespace {
 void fitToScale(QWidget& window, int percent) {
     if (!window.property("designedWidth").isValid()) window.setProperty("designedWidth", window.width());
     for (auto* t : window.findChildren<QTableWidget*>()) {
-        if (t->verticalHeader()->sectionResizeMode(0) != QHeaderView::Fixed) continue;
+        // Only the tables made with a fixed set of rows: a table that fills as
+        // results come (the principles') would be fixed at its empty height.
+        if (!t->property(kFixedRowsProperty).toBool()) continue;
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + scaledLength(8, percent));
         t->horizontalHeader()->setFont(t->font());
         t->setFixedHeight(t->horizontalHeader()->sizeHint().height() +
@@ -98,6 +100,11 @@ Desktop::Desktop(char decimalSeparator)
                     Ctl::Check10, Ctl::Check11})
         QObject::connect(window.form1().selection(box), &QAbstractButton::toggled, legend, [this] { legend->refresh(); });
     QObject::connect(window.form1().menus().legend, &QAction::toggled, legend, [this](bool on) { legend->setWanted(on); });
+    QObject::connect(window.form1().menus().fitOscillogram, &QAction::triggered, &window.form1(), [this] {
+        const std::string status = program.fitOscillogramScale();
+        files.formChanged();
+        window.form1().statusBar()->showMessage(QString::fromStdString(status));
+    });
     QObject::connect(&window.form1(), &Form1::scaleChanged, &accuracy, [this](int percent) {
         // The fonts reach them from the application; rows and width follow here.
         fitToScale(accuracy, percent);

@@ -134,6 +134,8 @@ Menus buildMenus(QMenuBar& bar) {
     m.legend = m.view->addAction(QCoreApplication::translate("Desktop", "Легенда осциллограммы"));
     m.legend->setCheckable(true);
     m.legend->setChecked(true);
+    m.fitOscillogram = m.view->addAction(QCoreApplication::translate("Desktop", "Подобрать масштаб осциллограммы"));
+    m.fitOscillogram->setObjectName(QStringLiteral("fitOscillogramAction"));
     return m;
 }
 

@@ -2,7 +2,8 @@
 // order the menu bar shows them: an item is added here. What an item does is
 // bound where that is done: the file commands in FileCommands, the buttons'
 // commands and the pace in QtWindow, the scale and the language in Form1,
-// the estimate, the launch, the principles and the legend in Desktop.
+// the estimate, the launch, the principles, the legend and the oscillogram's
+// scale in Desktop.
 #pragma once
 
 #include <QList>
@@ -50,7 +51,8 @@ struct Menus {
     // One item for each of Pace::kRates, the rate in its data.
     QActionGroup* paces = nullptr;
 
-    // "Вид": the scale, the language, the oscillogram's legend.
+    // "Вид": the scale, the language, the oscillogram's legend and its
+    // scale fitted to the last run.
     QMenu* view = nullptr;
     QMenu* scale = nullptr;
     // One item for each of kScalePercents, the percent in its data.
@@ -60,6 +62,7 @@ struct Menus {
     // is ticked.
     QActionGroup* languages = nullptr;
     QAction* legend = nullptr;
+    QAction* fitOscillogram = nullptr;
 };
 
 // Builds every menu into the bar. The buttons' items take the buttons'

@@ -32,6 +32,10 @@ private:
     int scale_ = 100;
 };
 
+// Marks a table made with all its rows, as high as they are: the scale keeps
+// it so. Tables that fill as results come are left to their layout.
+inline constexpr char kFixedRowsProperty[] = "motusFixedRows";
+
 // Application-wide settings both windows are designed for; call after the
 // QApplication is made and before the first window.
 void setUpApplication();

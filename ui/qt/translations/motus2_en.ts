@@ -216,6 +216,10 @@
         <source>Строка %1 получена при других входных данных: %2</source>
         <translation>Row %1 was obtained with other inputs: %2</translation>
     </message>
+    <message>
+        <source>Подобрать масштаб осциллограммы</source>
+        <translation>Fit the oscillogram&apos;s scale</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -854,10 +858,10 @@ here m is the mass of body 1, V its velocity, R the guide&apos;s reaction (zero 
     <message>
         <source>Меню программы. В меню &quot;Файл&quot;: &quot;Открыть…&quot; (Ctrl+O), &quot;Сохранить&quot; (Ctrl+S) и &quot;Сохранить как…&quot; (Ctrl+Shift+S) читают и записывают файл эксперимента (.motus2) - все вводимые данные окна, по одному в строке; его можно открыть и двойным щелчком или командой motus2 ФАЙЛ. Ниже - пять последних файлов. Перед выходом и перед открытием другого файла программа спрашивает, сохранить ли изменения, - и для несохранённого эксперимента, если данные отличаются от исходных. &quot;Экспорт результатов (CSV)…&quot; записывает входные данные, показания и таблицу результатов с 17 значащими цифрами; у каждой строки таблицы свои входные данные - те, с которыми она рассчитана, а строки, рассчитанные при разных данных, отмечены в подсказке ячеек и в строке состояния. &quot;Запись хода расчёта (CSV)…&quot; записывает по строке на каждый выведенный шаг, начиная с начального состояния каждого пуска, с номером пуска и видом траектории. &quot;Сохранить рисунки (PNG)…&quot; сохраняет оба рисунка с подписями осей и легендой и всё окно, &quot;Копировать таблицу результатов&quot; помещает таблицу в буфер обмена.<byte value="xd"/>
 В меню &quot;Расчёт&quot; - команды кнопок с клавишами: &lt;Начать&gt; F5, &lt;Продолжить&gt; F6, &lt;Сделать 1 шаг решения&gt; F7, &lt;Остановить&gt; Esc или F8, &lt;Показать  траекторию&gt; F9, &lt;Очистить рисунки&gt; Ctrl+L, &lt;About&gt; F1, &lt;Выход&gt; Ctrl+Q, а также &lt;задача Фейнмана&gt;. &quot;Пуск вдоль направляющей&quot; (Ctrl+G) направляет начальную скорость по касательной к направляющей в сторону конечной точки, сохраняя V0, чтобы контакт не отнимал энергию старта. &quot;Оценить точность…&quot; (Ctrl+T) рассчитывает эксперимент ещё три раза - с шагом Dt, Dt/2 и Dt/4 - и для каждого столбца таблицы результатов даёт порядок сходимости и погрешность, не меньшую настоящей, или пишет &quot;не сходится&quot;; значения даются и в конце шага, и на пересечении конечного условия; &quot;Подобрать шаг…&quot; уменьшает шаг, пока погрешность не станет не больше заданной, а &quot;Применить&quot; записывает его в &lt;шаг, с&gt;. Окно программы при этом не меняется. &quot;Сравнить принципы…&quot; (Ctrl+P) рассчитывает семейство дуг через те же начальную и конечную точки, прямую и свободный путь - при одинаковой энергии (принцип Мопертюи) или за одинаковое время (принцип Гамильтона) - и показывает интегралы с их погрешностями в таблице и на графике. Справа в строке состояния - предупреждения о том, что портит сравнение: пуск не по направляющей, слишком крупный для контакта шаг, конечное условие далеко от конечной точки, нарушенный баланс энергии. &quot;Темп&quot; задаёт, сколько модельных секунд проходит за секунду: при медленном темпе строка состояния напоминает о нём при каждом пуске; результат от темпа не зависит.<byte value="xd"/>
-В меню &quot;Вид&quot;: &quot;Масштаб&quot; увеличивает всё окно вместе с меню и диалогами до 200 %, предлагая только масштабы, при которых окно помещается на экране; &quot;Легенда осциллограммы&quot; показывает цвета отмеченных величин. Число, не помещающееся в поле, показывается округлённым (например 5,891E+10), целиком - когда поле получает фокус и в подсказке; в файлы и буфер обмена идёт полный текст. &quot;Язык&quot; выбирает язык окна и диалогов: &quot;Русский&quot;, &quot;English&quot; или &quot;Как в системе&quot;; выбор действует со следующего запуска.</source>
+В меню &quot;Вид&quot;: &quot;Масштаб&quot; увеличивает всё окно вместе с меню и диалогами до 200 %, предлагая только масштабы, при которых окно помещается на экране; &quot;Легенда осциллограммы&quot; показывает цвета отмеченных величин; &quot;Подобрать масштаб осциллограммы&quot; после расчёта выбирает M (и Mt, если расчёт ушёл за правый край) так, чтобы отмеченные величины поместились на осциллограмме. Если масштаб не позволяет вывести точку, сообщение показывается один раз за расчёт, а строка состояния говорит, какой масштаб изменить. Число, не помещающееся в поле, показывается округлённым (например 5,891E+10), целиком - когда поле получает фокус и в подсказке; в файлы и буфер обмена идёт полный текст. &quot;Язык&quot; выбирает язык окна и диалогов: &quot;Русский&quot;, &quot;English&quot; или &quot;Как в системе&quot;; выбор действует со следующего запуска.</source>
         <translation>The program&apos;s menus. In the menu &quot;File&quot;: &quot;Open…&quot; (Ctrl+O), &quot;Save&quot; (Ctrl+S) and &quot;Save as…&quot; (Ctrl+Shift+S) read and write the experiment file (.motus2) - all the inputs of the window, one per line; it can also be opened by a double click or by the command motus2 FILE. Below them are the five last files. Before quitting and before opening another file the program asks whether to save the changes, - also for an unsaved experiment if its data differ from the initial ones. &quot;Export results (CSV)…&quot; writes the inputs, the read-outs and the results table with 17 significant digits; each row of the table has its own inputs - those it was computed with, and rows computed with different data are marked in the cells&apos; tooltips and in the status bar. &quot;Record the run (CSV)…&quot; writes a row for every plotted step, starting with the initial state of every run, with the run&apos;s number and the trajectory kind. &quot;Save pictures (PNG)…&quot; saves both pictures with the axes&apos; captions and the legend and the whole window, &quot;Copy the results table&quot; puts the table on the clipboard.<byte value="xd"/>
 In the menu &quot;Calculation&quot; - the buttons&apos; commands with keys: &lt;Start&gt; F5, &lt;Continue&gt; F6, &lt;Make 1 solution step&gt; F7, &lt;Stop&gt; Esc or F8, &lt;Show  trajectory&gt; F9, &lt;Clear pictures&gt; Ctrl+L, &lt;About&gt; F1, &lt;Exit&gt; Ctrl+Q, and also &lt;Feynman&apos;s problem&gt;. &quot;Launch along the guide&quot; (Ctrl+G) turns the initial velocity along the guide&apos;s tangent towards the end point, keeping V0, so that the contact takes no energy of the start. &quot;Estimate accuracy…&quot; (Ctrl+T) computes the experiment three more times - with the steps Dt, Dt/2 and Dt/4 - and for each column of the results table gives the order of convergence and an error no smaller than the true one, or writes &quot;does not converge&quot;; values are given both at the end of the step and at the crossing of the end condition; &quot;Choose step…&quot; reduces the step until the error is no greater than the given one, and &quot;Apply&quot; writes it into &lt;step, s&gt;. The program&apos;s window does not change meanwhile. &quot;Compare principles…&quot; (Ctrl+P) computes a family of arcs through the same start and end points, the straight guide and the free path - at the same energy (Maupertuis&apos; principle) or in the same time (Hamilton&apos;s principle) - and shows the integrals with their errors in a table and on a plot. At the right of the status bar are warnings of what spoils the comparison: a launch not along the guide, a step too large for the contact, an end condition far from the end point, a broken energy balance. &quot;Pace&quot; sets how many model seconds pass per second: at a slow pace the status bar reminds of it at every run; the result does not depend on the pace.<byte value="xd"/>
-In the menu &quot;View&quot;: &quot;Scale&quot; enlarges the whole window together with the menus and dialogs up to 200 %, offering only the scales at which the window fits on the screen; &quot;Oscillogram legend&quot; shows the colours of the checked quantities. A number that does not fit in its field is shown rounded (for example 5.891E+10), whole when the field gets the focus and in the tooltip; files and the clipboard get the full text. &quot;Language&quot; chooses the language of the window and the dialogs: &quot;Русский&quot; (Russian), &quot;English&quot; or &quot;As the system&quot;; the choice takes effect at the next start.</translation>
+In the menu &quot;View&quot;: &quot;Scale&quot; enlarges the whole window together with the menus and dialogs up to 200 %, offering only the scales at which the window fits on the screen; &quot;Oscillogram legend&quot; shows the colours of the checked quantities; &quot;Fit the oscillogram&apos;s scale&quot;, after a run, chooses M (and Mt, if the run went past the right edge) so that the checked quantities fit the oscillogram. If a scale cannot take a point, the message is shown once in a run, and the status bar says which scale to change. A number that does not fit in its field is shown rounded (for example 5.891E+10), whole when the field gets the focus and in the tooltip; files and the clipboard get the full text. &quot;Language&quot; chooses the language of the window and the dialogs: &quot;Русский&quot; (Russian), &quot;English&quot; or &quot;As the system&quot;; the choice takes effect at the next start.</translation>
     </message>
 </context>
 <context>
@@ -1319,6 +1323,21 @@ given scales they cannot be shown on the screen</translation>
     </message>
 </context>
 <context>
+    <name>Scale</name>
+    <message>
+        <source>Масштаб осциллограммы не подобран: сначала пустите тело с отмеченными величинами</source>
+        <translation>The oscillogram&apos;s scale was not fitted: first run the body with the quantities checked</translation>
+    </message>
+    <message>
+        <source>Масштаб осциллограммы не подобран: величины не конечны</source>
+        <translation>The oscillogram&apos;s scale was not fitted: the quantities are not finite</translation>
+    </message>
+    <message>
+        <source>Масштаб осциллограммы: M = %1 ед/см, Mt = %2 с/см</source>
+        <translation>Oscillogram scale: M = %1 u/cm, Mt = %2 s/cm</translation>
+    </message>
+</context>
+<context>
     <name>Warnings</name>
     <message>
         <source>Пуск по направляющей, но от конечной точки: тело пойдёт по ней в другую сторону; «Расчёт» → «Пуск вдоль направляющей» направит скорость к конечной точке</source>
@@ -1351,6 +1370,14 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>Пуск под углом %1° к направляющей: %2 % кинетической энергии старта уходит в контакт (C1, Kj1), и строки таблицы сравнивают пути разной энергии; «Расчёт» → «Пуск вдоль направляющей» направит скорость по касательной</source>
         <translation>Launch at %1° to the guide: %2 % of the start&apos;s kinetic energy goes into the contact (C1, Kj1), and the table&apos;s rows compare paths of different energy; &quot;Calculation&quot; → &quot;Launch along the guide&quot; turns the velocity along the tangent</translation>
+    </message>
+    <message>
+        <source>Траектория не помещается в рисунок: увеличьте «Mx, м/см»</source>
+        <translation>The trajectory does not fit the picture: increase «Mx, m/cm»</translation>
+    </message>
+    <message>
+        <source>Осциллограмма не помещается в рисунок: увеличьте «M, ед/см» или «Mt, с/см» (Вид → Подобрать масштаб осциллограммы)</source>
+        <translation>The oscillogram does not fit the picture: increase «M, u/cm» or «Mt, s/cm» (View → Fit the oscillogram&apos;s scale)</translation>
     </message>
 </context>
 <context>
