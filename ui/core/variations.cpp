@@ -21,6 +21,16 @@ const char* variationShapeName(VariationShape s) { return s == VariationShape::N
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// The crossing is looked for over at most this many steps of the form's step.
+constexpr unsigned long long kSearchSteps = 2'000'000;
+// How many times tau the foci are looked for, and the most step ends kept.
+constexpr double kSpan = 10;
+constexpr std::size_t kMostKept = 4'000'000;
+constexpr int kFirstSteps = 256;
+constexpr int kMostSteps = 1 << 21;
+// Where the sums of a variation stop resolving: a share of the sum of the
+// magnitudes of their terms.
+constexpr double kRounding = 1e-13;
 
 // The inputs as a window, for the run start's derived values.
 class FormWindow final : public Window {
@@ -192,7 +202,7 @@ Foci findFoci(const Problem& p, const Run& r) {
                 // Where two Jacobi fields vanish at once det touches zero:
                 // the least singular value has a V there.
                 const double s = sigmaMin(b);
-                if (s < sigmaMin(a) && s <= sigmaMin(r.y[i + 1]) && s < 1e-4 * largest) {
+                if (s < sigmaMin(a) && s <= sigmaMin(r.y[i + 1]) && s < 0.1 * largest) {
                     double lo = r.t(i - 1), hi = r.t(i + 1);
                     const auto at = [&](double t) {
                         const std::size_t from = t <= r.t(i) ? i - 1 : i;
@@ -206,14 +216,16 @@ Foci findFoci(const Problem& p, const Run& r) {
                         else
                             lo = c;
                     }
-                    f.hamilton = (lo + hi) / 2;
+                    // A true touch goes down to the rounding of J.
+                    if (at((lo + hi) / 2) < 1e-9 * largest) f.hamilton = (lo + hi) / 2;
                 }
             }
         }
         largest = std::max(largest, sigmaMin(b));
         if (!f.energy && i >= 2) {
+            // The spread has no normal where the body stands still.
             const double sa = spread(p, a), sb = spread(p, b);
-            if ((sa > 0) != (sb > 0) && sa != 0) f.energy = zeroIn(p, r, i, [&](const Y& y) { return spread(p, y); });
+            if (std::isfinite(sa) && std::isfinite(sb) && (sa > 0) != (sb > 0) && sa != 0) f.energy = zeroIn(p, r, i, [&](const Y& y) { return spread(p, y); });
         }
     }
     return f;
@@ -234,7 +246,7 @@ Run integrate(const Problem& p, double tau, int n, double span) {
     }
     r.tau = tau;
     r.h = tau / n;
-    const std::size_t total = static_cast<std::size_t>(std::ceil(span * n));
+    const std::size_t total = std::max(static_cast<std::size_t>(n), std::min(kMostKept, static_cast<std::size_t>(std::ceil(span * n))));
     r.y.reserve(total + 1);
     r.u.reserve(total + 1);
     r.y.push_back(p.start);
@@ -392,13 +404,6 @@ double change(const Level& a, const Level& b) {
     return worst;
 }
 
-// How many times tau the foci are looked for.
-constexpr double kSpan = 3;
-constexpr int kFirstSteps = 256;
-constexpr int kMostSteps = 1 << 21;
-// Where the sums of a variation stop resolving: a share of the sum of the
-// magnitudes of their terms.
-constexpr double kRounding = 1e-13;
 
 std::string refusal(const char* text) { return text; }
 
@@ -487,7 +492,7 @@ VariationsResult computeVariations(const FormInputs& form, const VariationsSetup
         if (p.end == EndCondition::None || !(h > 0)) throw Fault{};
         Y y = p.start;
         bool crossed = false;
-        for (unsigned long long i = 0; i < 20'000'000ULL; ++i) {
+        for (unsigned long long i = 0; i < kSearchSteps; ++i) {
             const Y next = rk4(p, static_cast<double>(i) * h, y, h);
             if (endMet(p, next)) {
                 const double t0 = static_cast<double>(i) * h;
