@@ -207,11 +207,14 @@ TEST(Variations, PresetTableAndVerdicts) {
         }
 }
 
-// The flight ends before the Maupertuis focus when the end condition is
-// moved up: both principles then give a minimum.
+// The flight ends before the Maupertuis focus when it ends at X > 3000 km:
+// both principles then give a minimum.
 TEST(Variations, BeforeTheMaupertuisFocusBothAreMinima) {
-    FormInputs in = presetInputs();
-    in.texts[index(Ctl::Text20)] = "-3000000";
+    HeadlessWindow w;
+    applyInputs(w, presetInputs());
+    w.select(Ctl::Option12);
+    w.setText(Ctl::Text19, "3000000");
+    const FormInputs in = captureInputs(w);
     const VariationsResult r = computeVariations(in, {});
     ASSERT_TRUE(r.ok) << r.message;
     ASSERT_TRUE(r.maupertuis.focus);
@@ -235,6 +238,7 @@ TEST(Variations, Refusals) {
         {"drag", Ctl::Text18, "0,1", Ctl::None, {}, "Среда тормозит тело"},
         {"guide", Ctl::None, "", Ctl::Option1, {}, "Варьируется свободный путь"},
         {"no crossing", Ctl::Text20, "-1E+9", Ctl::None, {}, "не доходит до конечного условия"},
+        {"met at the start", Ctl::Text20, "-3000000", Ctl::None, {}, "не доходит до конечного условия"},
         {"through the source", Ctl::None, "", Ctl::None, 7e6, "через источник"},
     };
     for (const Refusal& c : cases) {

@@ -489,7 +489,8 @@ VariationsResult computeVariations(const FormInputs& form, const VariationsSetup
     double tau = 0;
     try {
         const double h = st.Dt;
-        if (p.end == EndCondition::None || !(h > 0)) throw Fault{};
+        // A start that already meets the condition has no crossing to vary to.
+        if (p.end == EndCondition::None || !(h > 0) || endMet(p, p.start)) throw Fault{};
         Y y = p.start;
         bool crossed = false;
         for (unsigned long long i = 0; i < kSearchSteps; ++i) {
