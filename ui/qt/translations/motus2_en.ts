@@ -1338,6 +1338,41 @@ given scales they cannot be shown on the screen</translation>
     </message>
 </context>
 <context>
+    <name>Variations</name>
+    <message>
+        <source>Введите правильно данные</source>
+        <translation type="unfinished">Enter the data correctly</translation>
+    </message>
+    <message>
+        <source>Варьируется свободный путь: выберите траекторию «5-свободное»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Среда тормозит тело (Kj ≠ 0): движение не консервативно, ни один принцип в этой форме не применим</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вариации строятся для движения в плоскости: снимите «+ VZ5»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свободный путь не доходит до конечного условия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свободный путь проходит через источник</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пробный путь прошёл бы через источник: уменьшите наибольшее ε</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>второй источник движется: энергия не сохраняется</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Warnings</name>
     <message>
         <source>Пуск по направляющей, но от конечной точки: тело пойдёт по ней в другую сторону; «Расчёт» → «Пуск вдоль направляющей» направит скорость к конечной точке</source>
