@@ -1341,35 +1341,35 @@ given scales they cannot be shown on the screen</translation>
     <name>Variations</name>
     <message>
         <source>Введите правильно данные</source>
-        <translation type="unfinished">Enter the data correctly</translation>
+        <translation>Enter the data correctly</translation>
     </message>
     <message>
         <source>Варьируется свободный путь: выберите траекторию «5-свободное»</source>
-        <translation type="unfinished"></translation>
+        <translation>The free path is what is varied: select the trajectory &quot;5-free&quot;</translation>
     </message>
     <message>
         <source>Среда тормозит тело (Kj ≠ 0): движение не консервативно, ни один принцип в этой форме не применим</source>
-        <translation type="unfinished"></translation>
+        <translation>The medium brakes the body (Kj ≠ 0): the motion is not conservative, neither principle applies in this form</translation>
     </message>
     <message>
         <source>Вариации строятся для движения в плоскости: снимите «+ VZ5»</source>
-        <translation type="unfinished"></translation>
+        <translation>The variations are of motion in the plane: untick &quot;+ VZ5&quot;</translation>
     </message>
     <message>
         <source>Свободный путь не доходит до конечного условия</source>
-        <translation type="unfinished"></translation>
+        <translation>The free path does not reach the end condition</translation>
     </message>
     <message>
         <source>Свободный путь проходит через источник</source>
-        <translation type="unfinished"></translation>
+        <translation>The free path passes through a source</translation>
     </message>
     <message>
         <source>Пробный путь прошёл бы через источник: уменьшите наибольшее ε</source>
-        <translation type="unfinished"></translation>
+        <translation>A trial path would pass through a source: reduce the largest ε</translation>
     </message>
     <message>
         <source>второй источник движется: энергия не сохраняется</source>
-        <translation type="unfinished"></translation>
+        <translation>the second source moves: the energy is not conserved</translation>
     </message>
 </context>
 <context>
@@ -1663,6 +1663,237 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>Рисунок PNG (*.png)</source>
         <translation>PNG picture (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>motus::qt::VariationsWindow</name>
+    <message>
+        <source>Вариации истинного пути…</source>
+        <translation>Variations of the true path…</translation>
+    </message>
+    <message>
+        <source>нет данных</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>Вариации истинного пути</source>
+        <translation>Variations of the true path</translation>
+    </message>
+    <message>
+        <source>1 % расстояния</source>
+        <translation>1 % of the distance</translation>
+    </message>
+    <message>
+        <source>Вычислить</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>S(ε) − S(0), Гамильтон</source>
+        <translation>S(ε) − S(0), Hamilton</translation>
+    </message>
+    <message>
+        <source>W(ε) − W(0), Мопертюи</source>
+        <translation>W(ε) − W(0), Maupertuis</translation>
+    </message>
+    <message>
+        <source>фокус: det ∂x/∂v₀ и разброс по нормали</source>
+        <translation>focus: det ∂x/∂v₀ and the normal spread</translation>
+    </message>
+    <message>
+        <source>пробный путь над истинным</source>
+        <translation>trial path over the true one</translation>
+    </message>
+    <message>
+        <source>δS/δε, норм., Дж·с/м</source>
+        <translation>δS/δε, normal, J·s/m</translation>
+    </message>
+    <message>
+        <source>δ²S, норм., Дж·с/м²</source>
+        <translation>δ²S, normal, J·s/m²</translation>
+    </message>
+    <message>
+        <source>δ²S, кас., Дж·с/м²</source>
+        <translation>δ²S, tangent, J·s/m²</translation>
+    </message>
+    <message>
+        <source>δ²W, норм., Дж·с/м²</source>
+        <translation>δ²W, normal, J·s/m²</translation>
+    </message>
+    <message>
+        <source>CSV…</source>
+        <translation>CSV…</translation>
+    </message>
+    <message>
+        <source>PNG…</source>
+        <translation>PNG…</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>мод</source>
+        <translation>modes</translation>
+    </message>
+    <message>
+        <source>наибольшее |ε|, м</source>
+        <translation>largest |ε|, m</translation>
+    </message>
+    <message>
+        <source>график</source>
+        <translation>plot</translation>
+    </message>
+    <message>
+        <source>пробная мода</source>
+        <translation>trial mode</translation>
+    </message>
+    <message>
+        <source>CSV, точка с запятой и десятичная запятая (*.csv)</source>
+        <translation>CSV, semicolon and decimal comma (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV, запятая и десятичная точка (*.csv)</source>
+        <translation>CSV, comma and decimal point (*.csv)</translation>
+    </message>
+    <message>
+        <source>Записать таблицу</source>
+        <translation>Write the table</translation>
+    </message>
+    <message>
+        <source>Записать рисунок</source>
+        <translation>Write the picture</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Наибольшее |ε| — положительное число в метрах (пусто: 1 % расстояния от начала до конца).</source>
+        <translation>The largest |ε| is a positive number in metres (empty: 1 % of the start–end distance).</translation>
+    </message>
+    <message>
+        <source>Идёт расчёт вариаций…</source>
+        <translation>Computing the variations…</translation>
+    </message>
+    <message>
+        <source>Отмена…</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>Расчёт отменён.</source>
+        <translation>Computation cancelled.</translation>
+    </message>
+    <message>
+        <source>Готово.</source>
+        <translation>Done.</translation>
+    </message>
+    <message>
+        <source>Готово; шаг не достиг заданной погрешности.</source>
+        <translation>Done; the step did not reach the tolerance.</translation>
+    </message>
+    <message>
+        <source>не найден</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>τ &lt; t*: истинный путь — минимум</source>
+        <translation>τ &lt; t*: the true path is a minimum</translation>
+    </message>
+    <message>
+        <source>τ &gt; t*: седло — мода %1 уменьшает действие</source>
+        <translation>τ &gt; t*: a saddle — mode %1 lowers the action</translation>
+    </message>
+    <message>
+        <source>τ &gt; t*: седло</source>
+        <translation>τ &gt; t*: a saddle</translation>
+    </message>
+    <message>
+        <source> (знаки показанных мод с этим не согласны)</source>
+        <translation> (the signs of the modes shown disagree with this)</translation>
+    </message>
+    <message>
+        <source>%1: фокус t = %2 с; %3</source>
+        <translation>%1: focus t = %2 s; %3</translation>
+    </message>
+    <message>
+        <source>τ = %1 с, путь %2 м, E = %3 Дж</source>
+        <translation>τ = %1 s, path %2 m, E = %3 J</translation>
+    </message>
+    <message>
+        <source>Гамильтон (одинаковое время)</source>
+        <translation>Hamilton (same time)</translation>
+    </message>
+    <message>
+        <source>Мопертюи (одинаковая энергия)</source>
+        <translation>Maupertuis (same energy)</translation>
+    </message>
+    <message>
+        <source>n = %1, %2</source>
+        <translation>n = %1, %2</translation>
+    </message>
+    <message>
+        <source>нормаль</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>касательная</source>
+        <translation>tangent</translation>
+    </message>
+    <message>
+        <source>ε, м</source>
+        <translation>ε, m</translation>
+    </message>
+    <message>
+        <source>S(ε) − S(0), Дж·с</source>
+        <translation>S(ε) − S(0), J·s</translation>
+    </message>
+    <message>
+        <source>W(ε) − W(0), Дж·с</source>
+        <translation>W(ε) − W(0), J·s</translation>
+    </message>
+    <message>
+        <source>det ∂x/∂v₀ (Гамильтон)</source>
+        <translation>det ∂x/∂v₀ (Hamilton)</translation>
+    </message>
+    <message>
+        <source>разброс по нормали (Мопертюи)</source>
+        <translation>normal spread (Maupertuis)</translation>
+    </message>
+    <message>
+        <source>t, с</source>
+        <translation>t, s</translation>
+    </message>
+    <message>
+        <source>показатель, доля наибольшего</source>
+        <translation>indicator, share of its largest</translation>
+    </message>
+    <message>
+        <source>истинный путь</source>
+        <translation>true path</translation>
+    </message>
+    <message>
+        <source>пробный путь, n = %1, ε = %2 м</source>
+        <translation>trial path, n = %1, ε = %2 m</translation>
+    </message>
+    <message>
+        <source>x, м</source>
+        <translation>x, m</translation>
+    </message>
+    <message>
+        <source>y, м</source>
+        <translation>y, m</translation>
+    </message>
+    <message>
+        <source>Таблица записана: %1</source>
+        <translation>Table written: %1</translation>
+    </message>
+    <message>
+        <source>Рисунок записан: %1</source>
+        <translation>Picture written: %1</translation>
     </message>
 </context>
 </TS>
