@@ -16,21 +16,23 @@ namespace motus {
 namespace {
 
 struct Case {
+    // The field kind as the help writes it, in words.
     const char* name;
     bool flat, constant;
     int power;
     bool falling, secondSource, threeD;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 constexpr Case kCases[] = {
-    {"//const", true, true, 2, true, false, false},      {"//var1+", true, false, 1, false, false, false},
-    {"//var1-", true, false, 1, true, false, false},     {"//var2+", true, false, 2, false, false, false},
-    {"//var2-", true, false, 2, true, false, false},     {"))const", false, true, 2, true, false, false},
-    {"))var1+", false, false, 1, false, false, false},   {"))var1-", false, false, 1, true, false, false},
-    {"))var2+", false, false, 2, false, false, false},   {"))var2-", false, false, 2, true, false, false},
-    {"))var2- two sources", false, false, 2, true, true, false},
-    {"))var2- z", false, false, 2, true, false, true},   {"))var1+ z", false, false, 1, false, false, true},
-    {"//var2+ z", true, false, 2, false, false, true},
+    {"flat_const", true, true, 2, true, false, false},      {"flat_var1plus", true, false, 1, false, false, false},
+    {"flat_var1minus", true, false, 1, true, false, false},     {"flat_var2plus", true, false, 2, false, false, false},
+    {"flat_var2minus", true, false, 2, true, false, false},     {"sphere_const", false, true, 2, true, false, false},
+    {"sphere_var1plus", false, false, 1, false, false, false},   {"sphere_var1minus", false, false, 1, true, false, false},
+    {"sphere_var2plus", false, false, 2, false, false, false},   {"sphere_var2minus", false, false, 2, true, false, false},
+    {"sphere_var2minus_two_sources", false, false, 2, true, true, false},
+    {"sphere_var2minus_z", false, false, 2, true, false, true},   {"sphere_var1plus_z", false, false, 1, false, false, true},
+    {"flat_var2plus_z", true, false, 2, false, false, true},
 };
 
 class Potential : public ::testing::TestWithParam<Case> {
@@ -121,11 +123,7 @@ TEST_P(Potential, DerivativesAgreeWithDifferencesOfTheEnergy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TenLaws, Potential, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) {
-                             std::string n;
-                             for (const char* c = i.param.name; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return n + "_" + std::to_string(i.index);
-                         });
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 // The 1/R law's energy is its exact integral, which the run start's 1000
 // strips approach from below.
