@@ -225,6 +225,15 @@ TEST(Variations, BeforeTheMaupertuisFocusBothAreMinima) {
     expectConsistent(r.maupertuis);
 }
 
+// A vertical throw that turns back before the end: the path has no normal
+// at its top.
+TEST(Variations, APathThatStopsIsRefused) {
+    const VariationsResult r = computeVariations(
+        form(body("1E+12", "10", "0", "5", "-1"), {Ctl::Option5, Ctl::Option16, Ctl::Option7, Ctl::Option15}), {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("останавливается"), std::string::npos) << r.message;
+}
+
 TEST(Variations, Refusals) {
     struct Refusal {
         const char* what;

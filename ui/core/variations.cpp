@@ -556,6 +556,25 @@ VariationsResult computeVariations(const FormInputs& form, const VariationsSetup
     out.energy = fine->energy;
     out.searchedTo = r.t(r.y.size() - 1);
 
+    // The normal and the tangent need the body moving: a path that stops
+    // turns back within a step, or all but stands at a step end.
+    double slowest = INFINITY, fastest = 0;
+    bool turnsBack = false;
+    for (int i = 0; i <= r.n; ++i) {
+        const Y& y = r.y[static_cast<std::size_t>(i)];
+        const double v = std::hypot(y[VX], y[VY]);
+        slowest = std::min(slowest, v);
+        fastest = std::max(fastest, v);
+        if (i > 0) {
+            const Y& b = r.y[static_cast<std::size_t>(i - 1)];
+            turnsBack = turnsBack || y[VX] * b[VX] + y[VY] * b[VY] < 0.5 * v * std::hypot(b[VX], b[VY]);
+        }
+    }
+    if (turnsBack || !(slowest > 1e-9 * fastest)) {
+        out.message = refusal(MOTUS_TR_NOOP("Variations", "Тело на пути останавливается: нормаль к пути там не определена"));
+        return out;
+    }
+
     // A variation through a source: the true path nearer a singular centre
     // than the largest eps.
     const bool singular = p.field.secondSource || p.field.law == FieldLaw::InverseSquare || p.field.law == FieldLaw::Power1Falling;

@@ -1371,6 +1371,10 @@ given scales they cannot be shown on the screen</translation>
         <source>второй источник движется: энергия не сохраняется</source>
         <translation>the second source moves: the energy is not conserved</translation>
     </message>
+    <message>
+        <source>Тело на пути останавливается: нормаль к пути там не определена</source>
+        <translation>The body stops on its way: the path has no normal there</translation>
+    </message>
 </context>
 <context>
     <name>Warnings</name>
