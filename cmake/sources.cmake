@@ -12,6 +12,7 @@ set(MOTUS_MODEL_SOURCES
     ${MOTUS_SOURCES_ROOT}/model/guide_geometry.cpp
     ${MOTUS_SOURCES_ROOT}/model/initial_conditions.cpp
     ${MOTUS_SOURCES_ROOT}/model/number_text.cpp
+    ${MOTUS_SOURCES_ROOT}/model/potential.cpp
     ${MOTUS_SOURCES_ROOT}/model/readouts.cpp
     ${MOTUS_SOURCES_ROOT}/model/run_loop.cpp
     ${MOTUS_SOURCES_ROOT}/model/run_start.cpp
@@ -32,6 +33,7 @@ set(MOTUS_PROGRAM_SOURCES
     ${MOTUS_SOURCES_ROOT}/ui/core/form_inputs.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/help_text.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/principles.cpp
+    ${MOTUS_SOURCES_ROOT}/ui/core/variations.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/program.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/readout_info.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/results_export.cpp
@@ -52,4 +54,5 @@ set(MOTUS_BATCH_SOURCES
     ${MOTUS_SOURCES_ROOT}/tools/batch_main.cpp
     ${MOTUS_SOURCES_ROOT}/tools/batch_run.cpp
     ${MOTUS_SOURCES_ROOT}/tools/principles_verb.cpp
+    ${MOTUS_SOURCES_ROOT}/tools/variations_verb.cpp
 )

@@ -6,6 +6,7 @@
 #include "experiment.h"
 #include "fault.h"
 #include "field_kind.h"
+#include "potential.h"
 
 namespace motus {
 
@@ -33,37 +34,16 @@ void Experiment::bookkeeping() {
 
     // Potential energies of source 2 at the distance the last evaluation left.
     const double r = st.R[k];
-    switch (fieldLaw(win)) {
-        case FieldLaw::Constant:
-            st.Eq[k] = ck((r - st.R2) * st.FqR2);
-            st.Em[k] = ck((r - st.R2) * st.FmR2);
-            break;
-        case FieldLaw::Power2Rising:
-            st.Eq[k] = ck((r * r * r - st.R2 * st.R2 * st.R2) * st.KFq / 3);
-            st.Em[k] = ck((r * r * r - st.R2 * st.R2 * st.R2) * st.KFm / 3);
-            break;
-        case FieldLaw::InverseSquare:
-            // The terms about R2 are formed, and can overflow, also when the
-            // zero level at infinity then replaces them.
-            st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * ck(1 / st.R2 - 1 / r));
-            st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * ck(1 / st.R2 - 1 / r));
-            if (zeroAtInfinity(win)) {
-                st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * (-1 / r));
-                st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * (-1 / r));
-            }
-            break;
-        case FieldLaw::Power1Rising:
-            st.Eq[k] = ck((r * r - st.R2 * st.R2) * st.KFq / 2);
-            st.Em[k] = ck((r * r - st.R2 * st.R2) * st.KFm / 2);
-            break;
-        case FieldLaw::Power1Falling:
-            // The 1/R law has its energy summed by the trapezoid rule over the change of R.
-            st.Eq[k] = ck(st.Eq[k] - (st.Fq[k] + st.FqPrev[k]) * (st.RPrev[k] - r) / 2);
-            st.Em[k] = ck(st.Em[k] - (st.Fm[k] + st.FmPrev[k]) * (st.RPrev[k] - r) / 2);
-            st.RPrev[k] = r;
-            st.FqPrev[k] = st.Fq[k];
-            st.FmPrev[k] = st.Fm[k];
-            break;
+    const FieldLaw law = fieldLaw(win);
+    if (law == FieldLaw::Power1Falling) {
+        // The 1/R law has its energy summed by the trapezoid rule over the change of R.
+        st.Eq[k] = ck(st.Eq[k] - (st.Fq[k] + st.FqPrev[k]) * (st.RPrev[k] - r) / 2);
+        st.Em[k] = ck(st.Em[k] - (st.Fm[k] + st.FmPrev[k]) * (st.RPrev[k] - r) / 2);
+        st.RPrev[k] = r;
+        st.FqPrev[k] = st.Fq[k];
+        st.FmPrev[k] = st.Fm[k];
+    } else {
+        closedFormEnergies(st, law, zeroAtInfinity(win), r, st.Eq[k], st.Em[k]);
     }
 
     // Two sources: inverse-distance energies of both about their zero levels.
@@ -71,26 +51,11 @@ void Experiment::bookkeeping() {
         const bool atInfinity = zeroAtInfinity(win);
         const double y2 = ck(st.R2 + st.Ycur[k]);
         st.R[k] = ck(std::sqrt(st.Xcur[k] * st.Xcur[k] + y2 * y2));
-        const double inv = ck(1 / st.R[k]);
-        // The terms about R0 are formed, and can overflow, also when the zero
-        // level at infinity then replaces them.
-        st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * (1 / st.R0 - inv));
-        st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * (1 / st.R0 - inv));
-        if (atInfinity) {
-            st.Eq[k] = ck(-st.Kq * st.q1 * st.q2 * (-inv));
-            st.Em[k] = ck(st.Gamma * st.m1 * st.m2 * (-inv));
-        }
+        sourceTwoInverseDistance(st, atInfinity, st.R[k], st.Eq[k], st.Em[k]);
         const double dx3 = ck(st.Xcur[k] - st.X3);
         const double dy3 = ck(st.Ycur[k] - st.Y3);
         st.R3 = ck(std::sqrt(dx3 * dx3 + dy3 * dy3));
-        const double inv3 = ck(1 / st.R3);
-        if (atInfinity) {
-            st.Eq[k] = ck(st.Eq[k] - st.Kq * st.q1 * st.q3 * (-inv3));
-            st.Em[k] = ck(st.Gamma * st.m1 * st.m3 * (-inv3) + st.Em[k]);
-        } else {
-            st.Eq[k] = ck(st.Eq[k] - st.Kq * st.q1 * st.q3 * (1 / st.R03 - inv3));
-            st.Em[k] = ck(st.Gamma * st.m1 * st.m3 * (1 / st.R03 - inv3) + st.Em[k]);
-        }
+        addSourceThree(st, atInfinity, st.R3, st.Eq[k], st.Em[k]);
     }
 
     st.Ej[k] = ck(st.Kj * st.V[k] * ds + st.Ej[k]);

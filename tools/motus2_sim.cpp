@@ -7,6 +7,7 @@
 //   accuracy             choose-step [TOL]    launch-along-guide
 //   fit-oscillogram-scale
 //   principles energy|time FROM TO N         principles export FILE semicolon|comma
+//   variations time|energy [N [EPS]]
 //   open FILE            save FILE            export results FILE semicolon|comma
 //   record FILE semicolon|comma               record off
 //   show FILE [N|N-M]... list DIR             grow FILE BYTES
@@ -24,6 +25,10 @@
 // principles energy|time FROM TO N compares the principles on a family of
 // N arcs (X4 from FROM to TO), the straight guide and the free path, one
 // line a guide; principles export FILE semicolon|comma writes its table.
+// variations time|energy [N [EPS]] varies the free path by N modes (5 when
+// none) up to EPS metres (1 % of the start-end distance) and prints a line
+// a mode with its first and second variations, the kinetic focus and the
+// verdict.
 // launch-along-guide is "Расчёт" > "Пуск вдоль направляющей" and prints
 // what the status bar then says as "status: TEXT"; like a press it may
 // follow "after N". fit-oscillogram-scale is "Вид" > "Подобрать масштаб
@@ -66,6 +71,7 @@
 #include "headless/state_fields.h"
 #include "tools/batch.h"
 #include "tools/principles_verb.h"
+#include "tools/variations_verb.h"
 #include "ui/core/accuracy.h"
 #include "ui/core/program.h"
 
@@ -76,7 +82,7 @@ using motus::CtlKind;
 
 enum class Op {
     Set, Tick, Select, Press, After, Limit, Close, Print, State, Drawing, Count, Accuracy, ChooseStep,
-    Open, Save, Export, Record, RecordOff, Show, List, Grow, Launch, FitScale, Principles
+    Open, Save, Export, Record, RecordOff, Show, List, Grow, Launch, FitScale, Principles, Variations
 };
 
 struct Action {
@@ -252,6 +258,11 @@ bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
         l.names = {sp == std::string::npos ? "" : line.substr(sp + 1)};
         return motus::parsePrinciplesCommand(l.names[0]).has_value();
     }
+    if (verb == "variations") {
+        l.op = Op::Variations;
+        l.names = {sp == std::string::npos ? "" : line.substr(sp + 1)};
+        return motus::parseVariationsCommand(l.names[0]).has_value();
+    }
     if (verb == "list") {
         l.op = Op::List;
         l.names = {trimmed(sp == std::string::npos ? "" : line.substr(sp + 1))};
@@ -367,6 +378,9 @@ public:
             case Op::Principles:
                 motus::runPrinciplesCommand(*motus::parsePrinciplesCommand(l.names[0]), win_, principles_,
                                             program_.now ? program_.now() : std::time(nullptr), std::cout);
+                return true;
+            case Op::Variations:
+                motus::runVariationsCommand(*motus::parseVariationsCommand(l.names[0]), win_, std::cout);
                 return true;
             case Op::Show:
                 show(l.names[0], l.ranges);

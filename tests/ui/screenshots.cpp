@@ -6,7 +6,9 @@
 // docs/window-preset-200.png are the preset run at the normal resolution.
 #include <QApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QPixmap>
+#include <QSignalSpy>
 
 #include <cstdio>
 
@@ -89,6 +91,20 @@ int main(int argc, char** argv) {
         click(*d, Ctl::Command6);
         Form2* help = d->window.form2();
         ok = help && QTest::qWaitForWindowExposed(help) && save(*help, dir, "help-window") && ok;
+    }
+    {
+        // The preset's free path varied: the focus indicators, and W(eps).
+        auto d = makeDesktop();
+        click(*d, Ctl::Command8);
+        VariationsWindow& v = d->variations;
+        QSignalSpy ended(&v, &VariationsWindow::ended);
+        v.compute();
+        ok = ended.wait(60'000) && ok;
+        v.resize(1200, 700);
+        for (const auto& [view, name] : {std::pair{2, "variations-focus"}, std::pair{1, "variations-energy"}}) {
+            v.view()->setCurrentIndex(view);
+            ok = save(v, dir, name) && ok;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -48,6 +48,7 @@ Desktop::Desktop(char decimalSeparator)
       program(window, window.form1().picture(Ctl::Picture1), window.form1().picture(Ctl::Picture2)),
       accuracy(window),
       principles(window),
+      variations(window),
       files(window, program) {
     window.onButton([this](Ctl c) {
         program.press(c);
@@ -62,6 +63,7 @@ Desktop::Desktop(char decimalSeparator)
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
     principlesAction = window.form1().menus().principles;
     QObject::connect(principlesAction, &QAction::triggered, &principles, [this] { principles.open(); });
+    QObject::connect(window.form1().menus().variations, &QAction::triggered, &variations, [this] { variations.open(); });
     // The family's set-up is kept with the experiment: a file opened sets the
     // window's fields, an edit of them is an edit of the experiment.
     program.onFamilyChanged = [this] { principles.setSetup(program.family); };
@@ -86,6 +88,7 @@ Desktop::Desktop(char decimalSeparator)
     window.onMainClosing([this] {
         accuracy.close();
         principles.close();
+        variations.close();
         program.flushRecording();
     });
     // A comparison of unlike set-ups stays in sight beside the status.
@@ -109,6 +112,7 @@ Desktop::Desktop(char decimalSeparator)
         // The fonts reach them from the application; rows and width follow here.
         fitToScale(accuracy, percent);
         fitToScale(principles, percent);
+        fitToScale(variations, percent);
     });
     program.load();
     window.present();

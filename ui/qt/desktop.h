@@ -5,6 +5,7 @@
 
 #include "accuracy_window.h"
 #include "principles_window.h"
+#include "variations_window.h"
 #include "file_commands.h"
 #include "oscillogram_legend.h"
 #include "qt_window.h"
@@ -32,6 +33,8 @@ public:
     // "Расчёт" > "Сравнить принципы…" (Ctrl+P).
     PrinciplesWindow principles;
     QAction* principlesAction = nullptr;
+    // "Расчёт" > "Вариации истинного пути…".
+    VariationsWindow variations;
     // The menu "Файл".
     FileCommands files;
 

@@ -92,6 +92,8 @@ Menus buildMenus(QMenuBar& bar) {
     m.principles = calculation->addAction(QCoreApplication::translate("motus::qt::PrinciplesWindow", "Сравнить принципы…"));
     m.principles->setObjectName(QStringLiteral("principlesAction"));
     m.principles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.variations = calculation->addAction(QCoreApplication::translate("motus::qt::VariationsWindow", "Вариации истинного пути…"));
+    m.variations->setObjectName(QStringLiteral("variationsAction"));
     calculation->addSeparator();
     for (const Command& c : commands()) {
         QAction* a = calculation->addAction(buttonCaption(c.button));

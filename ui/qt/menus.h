@@ -46,6 +46,7 @@ struct Menus {
     QAction* accuracy = nullptr;
     QAction* launch = nullptr;
     QAction* principles = nullptr;
+    QAction* variations = nullptr;
     std::vector<std::pair<Ctl, QAction*>> commands;
     QMenu* pace = nullptr;
     // One item for each of Pace::kRates, the rate in its data.

@@ -857,10 +857,10 @@ here m is the mass of body 1, V its velocity, R the guide&apos;s reaction (zero 
     </message>
     <message>
         <source>Меню программы. В меню &quot;Файл&quot;: &quot;Открыть…&quot; (Ctrl+O), &quot;Сохранить&quot; (Ctrl+S) и &quot;Сохранить как…&quot; (Ctrl+Shift+S) читают и записывают файл эксперимента (.motus2) - все вводимые данные окна, по одному в строке; его можно открыть и двойным щелчком или командой motus2 ФАЙЛ. Ниже - пять последних файлов. Перед выходом и перед открытием другого файла программа спрашивает, сохранить ли изменения, - и для несохранённого эксперимента, если данные отличаются от исходных. &quot;Экспорт результатов (CSV)…&quot; записывает входные данные, показания и таблицу результатов с 17 значащими цифрами; у каждой строки таблицы свои входные данные - те, с которыми она рассчитана, а строки, рассчитанные при разных данных, отмечены в подсказке ячеек и в строке состояния. &quot;Запись хода расчёта (CSV)…&quot; записывает по строке на каждый выведенный шаг, начиная с начального состояния каждого пуска, с номером пуска и видом траектории. &quot;Сохранить рисунки (PNG)…&quot; сохраняет оба рисунка с подписями осей и легендой и всё окно, &quot;Копировать таблицу результатов&quot; помещает таблицу в буфер обмена.<byte value="xd"/>
-В меню &quot;Расчёт&quot; - команды кнопок с клавишами: &lt;Начать&gt; F5, &lt;Продолжить&gt; F6, &lt;Сделать 1 шаг решения&gt; F7, &lt;Остановить&gt; Esc или F8, &lt;Показать  траекторию&gt; F9, &lt;Очистить рисунки&gt; Ctrl+L, &lt;About&gt; F1, &lt;Выход&gt; Ctrl+Q, а также &lt;задача Фейнмана&gt;. &quot;Пуск вдоль направляющей&quot; (Ctrl+G) направляет начальную скорость по касательной к направляющей в сторону конечной точки, сохраняя V0, чтобы контакт не отнимал энергию старта. &quot;Оценить точность…&quot; (Ctrl+T) рассчитывает эксперимент ещё три раза - с шагом Dt, Dt/2 и Dt/4 - и для каждого столбца таблицы результатов даёт порядок сходимости и погрешность, не меньшую настоящей, или пишет &quot;не сходится&quot;; значения даются и в конце шага, и на пересечении конечного условия; &quot;Подобрать шаг…&quot; уменьшает шаг, пока погрешность не станет не больше заданной, а &quot;Применить&quot; записывает его в &lt;шаг, с&gt;. Окно программы при этом не меняется. &quot;Сравнить принципы…&quot; (Ctrl+P) рассчитывает семейство дуг через те же начальную и конечную точки, прямую и свободный путь - при одинаковой энергии (принцип Мопертюи) или за одинаковое время (принцип Гамильтона) - и показывает интегралы с их погрешностями в таблице и на графике. Справа в строке состояния - предупреждения о том, что портит сравнение: пуск не по направляющей, слишком крупный для контакта шаг, конечное условие далеко от конечной точки, нарушенный баланс энергии. &quot;Темп&quot; задаёт, сколько модельных секунд проходит за секунду: при медленном темпе строка состояния напоминает о нём при каждом пуске; результат от темпа не зависит.<byte value="xd"/>
+В меню &quot;Расчёт&quot; - команды кнопок с клавишами: &lt;Начать&gt; F5, &lt;Продолжить&gt; F6, &lt;Сделать 1 шаг решения&gt; F7, &lt;Остановить&gt; Esc или F8, &lt;Показать  траекторию&gt; F9, &lt;Очистить рисунки&gt; Ctrl+L, &lt;About&gt; F1, &lt;Выход&gt; Ctrl+Q, а также &lt;задача Фейнмана&gt;. &quot;Пуск вдоль направляющей&quot; (Ctrl+G) направляет начальную скорость по касательной к направляющей в сторону конечной точки, сохраняя V0, чтобы контакт не отнимал энергию старта. &quot;Оценить точность…&quot; (Ctrl+T) рассчитывает эксперимент ещё три раза - с шагом Dt, Dt/2 и Dt/4 - и для каждого столбца таблицы результатов даёт порядок сходимости и погрешность, не меньшую настоящей, или пишет &quot;не сходится&quot;; значения даются и в конце шага, и на пересечении конечного условия; &quot;Подобрать шаг…&quot; уменьшает шаг, пока погрешность не станет не больше заданной, а &quot;Применить&quot; записывает его в &lt;шаг, с&gt;. Окно программы при этом не меняется. &quot;Сравнить принципы…&quot; (Ctrl+P) рассчитывает семейство дуг через те же начальную и конечную точки, прямую и свободный путь - при одинаковой энергии (принцип Мопертюи) или за одинаковое время (принцип Гамильтона) - и показывает интегралы с их погрешностями в таблице и на графике. &quot;Вариации истинного пути…&quot; варьирует сам свободный путь при закреплённых концах и показывает, минимум ли действие (до кинетического фокуса) или седло (после него). Справа в строке состояния - предупреждения о том, что портит сравнение: пуск не по направляющей, слишком крупный для контакта шаг, конечное условие далеко от конечной точки, нарушенный баланс энергии. &quot;Темп&quot; задаёт, сколько модельных секунд проходит за секунду: при медленном темпе строка состояния напоминает о нём при каждом пуске; результат от темпа не зависит.<byte value="xd"/>
 В меню &quot;Вид&quot;: &quot;Масштаб&quot; увеличивает всё окно вместе с меню и диалогами до 200 %, предлагая только масштабы, при которых окно помещается на экране; &quot;Легенда осциллограммы&quot; показывает цвета отмеченных величин; &quot;Подобрать масштаб осциллограммы&quot; после расчёта выбирает M (и Mt, если расчёт ушёл за правый край) так, чтобы отмеченные величины поместились на осциллограмме. Если масштаб не позволяет вывести точку, сообщение показывается один раз за расчёт, а строка состояния говорит, какой масштаб изменить. Число, не помещающееся в поле, показывается округлённым (например 5,891E+10), целиком - когда поле получает фокус и в подсказке; в файлы и буфер обмена идёт полный текст. &quot;Язык&quot; выбирает язык окна и диалогов: &quot;Русский&quot;, &quot;English&quot; или &quot;Как в системе&quot;; выбор действует со следующего запуска.</source>
         <translation>The program&apos;s menus. In the menu &quot;File&quot;: &quot;Open…&quot; (Ctrl+O), &quot;Save&quot; (Ctrl+S) and &quot;Save as…&quot; (Ctrl+Shift+S) read and write the experiment file (.motus2) - all the inputs of the window, one per line; it can also be opened by a double click or by the command motus2 FILE. Below them are the five last files. Before quitting and before opening another file the program asks whether to save the changes, - also for an unsaved experiment if its data differ from the initial ones. &quot;Export results (CSV)…&quot; writes the inputs, the read-outs and the results table with 17 significant digits; each row of the table has its own inputs - those it was computed with, and rows computed with different data are marked in the cells&apos; tooltips and in the status bar. &quot;Record the run (CSV)…&quot; writes a row for every plotted step, starting with the initial state of every run, with the run&apos;s number and the trajectory kind. &quot;Save pictures (PNG)…&quot; saves both pictures with the axes&apos; captions and the legend and the whole window, &quot;Copy the results table&quot; puts the table on the clipboard.<byte value="xd"/>
-In the menu &quot;Calculation&quot; - the buttons&apos; commands with keys: &lt;Start&gt; F5, &lt;Continue&gt; F6, &lt;Make 1 solution step&gt; F7, &lt;Stop&gt; Esc or F8, &lt;Show  trajectory&gt; F9, &lt;Clear pictures&gt; Ctrl+L, &lt;About&gt; F1, &lt;Exit&gt; Ctrl+Q, and also &lt;Feynman&apos;s problem&gt;. &quot;Launch along the guide&quot; (Ctrl+G) turns the initial velocity along the guide&apos;s tangent towards the end point, keeping V0, so that the contact takes no energy of the start. &quot;Estimate accuracy…&quot; (Ctrl+T) computes the experiment three more times - with the steps Dt, Dt/2 and Dt/4 - and for each column of the results table gives the order of convergence and an error no smaller than the true one, or writes &quot;does not converge&quot;; values are given both at the end of the step and at the crossing of the end condition; &quot;Choose step…&quot; reduces the step until the error is no greater than the given one, and &quot;Apply&quot; writes it into &lt;step, s&gt;. The program&apos;s window does not change meanwhile. &quot;Compare principles…&quot; (Ctrl+P) computes a family of arcs through the same start and end points, the straight guide and the free path - at the same energy (Maupertuis&apos; principle) or in the same time (Hamilton&apos;s principle) - and shows the integrals with their errors in a table and on a plot. At the right of the status bar are warnings of what spoils the comparison: a launch not along the guide, a step too large for the contact, an end condition far from the end point, a broken energy balance. &quot;Pace&quot; sets how many model seconds pass per second: at a slow pace the status bar reminds of it at every run; the result does not depend on the pace.<byte value="xd"/>
+In the menu &quot;Calculation&quot; - the buttons&apos; commands with keys: &lt;Start&gt; F5, &lt;Continue&gt; F6, &lt;Make 1 solution step&gt; F7, &lt;Stop&gt; Esc or F8, &lt;Show  trajectory&gt; F9, &lt;Clear pictures&gt; Ctrl+L, &lt;About&gt; F1, &lt;Exit&gt; Ctrl+Q, and also &lt;Feynman&apos;s problem&gt;. &quot;Launch along the guide&quot; (Ctrl+G) turns the initial velocity along the guide&apos;s tangent towards the end point, keeping V0, so that the contact takes no energy of the start. &quot;Estimate accuracy…&quot; (Ctrl+T) computes the experiment three more times - with the steps Dt, Dt/2 and Dt/4 - and for each column of the results table gives the order of convergence and an error no smaller than the true one, or writes &quot;does not converge&quot;; values are given both at the end of the step and at the crossing of the end condition; &quot;Choose step…&quot; reduces the step until the error is no greater than the given one, and &quot;Apply&quot; writes it into &lt;step, s&gt;. The program&apos;s window does not change meanwhile. &quot;Compare principles…&quot; (Ctrl+P) computes a family of arcs through the same start and end points, the straight guide and the free path - at the same energy (Maupertuis&apos; principle) or in the same time (Hamilton&apos;s principle) - and shows the integrals with their errors in a table and on a plot. &quot;Variations of the true path…&quot; varies the free path itself with its ends held and shows whether the action is a minimum (before the kinetic focus) or a saddle (after it). At the right of the status bar are warnings of what spoils the comparison: a launch not along the guide, a step too large for the contact, an end condition far from the end point, a broken energy balance. &quot;Pace&quot; sets how many model seconds pass per second: at a slow pace the status bar reminds of it at every run; the result does not depend on the pace.<byte value="xd"/>
 In the menu &quot;View&quot;: &quot;Scale&quot; enlarges the whole window together with the menus and dialogs up to 200 %, offering only the scales at which the window fits on the screen; &quot;Oscillogram legend&quot; shows the colours of the checked quantities; &quot;Fit the oscillogram&apos;s scale&quot;, after a run, chooses M (and Mt, if the run went past the right edge) so that the checked quantities fit the oscillogram. If a scale cannot take a point, the message is shown once in a run, and the status bar says which scale to change. A number that does not fit in its field is shown rounded (for example 5.891E+10), whole when the field gets the focus and in the tooltip; files and the clipboard get the full text. &quot;Language&quot; chooses the language of the window and the dialogs: &quot;Русский&quot; (Russian), &quot;English&quot; or &quot;As the system&quot;; the choice takes effect at the next start.</translation>
     </message>
 </context>
@@ -1338,6 +1338,45 @@ given scales they cannot be shown on the screen</translation>
     </message>
 </context>
 <context>
+    <name>Variations</name>
+    <message>
+        <source>Введите правильно данные</source>
+        <translation>Enter the data correctly</translation>
+    </message>
+    <message>
+        <source>Варьируется свободный путь: выберите траекторию «5-свободное»</source>
+        <translation>The free path is what is varied: select the trajectory &quot;5-free&quot;</translation>
+    </message>
+    <message>
+        <source>Среда тормозит тело (Kj ≠ 0): движение не консервативно, ни один принцип в этой форме не применим</source>
+        <translation>The medium brakes the body (Kj ≠ 0): the motion is not conservative, neither principle applies in this form</translation>
+    </message>
+    <message>
+        <source>Вариации строятся для движения в плоскости: снимите «+ VZ5»</source>
+        <translation>The variations are of motion in the plane: untick &quot;+ VZ5&quot;</translation>
+    </message>
+    <message>
+        <source>Свободный путь не доходит до конечного условия</source>
+        <translation>The free path does not reach the end condition</translation>
+    </message>
+    <message>
+        <source>Свободный путь проходит через источник</source>
+        <translation>The free path passes through a source</translation>
+    </message>
+    <message>
+        <source>Пробный путь прошёл бы через источник: уменьшите наибольшее ε</source>
+        <translation>A trial path would pass through a source: reduce the largest ε</translation>
+    </message>
+    <message>
+        <source>второй источник движется: энергия не сохраняется</source>
+        <translation>the second source moves: the energy is not conserved</translation>
+    </message>
+    <message>
+        <source>Тело на пути останавливается: нормаль к пути там не определена</source>
+        <translation>The body stops on its way: the path has no normal there</translation>
+    </message>
+</context>
+<context>
     <name>Warnings</name>
     <message>
         <source>Пуск по направляющей, но от конечной точки: тело пойдёт по ней в другую сторону; «Расчёт» → «Пуск вдоль направляющей» направит скорость к конечной точке</source>
@@ -1628,6 +1667,237 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>Рисунок PNG (*.png)</source>
         <translation>PNG picture (*.png)</translation>
+    </message>
+</context>
+<context>
+    <name>motus::qt::VariationsWindow</name>
+    <message>
+        <source>Вариации истинного пути…</source>
+        <translation>Variations of the true path…</translation>
+    </message>
+    <message>
+        <source>нет данных</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <source>Вариации истинного пути</source>
+        <translation>Variations of the true path</translation>
+    </message>
+    <message>
+        <source>1 % расстояния</source>
+        <translation>1 % of the distance</translation>
+    </message>
+    <message>
+        <source>Вычислить</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>S(ε) − S(0), Гамильтон</source>
+        <translation>S(ε) − S(0), Hamilton</translation>
+    </message>
+    <message>
+        <source>W(ε) − W(0), Мопертюи</source>
+        <translation>W(ε) − W(0), Maupertuis</translation>
+    </message>
+    <message>
+        <source>фокус: det ∂x/∂v₀ и разброс по нормали</source>
+        <translation>focus: det ∂x/∂v₀ and the normal spread</translation>
+    </message>
+    <message>
+        <source>пробный путь над истинным</source>
+        <translation>trial path over the true one</translation>
+    </message>
+    <message>
+        <source>δS/δε, норм., Дж·с/м</source>
+        <translation>δS/δε, normal, J·s/m</translation>
+    </message>
+    <message>
+        <source>δ²S, норм., Дж·с/м²</source>
+        <translation>δ²S, normal, J·s/m²</translation>
+    </message>
+    <message>
+        <source>δ²S, кас., Дж·с/м²</source>
+        <translation>δ²S, tangent, J·s/m²</translation>
+    </message>
+    <message>
+        <source>δ²W, норм., Дж·с/м²</source>
+        <translation>δ²W, normal, J·s/m²</translation>
+    </message>
+    <message>
+        <source>CSV…</source>
+        <translation>CSV…</translation>
+    </message>
+    <message>
+        <source>PNG…</source>
+        <translation>PNG…</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>мод</source>
+        <translation>modes</translation>
+    </message>
+    <message>
+        <source>наибольшее |ε|, м</source>
+        <translation>largest |ε|, m</translation>
+    </message>
+    <message>
+        <source>график</source>
+        <translation>plot</translation>
+    </message>
+    <message>
+        <source>пробная мода</source>
+        <translation>trial mode</translation>
+    </message>
+    <message>
+        <source>CSV, точка с запятой и десятичная запятая (*.csv)</source>
+        <translation>CSV, semicolon and decimal comma (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV, запятая и десятичная точка (*.csv)</source>
+        <translation>CSV, comma and decimal point (*.csv)</translation>
+    </message>
+    <message>
+        <source>Записать таблицу</source>
+        <translation>Write the table</translation>
+    </message>
+    <message>
+        <source>Записать рисунок</source>
+        <translation>Write the picture</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Наибольшее |ε| — положительное число в метрах (пусто: 1 % расстояния от начала до конца).</source>
+        <translation>The largest |ε| is a positive number in metres (empty: 1 % of the start–end distance).</translation>
+    </message>
+    <message>
+        <source>Идёт расчёт вариаций…</source>
+        <translation>Computing the variations…</translation>
+    </message>
+    <message>
+        <source>Отмена…</source>
+        <translation>Cancelling…</translation>
+    </message>
+    <message>
+        <source>Расчёт отменён.</source>
+        <translation>Computation cancelled.</translation>
+    </message>
+    <message>
+        <source>Готово.</source>
+        <translation>Done.</translation>
+    </message>
+    <message>
+        <source>Готово; шаг не достиг заданной погрешности.</source>
+        <translation>Done; the step did not reach the tolerance.</translation>
+    </message>
+    <message>
+        <source>не найден</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>τ &lt; t*: истинный путь — минимум</source>
+        <translation>τ &lt; t*: the true path is a minimum</translation>
+    </message>
+    <message>
+        <source>τ &gt; t*: седло — мода %1 уменьшает действие</source>
+        <translation>τ &gt; t*: a saddle — mode %1 lowers the action</translation>
+    </message>
+    <message>
+        <source>τ &gt; t*: седло</source>
+        <translation>τ &gt; t*: a saddle</translation>
+    </message>
+    <message>
+        <source> (знаки показанных мод с этим не согласны)</source>
+        <translation> (the signs of the modes shown disagree with this)</translation>
+    </message>
+    <message>
+        <source>%1: фокус t = %2 с; %3</source>
+        <translation>%1: focus t = %2 s; %3</translation>
+    </message>
+    <message>
+        <source>τ = %1 с, путь %2 м, E = %3 Дж</source>
+        <translation>τ = %1 s, path %2 m, E = %3 J</translation>
+    </message>
+    <message>
+        <source>Гамильтон (одинаковое время)</source>
+        <translation>Hamilton (same time)</translation>
+    </message>
+    <message>
+        <source>Мопертюи (одинаковая энергия)</source>
+        <translation>Maupertuis (same energy)</translation>
+    </message>
+    <message>
+        <source>n = %1, %2</source>
+        <translation>n = %1, %2</translation>
+    </message>
+    <message>
+        <source>нормаль</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>касательная</source>
+        <translation>tangent</translation>
+    </message>
+    <message>
+        <source>ε, м</source>
+        <translation>ε, m</translation>
+    </message>
+    <message>
+        <source>S(ε) − S(0), Дж·с</source>
+        <translation>S(ε) − S(0), J·s</translation>
+    </message>
+    <message>
+        <source>W(ε) − W(0), Дж·с</source>
+        <translation>W(ε) − W(0), J·s</translation>
+    </message>
+    <message>
+        <source>det ∂x/∂v₀ (Гамильтон)</source>
+        <translation>det ∂x/∂v₀ (Hamilton)</translation>
+    </message>
+    <message>
+        <source>разброс по нормали (Мопертюи)</source>
+        <translation>normal spread (Maupertuis)</translation>
+    </message>
+    <message>
+        <source>t, с</source>
+        <translation>t, s</translation>
+    </message>
+    <message>
+        <source>показатель, доля наибольшего</source>
+        <translation>indicator, share of its largest</translation>
+    </message>
+    <message>
+        <source>истинный путь</source>
+        <translation>true path</translation>
+    </message>
+    <message>
+        <source>пробный путь, n = %1, ε = %2 м</source>
+        <translation>trial path, n = %1, ε = %2 m</translation>
+    </message>
+    <message>
+        <source>x, м</source>
+        <translation>x, m</translation>
+    </message>
+    <message>
+        <source>y, м</source>
+        <translation>y, m</translation>
+    </message>
+    <message>
+        <source>Таблица записана: %1</source>
+        <translation>Table written: %1</translation>
+    </message>
+    <message>
+        <source>Рисунок записан: %1</source>
+        <translation>Picture written: %1</translation>
     </message>
 </context>
 </TS>
