@@ -69,7 +69,10 @@ motus_install_line() {
 # Prints, for a user without root, how to install what is missing.
 motus_tell_install() {
     [ ${#motus_missing[@]} -gt 0 ] && echo "Missing Debian packages: ${motus_missing[*]}"
-    if command -v sudo >/dev/null 2>&1; then
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Install what is missing with:"
+        echo "  $(motus_install_line)"
+    elif command -v sudo >/dev/null 2>&1; then
         echo "Install what is missing with (sudo runs it as root):"
         echo "  $(motus_install_line | sed 's/^apt-get update && /sudo apt-get update \&\& sudo /')"
     else
