@@ -128,6 +128,8 @@ private:
         opened << dialog->directory().absolutePath();
         auto* model = dialog->findChild<QFileSystemModel*>();
         QVERIFY(model);
+        // A folder never listed fails the test instead of hanging it.
+        QTimer::singleShot(30'000, dialog, [dialog] { dialog->reject(); });
         QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [this, dialog](const QString& folder) {
             const QFileInfo target(name);
             if (QDir(folder) != dialog->directory()) return;
