@@ -7,7 +7,7 @@ set -euo pipefail
 shopt -s nullglob
 cd "$(dirname "$0")/.."
 . tools/setup.sh
-motus_require_packages cmake make clang-14 libclang-rt-14-dev
+motus_require_packages "${MOTUS_FUZZ_PACKAGES[@]}"
 
 total=${MOTUS_FUZZ_SECONDS:-60}
 # Shares of the time, in fifths: the run start is the slowest target and
@@ -19,6 +19,11 @@ targets=(number_text run_start experiment_file batch_command)
 CXX=clang++-14 cmake -S tests/fuzz -B build-fuzz >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 mkdir -p build-fuzz/artifacts
+# The targets write their scratch files under TMPDIR (a folder per process);
+# a folder of this run's own, removed however the run ends.
+scratch=$(mktemp -d "$PWD/build-fuzz/tmp.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
 
 for t in "${targets[@]}"; do
     bin=build-fuzz/fuzz_$t

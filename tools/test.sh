@@ -3,11 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
-motus_require_packages "${MOTUS_BUILD_PACKAGES[@]}" "${MOTUS_TEST_PACKAGES[@]}" libbenchmark-dev libboost-dev libfmt-dev
+# Every package of the whole command, the fuzzing's too, checked before
+# anything builds: one install line, not one per stage.
+motus_require_packages "${MOTUS_BUILD_PACKAGES[@]}" "${MOTUS_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOTUS_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
+motus_runtime_dir build/runtime
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$jobs"
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then

@@ -13,6 +13,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOTUS_BUILD_BENCH=O
     "-DCMAKE_CXX_FLAGS=-fsanitize=thread -fno-omit-frame-pointer" \
     "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread" >/dev/null
 cmake --build build-tsan -j"$jobs" --target motus_program_tests accuracy_window_test file_menu_test
+motus_runtime_dir build-tsan/runtime
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
 build-tsan/tests/motus_program_tests
 export TSAN_OPTIONS="$TSAN_OPTIONS suppressions=$PWD/tools/tsan.supp"

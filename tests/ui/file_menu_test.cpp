@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -53,33 +55,97 @@ QStringList formState(Desktop& d) {
     return s;
 }
 
+// Calls `act` with each dialog once it is up, from the dialog's own event
+// loop: a dialog answered inside its show() would never leave exec().
+class WhenShown : public QObject {
+public:
+    using Act = std::function<void(QDialog*)>;
+    // `shown` runs at the show itself, before the dialog's loop delivers
+    // anything (what must be watched from the start is connected there).
+    explicit WhenShown(Act act, Act shown = {}) : act_(std::move(act)), shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* dialog = qobject_cast<QDialog*>(o);
+        if (e->type() != QEvent::Show || !dialog) return false;
+        if (shown_) shown_(dialog);
+        if (act_)
+            QMetaObject::invokeMethod(this, [this, p = QPointer<QDialog>(dialog)] {
+                if (p && p->isVisible()) act_(p);
+            }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    Act act_, shown_;
+};
+
 // Answers the close question with the button of this text, noting each one
 // asked; message boxes of the program ("Motus") are accepted and noted.
 class CloseAnswer {
 public:
-    explicit CloseAnswer(const QString& answer) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            if (box->windowTitle() != QStringLiteral("Motus2")) {
-                messages << box->text();
-                return box->accept();
-            }
-            questions << box->text();
-            QStringList texts;
-            for (QAbstractButton* b : box->buttons()) texts << b->text();
-            buttons = texts;
-            // Clicked as a person clicks, through the program's event filters.
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == answer) return QTest::mouseClick(b, Qt::LeftButton);
-        });
-        timer_.start();
-    }
+    explicit CloseAnswer(const QString& answer)
+        : shown_([this, answer](QDialog* d) {
+              auto* box = qobject_cast<QMessageBox*>(d);
+              if (!box) return;
+              if (box->windowTitle() != QStringLiteral("Motus2")) {
+                  messages << box->text();
+                  return box->accept();
+              }
+              questions << box->text();
+              QStringList texts;
+              for (QAbstractButton* b : box->buttons()) texts << b->text();
+              buttons = texts;
+              // Clicked as a person clicks, through the program's event filters.
+              for (QAbstractButton* b : box->buttons())
+                  if (b->text() == answer) return QTest::mouseClick(b, Qt::LeftButton);
+          }) {}
     QStringList questions, messages, buttons;
 
 private:
-    QTimer timer_;
+    WhenShown shown_;
+};
+
+// Answers the program's file dialogs with `name` as a person does: once the
+// dialog is up and its folder listed (the listing comes from another thread
+// and moves the selection and the name field), in the name's folder, the
+// name typed into the name field and the dialog accepted. Notes what each
+// dialog offered and the folder it opened in.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const QString& answer)
+        : name(answer), shown_({}, [this](QDialog* d) {
+              if (auto* dialog = qobject_cast<QFileDialog*>(d)) watch(dialog);
+          }) {}
+    QString name;
+    QStringList filters, opened;
+    QString selected, suffix;
+
+private:
+    void watch(QFileDialog* dialog) {
+        opened << dialog->directory().absolutePath();
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        // A folder never listed fails the test instead of hanging it.
+        QTimer::singleShot(30'000, dialog, [dialog] { dialog->reject(); });
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog, [this, dialog](const QString& folder) {
+            const QFileInfo target(name);
+            if (QDir(folder) != dialog->directory()) return;
+            if (dialog->directory() != target.absoluteDir()) return dialog->setDirectory(target.absolutePath());
+            filters = dialog->nameFilters();
+            selected = dialog->selectedNameFilter();
+            suffix = dialog->defaultSuffix();
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(target.fileName());
+            static_cast<QDialog*>(dialog)->accept();
+            // A refused name leaves the dialog up: the test ends, not hangs.
+            if (dialog->isVisible()) dialog->reject();
+        });
+    }
+    WhenShown shown_;
 };
 
 }  // namespace
@@ -90,6 +156,9 @@ class FileMenuTest : public QObject {
     std::unique_ptr<Desktop> d_;
     std::unique_ptr<QTemporaryDir> dir_;
     OwnSettings settings_;
+    // A home folder of the test's own: the first file dialog opens there.
+    QTemporaryDir home_;
+    QByteArray realHome_;
     // What the file dialogs were offered and chose, the last time.
     QStringList offered_;
     QString preselected_, caption_, suffix_, proposed_;
@@ -145,6 +214,9 @@ class FileMenuTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(settings_.use());
+        QVERIFY(home_.isValid());
+        realHome_ = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home_.path()));
         setUpApplication();
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -162,6 +234,7 @@ private slots:
         d_.reset();
         dir_.reset();
     }
+    void cleanupTestCase() { qputenv("HOME", realHome_); }
 
     // "Файл" first, its items in order with their keys; "Выход" is the very
     // item behind the button, so Ctrl+Q is one shortcut of the window.
@@ -689,11 +762,9 @@ private slots:
         bool upAfterCancel = false;
         QPointer<QMessageBox> seen;
         QString reply;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
+        WhenShown shown([&](QDialog* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            if (!box) return;
             if (box->windowTitle() == QStringLiteral("Motus2")) {
                 questions << box->text();
                 for (QAbstractButton* b : box->buttons())
@@ -719,7 +790,6 @@ private slots:
                 });
             });
         });
-        poll.start();
         click(*d_, Ctl::Command1);
         QCOMPARE(boxes, 2);
         QCOMPARE(questions.size(), qsizetype{2});
@@ -994,39 +1064,25 @@ private slots:
 
     // The real dialogs: the experiment filter and suffix, the two CSV kinds
     // with the locale's preselected; the name typed there is the one used.
+    // The first opens in the home folder, the others in the file's.
     void fileDialogs() {
         const QString file = path(QStringLiteral("dialog"));
         // Saved without a suffix, the dialog adds its own.
-        QString give = file;
-        QStringList filters;
-        QString selected, suffix;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            filters = dialog->nameFilters();
-            selected = dialog->selectedNameFilter();
-            suffix = dialog->defaultSuffix();
-            dialog->selectFile(give);
-            static_cast<QDialog*>(dialog)->accept();
-            // A refused name leaves the dialog up: the test ends, not hangs.
-            if (dialog->isVisible()) dialog->reject();
-        });
-        poll.start();
+        FileDialogAnswer dialogs(file);
         QVERIFY(files().saveAs());
-        QCOMPARE(filters, QStringList{QStringLiteral("Эксперимент Motus2 (*.motus2)")});
-        QCOMPARE(suffix, QStringLiteral("motus2"));
+        QCOMPARE(dialogs.filters, QStringList{QStringLiteral("Эксперимент Motus2 (*.motus2)")});
+        QCOMPARE(dialogs.suffix, QStringLiteral("motus2"));
         QCOMPARE(files().filePath(), file + QStringLiteral(".motus2"));
         QVERIFY(QFile::exists(file + QStringLiteral(".motus2")));
         QVERIFY(files().exportResults());
-        QCOMPARE(filters.size(), qsizetype{2});
-        QCOMPARE(selected, filters.at(0));
-        QCOMPARE(suffix, QStringLiteral("csv"));
+        QCOMPARE(dialogs.filters.size(), qsizetype{2});
+        QCOMPARE(dialogs.selected, dialogs.filters.at(0));
+        QCOMPARE(dialogs.suffix, QStringLiteral("csv"));
         QVERIFY(contents(file + QStringLiteral(".csv")).contains(';'));
-        give = file + QStringLiteral(".motus2");
+        dialogs.name = file + QStringLiteral(".motus2");
         QVERIFY(files().open());
-        QCOMPARE(files().filePath(), give);
+        QCOMPARE(files().filePath(), dialogs.name);
+        QCOMPARE(dialogs.opened, (QStringList{home_.path(), dir_->path(), dir_->path()}));
     }
 
     void commandLine_data() {
