@@ -9,6 +9,7 @@
 #include <mutex>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -48,7 +49,6 @@ StepEnd stepEnd(double t, const StateVector& s, int k) {
     using namespace slot;
     return {t, s[x(k)], s[y(k)], s[z], s[vx(k)], s[vy(k)], s[vz]};
 }
-StepEnd stepEnd(const State& st, int k) { return stepEnd(st.T, st.S, k); }
 
 // Every how many steps a run reports its time.
 constexpr unsigned long long kProgressEvery = 10'000;
@@ -154,7 +154,9 @@ public:
     }
     bool processEvents() override {
         ++steps_;
-        last_ = stepEnd(*st_, st_->TrajKind);
+        // The time as the step count times Dt: T summed step by step carries
+        // the rounding of every addition of a decimal step.
+        last_ = stepEnd(static_cast<double>(steps_) * st_->Dt, st_->S, st_->TrajKind);
         seen_ = true;
         sample();
         if (progress_ && steps_ % kProgressEvery == 0) progress_(run_, st_->T);
@@ -162,6 +164,7 @@ public:
             stopped_ = true;
             return false;
         }
+        if (refused_) return false;
         if (steps_ >= cap_) {
             message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
             return false;
@@ -183,9 +186,17 @@ public:
     }
     double apex() const { return apex_; }
 
-    void runStarted() override { warnings_.started(*st_, selectedEndCondition(*this), decimalSeparator()); }
+    void runStarted() override {
+        const EndCondition end = selectedEndCondition(*this);
+        warnings_.started(*st_, end, decimalSeparator());
+        refuseInsideR0(end);
+    }
     void arrived() override { warnings_.arrived(*st_, selectedEndCondition(*this), decimalSeparator()); }
-    const std::vector<std::string>& warnings() const { return warnings_.texts(); }
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> out = warnings_.texts();
+        if (!refusal_.empty()) out.push_back(refusal_);
+        return out;
+    }
     const CrossingQuadrature& quadrature() const { return quadrature_; }
     double energyWorst() const { return energyWorst_; }
     double energyScale() const { return energyScale_; }
@@ -195,6 +206,8 @@ public:
 
     bool stopped() const { return stopped_; }
     const std::string& firstMessage() const { return message_; }
+    // The run was refused at its start, with the reason as its message.
+    bool refused() const { return refused_; }
     // The step end before the last one, when a step was processed.
     const StepEnd* previous() const { return seen_ ? &last_ : nullptr; }
 
@@ -203,6 +216,30 @@ protected:
     void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
 
 private:
+    // On a guide the contact's pre-load moves the start off the end point
+    // along the normal: with "R<R2" the body may start at or inside R0, and
+    // the run would end after its first step having measured nothing.
+    void refuseInsideR0(EndCondition end) {
+        const State& st = *st_;
+        const int k = st.TrajKind;
+        if (end != EndCondition::WithinR0 || (k != 1 && k != 4)) return;
+        const EndDistance how = endDistance(selections(), k);
+        const double dx = how.heightOnly ? 0 : st.S[slot::x(k)];
+        const double dy = st.S[slot::y(k)] + st.R2;
+        const double r = std::hypot(dx, dy);
+        const double level = endLevel(end, st);
+        if (!(r <= level)) return;
+        const char sep = decimalSeparator();
+        std::string why = fill(translated("Accuracy", "Условие «R<R2» выполнено уже на старте: тело на направляющей "
+                                                      "(с натягом контакта) в %1 м от источника 2, R0 = %2 м; прогон "
+                                                      "ничего не измерит, исследование не запускается — выберите "
+                                                      "другое конечное условие или поднимите начальную точку"),
+                               {roughNumber(r, sep), roughNumber(level, sep)});
+        refusal_ = why;
+        message(why);
+        refused_ = true;
+    }
+
     std::array<std::string, kControlCount> texts_;
     std::stop_token stop_;
     const std::function<void(int, double)>& progress_;
@@ -212,6 +249,8 @@ private:
     std::string message_;
     bool failed_ = false;
     bool stopped_ = false;
+    bool refused_ = false;
+    std::string refusal_;
     unsigned long long steps_ = 0;
     StepEnd last_;
     bool seen_ = false;
@@ -363,6 +402,10 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     win.attach(e.st);
     e.setRunEvents(&win);
     e.load();
+    // The studies take the angles with the full-precision pi: the window's
+    // Pi = 3,141592654 turns the arc's reaction off the radius by 4E-10 rad,
+    // whose work drifts the energy balance beyond what the step resolves.
+    e.st.Pi = std::numbers::pi;
     e.Command1Click();
     out.warnings = win.warnings();
 
@@ -374,12 +417,16 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     out.ok = outcome.end == RunEnd::EndCondition && !outcome.failed();
     out.message = win.firstMessage();
     out.steps = outcome.steps;
+    if (win.refused()) out.ok = false;
     if (!out.ok) return out;
     const int k = st.TrajKind;
     win.sample();
     out.dt = st.Dt;
 
     for (std::size_t i = 0; i < out.values.size(); ++i) out.values[i] = (st.*kResultColumns[i].frozen)[k];
+    // The run ends at its arrival step: the travel time is that many steps.
+    const double tEnd = static_cast<double>(out.steps) * st.Dt;
+    out.values[static_cast<int>(Result::Time)] = tEnd;
     out.energy = st.E[k] - st.E0[k];
     out.energyWorst = win.energyWorst();
     out.energyScale = win.energyScale();
@@ -395,11 +442,12 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     // The step start: the step end before, or after a single step the run
     // start, which S0 still holds (the run starts at T = 0).
     const StepEnd before = win.previous() ? *win.previous() : stepEnd(0, st.S0, k);
-    const StepEnd after = stepEnd(st, k);
+    const StepEnd after = stepEnd(tEnd, st.S, k);
     out.crossing = crossingTime(before.t, coordinate(test, before, st, how), after.t,
                                 coordinate(test, after, st, how), level);
     if (!out.crossing || !(after.t > before.t)) return out;
-    const double h = after.t - before.t;
+    // The step itself, not a difference of two times.
+    const double h = st.Dt;
     if (const auto sums = win.quadrature().upTo((*out.crossing - before.t) / h, h)) {
         std::array<double, kResultCount> values{*out.crossing};
         std::copy(sums->begin(), sums->end(), values.begin() + 1);
@@ -541,6 +589,29 @@ double worstRelativeError(const AccuracyEstimate& e) {
     return worst;
 }
 
+namespace {
+
+// The first run of a step choice on a guide whose contact is unstable at the
+// form's step (omega Dt above 2 sqrt 2, omega = sqrt(C1 / m1)): its coarse
+// runs blow up, so the choice starts at the step that resolves the contact's
+// oscillation, as the run's warning asks. Otherwise the form's step.
+int firstResolvedRun(const FormInputs& in, int kind, int last) {
+    if (kind != 1 && kind != 4) return 0;
+    const auto num = [&](Ctl c) {
+        const ParsedNumber p = parseNumber(in.texts[index(c)]);
+        return p.status == ParseStatus::Ok ? p.value : std::numeric_limits<double>::quiet_NaN();
+    };
+    const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
+    const double omega = std::sqrt(num(Ctl::Text4) / m1);
+    const double dt = num(Ctl::Text54);
+    if (!(omega * dt > kContactStableLimit) || !std::isfinite(omega * dt)) return 0;
+    int r = 0;
+    while (r < last && std::ldexp(omega * dt, -r) > kContactResolvedLimit) ++r;
+    return r;
+}
+
+}  // namespace
+
 StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_token stop,
                       const std::function<void(int run, double t)>& progress, unsigned long long stepCap,
                       RunSlots* slots, int* expected) {
@@ -577,9 +648,10 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             if (t.joinable()) t.join();
         return out;
     };
-    for (int r = 0; r < 3; ++r) launch(r);
+    const int first = firstResolvedRun(inputs, kind, kMaxRun - 2);
+    for (int r = first; r < first + 3; ++r) launch(r);
     double worstBefore = std::numeric_limits<double>::infinity();
-    for (int level = 0;; ++level) {
+    for (int level = first;; ++level) {
         {
             std::unique_lock lock(m);
             done.wait(lock, [&] { return runs[level] && runs[level + 1] && runs[level + 2]; });
@@ -622,8 +694,11 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             launch(r);
         }
         if (launched <= next) {
-            out.reason = fill(translated("Accuracy", "при шаге вдвое меньше прогон превысил бы %1 шагов"),
-                              {std::to_string(stepCap)});
+            out.reason = next > kMaxRun
+                             ? fill(translated("Accuracy", "шаг уже уменьшен в 2^%1 раз: дальше шаг не делится"),
+                                    {std::to_string(kMaxRun)})
+                             : fill(translated("Accuracy", "при шаге вдвое меньше прогон превысил бы %1 шагов"),
+                                    {std::to_string(stepCap)});
             return finish();
         }
     }

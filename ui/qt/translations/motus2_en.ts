@@ -75,6 +75,14 @@
         <source> Значения на конце шага несут остаток последнего шага: сравнивайте на пересечении.</source>
         <translation> The values at the end of the step carry the rest of the last step: compare at the crossing.</translation>
     </message>
+    <message>
+        <source>Условие «R&lt;R2» выполнено уже на старте: тело на направляющей (с натягом контакта) в %1 м от источника 2, R0 = %2 м; прогон ничего не измерит, исследование не запускается — выберите другое конечное условие или поднимите начальную точку</source>
+        <translation>The condition “R&lt;R2” already holds at the start: the body on the guide (with the contact's pre-load) is %1 m from source 2, R0 = %2 m; the run would measure nothing, so the study does not start. Choose another end condition or raise the start point</translation>
+    </message>
+    <message>
+        <source>шаг уже уменьшен в 2^%1 раз: дальше шаг не делится</source>
+        <translation>the step is already divided by 2^%1: it is not halved further</translation>
+    </message>
 </context>
 <context>
     <name>AccuracyWindow</name>
@@ -1107,6 +1115,10 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source> (не сходится)</source>
         <translation> (does not converge)</translation>
+    </message>
+    <message>
+        <source>баланс энергии нарушен: расчёт разошёлся</source>
+        <translation>energy balance broken: the calculation diverged</translation>
     </message>
 </context>
 <context>
