@@ -191,7 +191,12 @@ public:
         warnings_.started(*st_, end, decimalSeparator());
         refuseInsideR0(end);
     }
-    void arrived() override { warnings_.arrived(*st_, selectedEndCondition(*this), decimalSeparator()); }
+    void arrived() override {
+        const EndCondition end = selectedEndCondition(*this);
+        warnings_.arrived(*st_, end, decimalSeparator());
+        // Met at the first step: the run ends having measured nothing.
+        if (steps_ == 0 && guidedWithinR0_) refuse();
+    }
     std::vector<std::string> warnings() const {
         std::vector<std::string> out = warnings_.texts();
         if (!refusal_.empty()) out.push_back(refusal_);
@@ -216,25 +221,31 @@ protected:
     void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
 
 private:
-    // On a guide the contact's pre-load moves the start off the end point
-    // along the normal: with "R<R2" the body may start at or inside R0, and
-    // the run would end after its first step having measured nothing.
+    // On a guide the contact's pre-load moves the start off the start point
+    // along the guide's normal: with "R<R2" the body may start at or inside
+    // R0, or reach it in its first step, and the run would end there having
+    // measured nothing.
     void refuseInsideR0(EndCondition end) {
         const State& st = *st_;
         const int k = st.TrajKind;
+        guidedWithinR0_ = false;
         if (end != EndCondition::WithinR0 || (k != 1 && k != 4)) return;
+        guidedWithinR0_ = true;
         const EndDistance how = endDistance(selections(), k);
         const double dx = how.heightOnly ? 0 : st.S[slot::x(k)];
         const double dy = st.S[slot::y(k)] + st.R2;
-        const double r = std::hypot(dx, dy);
-        const double level = endLevel(end, st);
-        if (!(r <= level)) return;
+        startDistance_ = std::hypot(dx, dy);
+        startLevel_ = endLevel(end, st);
+        if (startDistance_ <= startLevel_) refuse();
+    }
+    void refuse() {
+        if (refused_) return;
         const char sep = decimalSeparator();
-        std::string why = fill(translated("Accuracy", "Условие «R<R2» выполнено уже на старте: тело на направляющей "
-                                                      "(с натягом контакта) в %1 м от источника 2, R0 = %2 м; прогон "
-                                                      "ничего не измерит, исследование не запускается — выберите "
-                                                      "другое конечное условие или поднимите начальную точку"),
-                               {roughNumber(r, sep), roughNumber(level, sep)});
+        std::string why = fill(translated("Accuracy", "Условие «R<R2» выполнено с первого шага: тело на направляющей "
+                                                      "(с натягом контакта) стартует в %1 м от источника 2 при R0 = "
+                                                      "%2 м; прогон ничего не измерит, исследование не запускается — "
+                                                      "выберите другое конечное условие или поднимите начальную точку"),
+                               {exactText(startDistance_, sep), exactText(startLevel_, sep)});
         refusal_ = why;
         message(why);
         refused_ = true;
@@ -251,6 +262,8 @@ private:
     bool stopped_ = false;
     bool refused_ = false;
     std::string refusal_;
+    bool guidedWithinR0_ = false;  // a guided run under "R<R2"
+    double startDistance_ = 0, startLevel_ = 0;
     unsigned long long steps_ = 0;
     StepEnd last_;
     bool seen_ = false;
@@ -482,22 +495,22 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
 
 namespace {
 
-// Differences up to this are not resolved: the rounding of sums over n
-// steps, or the share of the values the kind's runs resolve.
-double roundingNoise(double v1, double v2, double v4, unsigned long long steps, int kind) {
+// Differences up to this are not resolved: the rounding a run of n steps
+// carries in its state and its sums, n roundings of relative epsilon adding
+// up like a random walk, taken 8 times over.
+double roundingNoise(double v1, double v2, double v4, unsigned long long steps) {
     const double largest = std::max({std::fabs(v1), std::fabs(v2), std::fabs(v4)});
-    const double rounding = 8 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(steps) + 1);
-    return std::max(rounding, kind == 5 ? kResolvedFree : kResolvedGuided) * largest;
+    return resolvedShare(steps) * largest;
 }
 
-AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int kind, int i, bool atCrossing, double maxOrder,
+AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int i, bool atCrossing, double maxOrder,
                   bool perStep) {
     double v[3];
     for (int r = 0; r < 3; ++r) {
         v[r] = atCrossing ? (*runs[r].atCrossing)[i] : runs[r].values[i];
         if (perStep) v[r] /= runs[r].dt;
     }
-    return accuracyRow(v[0], v[1], v[2], maxOrder, roundingNoise(v[0], v[1], v[2], runs[2].steps, kind));
+    return accuracyRow(v[0], v[1], v[2], maxOrder, roundingNoise(v[0], v[1], v[2], runs[2].steps));
 }
 
 bool allCross(const std::array<AccuracyRun, 3>& runs) {
@@ -529,11 +542,11 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     const bool cross = allCross(runs);
     for (int i = 0; i < kResultCount; ++i) {
         AccuracyRow& frozen = est.rows[i];
-        frozen = rowOf(runs, kind, i, false, kBoundOrder, false);
+        frozen = rowOf(runs, i, false, kBoundOrder, false);
         const double v4 = runs[2].values[i];
         if (cross) {
             AccuracyRow& x = est.atCrossing[i];
-            x = rowOf(runs, kind, i, true, kBoundOrder, false);
+            x = rowOf(runs, i, true, kBoundOrder, false);
             // The frozen result tends to the value at the crossing; what lies
             // between them now is the last step's overshoot and the sum's rule.
             const double overshoot = std::fabs(v4 - (*runs[2].atCrossing)[i]);
@@ -568,7 +581,7 @@ std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e) {
     std::array<AccuracyRow, kResultCount> rows = e.atCrossing;
     if (allCross(e.runs) && !e.cancelled)
         rows[static_cast<int>(Result::RS)] =
-            rowOf(e.runs, e.kind, static_cast<int>(Result::RS), true, kBoundOrder, true);
+            rowOf(e.runs, static_cast<int>(Result::RS), true, kBoundOrder, true);
     return rows;
 }
 
@@ -611,6 +624,28 @@ int firstResolvedRun(const FormInputs& in, int kind, int last) {
 }
 
 }  // namespace
+
+double runRelativeError(const AccuracyEstimate& e, int run) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (run == 2) return worstRelativeError(e);
+    double worst = worstRelativeError(e);
+    if (!std::isfinite(worst)) return inf;
+    const AccuracyRun& r = e.runs[run];
+    const AccuracyRun& fine = e.runs[2];
+    worst = r.energyScale > 0 ? r.energyWorst / r.energyScale : inf;
+    if (!(worst >= 0) || !r.atCrossing) return inf;
+    const std::array<AccuracyRow, kResultCount> rows = comparedRows(e);
+    for (int i = 0; i < kResultCount; ++i) {
+        const bool perStep = i == static_cast<int>(Result::RS);
+        const double v = (*fine.atCrossing)[i] / (perStep ? fine.dt : 1);
+        const double vr = (*r.atCrossing)[i] / (perStep ? r.dt : 1);
+        // The run's value is off by its distance from the finest one and
+        // that one's error at most.
+        const double bound = std::fabs(vr - v) + *rows[i].error;
+        if (bound > 0) worst = std::max(worst, bound / std::fabs(v));
+    }
+    return worst;
+}
 
 StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_token stop,
                       const std::function<void(int run, double t)>& progress, unsigned long long stepCap,
@@ -674,6 +709,19 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
         out.worst = worstRelativeError(out.estimate);
         if (out.worst <= tolerance) {
             out.reached = true;
+            // The coarsest run of the level whose own bound meets the
+            // tolerance is the step: no finer step than the bound asks for.
+            for (int r = 0; r < 2; ++r) {
+                const double w = runRelativeError(out.estimate, r);
+                if (w <= tolerance) {
+                    const AccuracyRun& chosen = out.estimate.runs[r];
+                    out.step = chosen.dt;
+                    out.stepText = chosen.step;
+                    out.steps = chosen.steps;
+                    out.worst = w;
+                    break;
+                }
+            }
             return finish();
         }
         // The error shrinks by about the same factor from level to level.
