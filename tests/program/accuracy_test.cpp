@@ -447,7 +447,7 @@ TEST(AccuracyChoice, ArcAlongTheGuideReaches1E8) {
 // it after that first level.
 TEST(AccuracyChoice, StiffContactStartsAtTheResolvedStep) {
     const TableCase arc{"arc, C1 = 400", Ctl::Option4, "0,5", "400", false, {}};
-    const StepChoice c = chooseStep(tableInputs(arc), 1e-12, {}, {}, 2'000'000);
+    const StepChoice c = chooseStep(tableInputs(arc), 1e-11, {}, {}, 2'000'000);
     const double omega = 20;  // sqrt(C1 / m1)
     EXPECT_LE(omega * c.estimate.runs[0].dt, 0.3);
     EXPECT_GT(omega * c.estimate.runs[0].dt, 0.15);
@@ -626,7 +626,8 @@ TEST_F(PresetEstimate, CrossingValuesConvergeWithOrderFourToTheExactOrbit) {
     }
 }
 
-// Halving stops where the next run would pass the step cap, and says so;
+// Halving stops where the next run would pass the step cap, and says so; a
+// tolerance the error's shrinking cannot reach within the cap is said early;
 // a run start that fails ends the choice with its message.
 TEST_F(PresetEstimate, ChooseStepNotReached) {
     // The straight guide launched off it breaks its energy balance at 0,5.
@@ -635,6 +636,21 @@ TEST_F(PresetEstimate, ChooseStepNotReached) {
     EXPECT_FALSE(capped.reached);
     EXPECT_NE(capped.reason.find("40000"), std::string::npos) << capped.reason;
     EXPECT_LE(2 * capped.steps, 80'000u);
+
+    // The arc launched off it: the contact's swing makes the error shrink
+    // about 3,5 times a level, and 1E-8 would take some 6E+8 steps. Said
+    // after the first levels, at runs of 1,4E+5 steps.
+    win.select(Ctl::Option4);
+    const StepChoice far = chooseStep(captureInputs(win), 1e-8);
+    EXPECT_FALSE(far.reached);
+    EXPECT_NE(far.reason.find("недостижим"), std::string::npos) << far.reason;
+    EXPECT_LE(far.steps, 200'000u);
+    // Below the rounding of the longest run allowed: said before any run.
+    const StepChoice rounding = chooseStep(captureInputs(win), 1e-12, {}, {}, 2'000'000);
+    EXPECT_FALSE(rounding.reached);
+    EXPECT_NE(rounding.reason.find("округления"), std::string::npos) << rounding.reason;
+    EXPECT_EQ(rounding.estimate.runs[0].steps, 0u);
+    win.select(Ctl::Option1);
 
     win.setText(Ctl::Text9, "6145503,5");
     const StepChoice failed = chooseStep(captureInputs(win), 1e-6);

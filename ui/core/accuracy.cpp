@@ -683,6 +683,12 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             if (t.joinable()) t.join();
         return out;
     };
+    // Below the rounding of the longest run allowed no difference is resolved.
+    if (tolerance < resolvedShare(stepCap)) {
+        out.reason = fill(translated("Accuracy", "допуск %1 ниже округления прогона в %2 шагов (%3)"),
+                          {roughNumber(tolerance, inputs.separator), std::to_string(stepCap), roughNumber(resolvedShare(stepCap), inputs.separator)});
+        return out;
+    }
     const int first = firstResolvedRun(inputs, kind, kMaxRun - 2);
     for (int r = first; r < first + 3; ++r) launch(r);
     double worstBefore = std::numeric_limits<double>::infinity();
@@ -731,6 +737,21 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             for (double w = out.worst * shrink; w > tolerance && e < kMaxRun; w *= shrink) ++e;
             if ((fine.steps << (e - level)) <= stepCap) {
                 *expected = e;
+                return finish();
+            }
+        }
+        // The level that would meet the tolerance at the rate the error
+        // shrank: two levels beyond the cap is said now, before the long runs.
+        if (std::isfinite(worstBefore) && out.worst < worstBefore) {
+            const double shrink = out.worst / worstBefore;
+            const double levels = std::ceil(std::log(tolerance / out.worst) / std::log(shrink));
+            const double need = static_cast<double>(fine.steps) * std::exp2(levels);
+            if (need > 4 * static_cast<double>(stepCap)) {
+                out.reason = fill(translated("Accuracy", "допуск %1 недостижим: погрешность %2 убывает в %3 раза за "
+                                                         "уровень, и нужный шаг потребовал бы около %4 шагов, больше "
+                                                         "предела %5"),
+                                  {roughNumber(tolerance, inputs.separator), roughNumber(out.worst, inputs.separator),
+                                   roughNumber(1 / shrink, inputs.separator), roughNumber(need, inputs.separator), std::to_string(stepCap)});
                 return finish();
             }
         }

@@ -83,6 +83,14 @@
         <source>Условие «R&lt;R2» выполнено с первого шага: тело на направляющей (с натягом контакта) стартует в %1 м от источника 2 при R0 = %2 м; прогон ничего не измерит, исследование не запускается — выберите другое конечное условие или поднимите начальную точку</source>
         <translation>The condition “R&lt;R2” holds from the first step: the body on the guide (with the contact&apos;s pre-load) starts %1 m from source 2 with R0 = %2 m; the run would measure nothing, so the study does not start. Choose another end condition or raise the start point</translation>
     </message>
+    <message>
+        <source>допуск %1 ниже округления прогона в %2 шагов (%3)</source>
+        <translation>the tolerance %1 is below the rounding of a run of %2 steps (%3)</translation>
+    </message>
+    <message>
+        <source>допуск %1 недостижим: погрешность %2 убывает в %3 раза за уровень, и нужный шаг потребовал бы около %4 шагов, больше предела %5</source>
+        <translation>the tolerance %1 cannot be reached: the error %2 shrinks by a factor of %3 a level, and the step needed would take about %4 steps, more than the limit of %5</translation>
+    </message>
 </context>
 <context>
     <name>AccuracyWindow</name>
