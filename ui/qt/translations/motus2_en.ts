@@ -91,6 +91,10 @@
         <source>допуск %1 недостижим: погрешность %2 убывает в %3 раза за уровень, и нужный шаг потребовал бы около %4 шагов, больше предела %5</source>
         <translation>the tolerance %1 cannot be reached: the error %2 shrinks by a factor of %3 a level, and the step needed would take about %4 steps, more than the limit of %5</translation>
     </message>
+    <message>
+        <source> Оценка считает с π полной точности, окно — с Pi = 3,141592654: на дуге таблица окна может отличаться от этих значений в 9-м–10-м знаке.</source>
+        <translation> The estimate uses the full-precision π, the window Pi = 3.141592654: on the arc the window&apos;s table may differ from these values in the 9th–10th digit.</translation>
+    </message>
 </context>
 <context>
     <name>AccuracyWindow</name>
