@@ -3,7 +3,9 @@
 // runs against a run 256 times finer than the form's step (64 times finer
 // than the estimate's finest). A row flatters when it converges and shows an
 // error below the real one. Not a timed benchmark: a tool that prints the
-// table and its summary (motus2-accuracy-table [--brief]).
+// table and its summary (motus2-accuracy-table [--brief]); --stiff-family
+// checks the principles' family at C1 = 1E4 row by row against runs at half
+// the row's step.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -159,11 +161,52 @@ const char* status(Divergence d) {
 }  // namespace
 }  // namespace motus::bench
 
+namespace motus::bench {
+namespace {
+
+// The family at C1 = 1E4 (the contact unstable at the form's step): each
+// row done is checked against a run of its own inputs at half its step.
+int stiffFamily(const FormInputs& preset) {
+    FormInputs form = preset;
+    set(form, Ctl::Text4, 10000);
+    PrinciplesSetup setup;
+    setup.x4From = -300000;
+    setup.x4To = 200000;
+    setup.count = 2;
+    const PrinciplesResult r = comparePrinciples(form, setup, {}, {}, 4);
+    for (const PrincipleRow& row : r.rows) {
+        std::printf("%s %.0f: %s %s step %.6g\n", guideKindName(row.kind), row.x4, row.done() ? "done" : "not done",
+                    row.message.c_str(), row.step);
+        if (!row.done() || row.kind == GuideKind::Free) continue;
+        std::optional<FormInputs> in = guideInputs(form, row, std::nullopt);
+        if (!in) continue;
+        in->texts[index(Ctl::Text54)] = exactText(row.step / 2, in->separator);
+        const AccuracyRun fine = accuracyRun(*in, 0);
+        if (!fine.atCrossing) {
+            std::printf("  the run at half the step did not cross: %s\n", fine.message.c_str());
+            continue;
+        }
+        const Result of[] = {Result::Time, Result::mV, Result::TmU, Result::T, Result::TpU, Result::R2};
+        for (int q = 0; q < 6; ++q) {
+            const double v = row.values[q], f = (*fine.atCrossing)[static_cast<int>(of[q])];
+            const double err = row.errors[q].value_or(std::numeric_limits<double>::quiet_NaN());
+            std::printf("  %-5s %.17g ± %.3g, at half the step %.17g: off %.3g%s%s\n", quantityKey(static_cast<PrincipleQuantity>(q)),
+                        v, err, f, std::fabs(v - f), row.converges[q] ? "" : " (не сходится)",
+                        row.converges[q] && std::fabs(v - f) > err ? "  OUTSIDE" : "");
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace motus::bench
+
 int main(int argc, char** argv) {
     using namespace motus;
     using namespace motus::bench;
     const bool brief = argc > 1 && std::strcmp(argv[1], "--brief") == 0;
     const FormInputs preset = presetInputs();
+    if (argc > 1 && std::strcmp(argv[1], "--stiff-family") == 0) return stiffFamily(preset);
     int rows = 0, converging = 0, flattering = 0;
     std::vector<double> guidedRatios, presetArcRatios, freeRatios;
     double worstFlattery = 0;
