@@ -5,6 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <future>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -19,6 +23,7 @@
 #include "ui/core/accuracy.h"
 #include "ui/core/program.h"
 #include "tests/kepler_orbit.h"
+#include "ui/core/principles.h"
 
 namespace motus {
 namespace {
@@ -291,9 +296,13 @@ struct TableCase {
     const char* step;
     const char* c1;  // the contact's stiffness, or null for the preset's 10
     bool along;      // launched along the guide's start tangent
-    // The crossing time and the six integrals to it of one run 64 times
-    // finer than Dt/4 (Dt/256), made once with accuracyRun(inputs, 8) (the
-    // arc at 0,001: 576 million steps, seven minutes; too slow for a test).
+    // The crossing time and the six integrals to it: of a guided body, of
+    // one run 64 times finer than Dt/4 (Dt/256), made once with
+    // accuracyRun(inputs, 8) (the arc at 0,001: 576 million steps, seven
+    // minutes; too slow for a test); of the free flight, of the exact Kepler
+    // orbit (bench/accuracy_table.cpp), to which a run at Dt/256 is
+    // no closer than its sums' rounding, 2E-13 of the value.
+    // MOTUS_PRINT_REFERENCES=name prints the run of that case.
     std::array<double, kResultCount> reference;
 };
 
@@ -339,36 +348,54 @@ FormInputs tableInputs(const TableCase& c) {
 TEST(AccuracyTable, ErrorShownBoundsTheRealError) {
     const TableCase cases[] = {
         {"straight guide at 0,2", Ctl::Option1, "0,2", nullptr, false,
-         {1976.2653129827386, 1499240.5582441746, 1514645689.6441286, 164233881819.47903, 158165240835.14154,
-          82116940909.739517, 6068640984.3122501}},
+         {1976.2653129027667, 1499240.5581568272, 1514645689.5558157, 164233881809.89246, 158165240825.93085,
+          82116940904.946228, 6068640983.9616451}},
         {"free flight at 0,5", Ctl::Option7, "0,5", nullptr, false,
-         {3600.6499988715213, 0, 0, 177546992086.19162, 58897653193.367683, 88773496043.09581,
-          118649338892.81415}},
+         {3600.6499988709111, 0, 0, 177546992086.19449, 58897653193.400456, 88773496043.097246,
+          118649338892.79404}},
         {"arc, C1 = 40 at 0,5", Ctl::Option4, "0,5", "40", false,
-         {2249.0853824087835, 3370738.1457740194, 758324149.69947624, 167458444077.22864, 101840407545.30902,
-          83729222038.614319, 65618036528.488968}},
+         {2249.0853826235425, 3370738.1450172868, 758324149.6271503, 167458444061.56918, 101840407539.04056,
+          83729222030.784592, 65618036522.528641}},
         {"arc at 0,02", Ctl::Option4, "0,02", nullptr, false,
-         {2249.0853958826056, 67879.472772341687, 189457230.7233853, 167458413543.97079, 101840391286.53149,
-          83729206771.985397, 65618022255.893852}},
+         {2249.0853951904837, 67879.472724461259, 189457230.53266183, 167458413372.39639, 101840391185.4059,
+          83729206686.198196, 65618022186.990501}},
         {"arc at 0,001", Ctl::Option4, "0,001", nullptr, false,
-         {2249.0853886476252, 3393.9372390149579, 189450179.96766886, 167458420772.96811, 101840395744.38388,
-          83729210386.484055, 65618025028.584229}},
+         {2249.085395193013, 3393.9370771393096, 189450170.9628695, 167458412803.51221, 101840390900.97585,
+          83729206401.756104, 65618021902.5364}},
         {"straight guide at 0,02", Ctl::Option1, "0,02", nullptr, false,
-         {1976.2653135416795, 149510.71731156838, 1505868591.9940541, 164232190258.43594, 158164395121.5769,
-          82116095129.217972, 6067795138.1411028}},
+         {1976.2653128889378, 149510.71717233147, 1505868590.5106704, 164232190105.48871, 158164394974.3161,
+          82116095052.744354, 6067795131.1726418}},
+        // A decimal step: the times are whole steps times Dt, not sums of Dt.
+        {"free flight at 0,1", Ctl::Option7, "0,1", nullptr, false,
+         {3600.6499988709111, 0, 0, 177546992086.19449, 58897653193.400456, 88773496043.097246,
+          118649338892.79404}},
         {"free flight at 5", Ctl::Option7, "5", nullptr, false,
-         {3600.6499988709884, 0, 0, 177546992086.19708, 58897653193.397156, 88773496043.098541,
-          118649338892.7966}},
+         {3600.6499988709111, 0, 0, 177546992086.19449, 58897653193.400456, 88773496043.097246,
+          118649338892.79404}},
         {"arc along the guide at 0,5", Ctl::Option4, "0,5", nullptr, true,
-         {2141.3733687656177, 19773.925473674626, 357.81102539030724, 175724850874.96539, 105161885727.58543,
-          87862425437.482697, 70562965147.684479}},
+         {2141.3733688079601, 19773.925454074892, 357.81102486227866, 175724850871.47299, 105161885726.19351,
+          87862425435.736496, 70562965145.279495}},
         {"arc along the guide at 0,05", Ctl::Option4, "0,05", nullptr, true,
-         {2141.3733685158404, 1977.3925531743196, 357.8110269011828, 175724851038.64142, 105161885825.52565,
-          87862425519.320709, 70562965202.548981}},
+         {2141.3733688077982, 1977.3925493710285, 357.8110260310732, 175724850871.4624, 105161885726.1873,
+          87862425435.731201, 70562965145.275131}},
         {"straight guide along it at 0,1", Ctl::Option1, "0,1", nullptr, true,
-         {941.71477924730448, 358385.29438943957, 5307607.4747402715, 196244717093.41132, 165213678820.66302,
-          98122358546.705658, 31031038272.853954}},
+         {941.71477921002042, 358385.29436856875, 5307607.4744317522, 196244717081.98187, 165213678811.03653,
+          98122358540.990936, 31031038270.94529}},
     };
+    if (std::getenv("MOTUS_PRINT_REFERENCES")) {
+        std::vector<FormInputs> ins;
+        for (const TableCase& c : cases)
+            if (std::strcmp(c.name, std::getenv("MOTUS_PRINT_REFERENCES")) == 0) ins.push_back(tableInputs(c));
+        std::vector<std::future<AccuracyRun>> fs;
+        for (const FormInputs& in : ins) fs.push_back(std::async(std::launch::async, [&in] { return accuracyRun(in, 8, {}, {}, 700000000ULL); }));
+        for (std::size_t n = 0; n < fs.size(); ++n) {
+            const AccuracyRun r = fs[n].get();
+            std::printf("ref:");
+            for (double v : *r.atCrossing) std::printf(" %.17g,", v);
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
         const AccuracyEstimate e = estimateAccuracy(tableInputs(c));
@@ -392,6 +419,64 @@ TEST(AccuracyTable, ErrorShownBoundsTheRealError) {
     }
 }
 
+// The tolerances down to 1E-8 are reached on the preset's arc launched
+// along it, at about a million steps, and the chosen run is within the
+// bound it was chosen by of a run at 0,05 / 256 s (the table's reference).
+TEST(AccuracyChoice, ArcAlongTheGuideReaches1E8) {
+    const TableCase arc{"arc along the guide at 0,5", Ctl::Option4, "0,5", nullptr, true, {}};
+    const std::array<double, kResultCount> reference{2141.3733688077982, 1977.3925493710285, 357.8110260310732,
+                                                     175724850871.4624, 105161885726.1873, 87862425435.731201,
+                                                     70562965145.275131};
+    const StepChoice c = chooseStep(tableInputs(arc), 1e-8);
+    ASSERT_TRUE(c.reached) << c.reason;
+    // Measured: 0,001953125 s, 1 096 384 steps.
+    EXPECT_LE(c.steps, 2'200'000u);
+    const AccuracyRun* chosen = nullptr;
+    for (const AccuracyRun& r : c.estimate.runs)
+        if (r.dt == c.step) chosen = &r;
+    ASSERT_TRUE(chosen && chosen->atCrossing);
+    for (int i : {0, 3, 4, 5, 6}) {
+        SCOPED_TRACE(resultName(static_cast<Result>(i)));
+        EXPECT_LE(std::fabs((*chosen->atCrossing)[i] - reference[i]), c.worst * std::fabs(reference[i]));
+    }
+}
+
+// A contact unstable at the form's step (C1 = 400: omega Dt = 10) blows the
+// coarse runs up; the choice starts at the step that resolves it (omega Dt
+// at most 0,3) instead of giving up at the first failed run. The cap ends
+// it after that first level.
+TEST(AccuracyChoice, StiffContactStartsAtTheResolvedStep) {
+    const TableCase arc{"arc, C1 = 400", Ctl::Option4, "0,5", "400", false, {}};
+    const StepChoice c = chooseStep(tableInputs(arc), 1e-11, {}, {}, 2'000'000);
+    const double omega = 20;  // sqrt(C1 / m1)
+    EXPECT_LE(omega * c.estimate.runs[0].dt, 0.3);
+    EXPECT_GT(omega * c.estimate.runs[0].dt, 0.15);
+    for (const AccuracyRun& r : c.estimate.runs) EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_NE(c.reason.find("2000000"), std::string::npos) << c.reason;
+}
+
+// With "R<R2" the contact's pre-load can start the body on the arc at or
+// inside R0: every run is refused with the reason, as a warning too, after
+// at most one step, instead of ending there as if it had arrived.
+TEST(AccuracyChoice, GuidedStartInsideR0IsRefused) {
+    FormInputs in = tableInputs({"arc along, X4 = 200 km", Ctl::Option4, "0,5", nullptr, false, {}});
+    for (Ctl c : {Ctl::Option12, Ctl::Option13, Ctl::Option14, Ctl::Option15}) in.selected[index(c)] = false;
+    in.selected[index(Ctl::Option20)] = true;
+    PrincipleRow guide;
+    guide.x4 = 200000;
+    const std::optional<FormInputs> along = guideInputs(in, guide, std::nullopt);
+    ASSERT_TRUE(along);
+    const AccuracyEstimate e = estimateAccuracy(*along);
+    for (const AccuracyRun& r : e.runs) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_LE(r.steps, 1u);
+        EXPECT_NE(r.message.find("R<R2"), std::string::npos) << r.message;
+        ASSERT_FALSE(r.warnings.empty());
+        EXPECT_EQ(r.warnings.back(), r.message);
+    }
+    EXPECT_FALSE(e.atCrossing[0].converges());
+}
+
 // Free flight of the preset: a step is found for 1E-6 and its crossing
 // agrees with Kepler's within the error it states.
 TEST_F(PresetEstimate, ChooseStepFindsKeplersCrossing) {
@@ -400,8 +485,14 @@ TEST_F(PresetEstimate, ChooseStepFindsKeplersCrossing) {
     ASSERT_TRUE(c.reached) << c.reason;
     EXPECT_LE(c.worst, 1e-6);
     const AccuracyRun& fine = c.estimate.runs[2];
-    EXPECT_EQ(c.step, fine.dt);
-    EXPECT_EQ(c.steps, fine.steps);
+    // The form's step meets it already: the run at 0,5 is within 1E-6 by
+    // its distance from the run at 0,125 and that one's error, so the
+    // choice stops there, at the coarsest run of its first level.
+    const AccuracyRun& chosen = c.estimate.runs[0];
+    EXPECT_EQ(c.step, 0.5);
+    EXPECT_EQ(c.steps, chosen.steps);
+    ASSERT_TRUE(chosen.atCrossing);
+    EXPECT_LE(std::fabs((*chosen.atCrossing)[0] - kKeplerCrossing), c.worst * kKeplerCrossing + 5e-10);
     ASSERT_TRUE(fine.atCrossing);
     const AccuracyRow& time = c.estimate.atCrossing[0];
     ASSERT_TRUE(time.converges());
@@ -535,7 +626,8 @@ TEST_F(PresetEstimate, CrossingValuesConvergeWithOrderFourToTheExactOrbit) {
     }
 }
 
-// Halving stops where the next run would pass the step cap, and says so;
+// Halving stops where the next run would pass the step cap, and says so; a
+// tolerance the error's shrinking cannot reach within the cap is said early;
 // a run start that fails ends the choice with its message.
 TEST_F(PresetEstimate, ChooseStepNotReached) {
     // The straight guide launched off it breaks its energy balance at 0,5.
@@ -544,6 +636,21 @@ TEST_F(PresetEstimate, ChooseStepNotReached) {
     EXPECT_FALSE(capped.reached);
     EXPECT_NE(capped.reason.find("40000"), std::string::npos) << capped.reason;
     EXPECT_LE(2 * capped.steps, 80'000u);
+
+    // The arc launched off it: the contact's swing makes the error shrink
+    // about 3,5 times a level, and 1E-8 would take some 6E+8 steps. Said
+    // after the first levels, at runs of 1,4E+5 steps.
+    win.select(Ctl::Option4);
+    const StepChoice far = chooseStep(captureInputs(win), 1e-8);
+    EXPECT_FALSE(far.reached);
+    EXPECT_NE(far.reason.find("недостижим"), std::string::npos) << far.reason;
+    EXPECT_LE(far.steps, 200'000u);
+    // Below the rounding of the longest run allowed: said before any run.
+    const StepChoice rounding = chooseStep(captureInputs(win), 1e-12, {}, {}, 2'000'000);
+    EXPECT_FALSE(rounding.reached);
+    EXPECT_NE(rounding.reason.find("округления"), std::string::npos) << rounding.reason;
+    EXPECT_EQ(rounding.estimate.runs[0].steps, 0u);
+    win.select(Ctl::Option1);
 
     win.setText(Ctl::Text9, "6145503,5");
     const StepChoice failed = chooseStep(captureInputs(win), 1e-6);

@@ -96,13 +96,14 @@ RigidArc rigidArc(long double x4, long double v0) {
     return out;
 }
 
-// The energy a launch along the tangent still gives the contact: its spring
-// starts relaxed while the circle needs the force F0, so the body swings
-// about the deflection F0 / C1 and the damper takes at most that swing's
-// energy F0^2 / (2 C1); the step adds up to 1E-9 of E0.
-double contactLoss(const RigidArc& a, double e0) {
-    return static_cast<double>(a.startForce * a.startForce / (2 * kC1)) + 1e-9 * std::fabs(e0);
-}
+// The energy balance of an arc launched along it: the run start pre-loads
+// the contact at the deflection the circle needs, so the launch gives it no
+// swing (the drift does not change with C1), and with the full-precision pi
+// of the studies the reaction stays on the radius and does no work. The
+// balance holds to the rounding of the sums: measured at most 1,6E-12 of E0.
+// The window's Pi = 3,141592654 would turn the reaction by 4E-10 rad, whose
+// work drifted the slow arcs by up to 3,3E-8 of E0.
+constexpr double kArcEnergyDrift = 1e-11;
 
 // A rigid arc differs from the program's sprung contact by a deflection D
 // from the circle: the path and the potential change by about D / R4 of
@@ -164,8 +165,7 @@ TEST(PrinciplesPreset, SameTimeActionIsLeastForTheFreePath) {
         const PrincipleRow& arc = r.rows[i];
         ASSERT_TRUE(arc.done()) << i << ' ' << arc.message;
         EXPECT_NEAR(value(arc, Q::Time), value(free, Q::Time), 1e-6) << arc.x4;
-        const RigidArc rigid = rigidArc(arc.x4, value(arc, Q::V0));
-        EXPECT_LE(arc.energyDrift, contactLoss(rigid, arc.energyStart)) << arc.x4;
+        EXPECT_LE(arc.energyDrift, kArcEnergyDrift * std::fabs(arc.energyStart)) << arc.x4;
         EXPECT_GT(value(arc, Q::TmU) - error(arc, Q::TmU), value(free, Q::TmU) + error(free, Q::TmU)) << arc.x4;
         if (i == 0 || i == 12) continue;
         const auto below = [&](std::size_t j) {
@@ -320,6 +320,27 @@ TEST(Principles, ArcOnTheBisectorFailsItsRowAlone) {
     std::string why;
     EXPECT_FALSE(guideInputs(in, arc, std::nullopt, &why));
     EXPECT_FALSE(why.empty());
+}
+
+// A row is done only with every run of its estimate at the crossing: an arc
+// whose runs are refused (its pre-loaded start already within R0 under
+// "R<R2") is an error with the reason, in its row and in the CSV, and
+// carries no values for the plot.
+TEST(Principles, ARowWhoseRunsFailIsAnErrorWithItsReason) {
+    FormInputs in = presetInputs();
+    for (Ctl c : {Ctl::Option12, Ctl::Option13, Ctl::Option14, Ctl::Option15}) in.selected[index(c)] = false;
+    in.selected[index(Ctl::Option20)] = true;
+    PrinciplesSetup setup;
+    setup.x4From = setup.x4To = 200000;
+    setup.count = 1;
+    const PrinciplesResult r = comparePrinciples(in, setup);
+    ASSERT_EQ(r.rows.size(), 3u);
+    const PrincipleRow& arc = r.rows[0];
+    EXPECT_EQ(arc.status, PrincipleRow::Status::Failed);
+    EXPECT_NE(arc.message.find("R<R2"), std::string::npos) << arc.message;
+    EXPECT_FALSE(arc.done());
+    const std::string csv = principlesCsv(r, CsvStyle::SemicolonComma, 0);
+    EXPECT_NE(csv.find("ошибка: " + arc.message), std::string::npos);
 }
 
 TEST(Principles, CellsSayWhatARowHolds) {

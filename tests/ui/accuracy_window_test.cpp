@@ -354,6 +354,9 @@ private slots:
     // "Применить" writes the step into "шаг, с" and changes nothing else.
     void chooseAndApplyAStep() {
         presetRun();
+        // At the preset's 0,5 s the free flight meets 1E-9 already: a step
+        // the tolerance makes smaller.
+        type(*d_, Ctl::Text54, QStringLiteral("20"));
         QSignalSpy ended(&acc(), &AccuracyWindow::ended);
         pressCtrlT(*d_);
         QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
@@ -376,7 +379,7 @@ private slots:
         d_->window.present();
         MainWindowState after = snapshot(*d_);
         const QString step = fieldText(*d_, Ctl::Text54);
-        QVERIFY(step != QStringLiteral("0,5"));
+        QVERIFY(step != QStringLiteral("20"));
         QVERIFY2(choice.contains(step + QStringLiteral(" с")), qPrintable(choice + " / " + step));
         // Only "шаг, с" changed.
         int changed = 0;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -48,7 +49,6 @@ StepEnd stepEnd(double t, const StateVector& s, int k) {
     using namespace slot;
     return {t, s[x(k)], s[y(k)], s[z], s[vx(k)], s[vy(k)], s[vz]};
 }
-StepEnd stepEnd(const State& st, int k) { return stepEnd(st.T, st.S, k); }
 
 // Every how many steps a run reports its time.
 constexpr unsigned long long kProgressEvery = 10'000;
@@ -154,7 +154,9 @@ public:
     }
     bool processEvents() override {
         ++steps_;
-        last_ = stepEnd(*st_, st_->TrajKind);
+        // The time as the step count times Dt: T summed step by step carries
+        // the rounding of every addition of a decimal step.
+        last_ = stepEnd(static_cast<double>(steps_) * st_->Dt, st_->S, st_->TrajKind);
         seen_ = true;
         sample();
         if (progress_ && steps_ % kProgressEvery == 0) progress_(run_, st_->T);
@@ -162,6 +164,7 @@ public:
             stopped_ = true;
             return false;
         }
+        if (refused_) return false;
         if (steps_ >= cap_) {
             message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
             return false;
@@ -183,9 +186,22 @@ public:
     }
     double apex() const { return apex_; }
 
-    void runStarted() override { warnings_.started(*st_, selectedEndCondition(*this), decimalSeparator()); }
-    void arrived() override { warnings_.arrived(*st_, selectedEndCondition(*this), decimalSeparator()); }
-    const std::vector<std::string>& warnings() const { return warnings_.texts(); }
+    void runStarted() override {
+        const EndCondition end = selectedEndCondition(*this);
+        warnings_.started(*st_, end, decimalSeparator());
+        refuseInsideR0(end);
+    }
+    void arrived() override {
+        const EndCondition end = selectedEndCondition(*this);
+        warnings_.arrived(*st_, end, decimalSeparator());
+        // Met at the first step: the run ends having measured nothing.
+        if (steps_ == 0 && guidedWithinR0_) refuse();
+    }
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> out = warnings_.texts();
+        if (!refusal_.empty()) out.push_back(refusal_);
+        return out;
+    }
     const CrossingQuadrature& quadrature() const { return quadrature_; }
     double energyWorst() const { return energyWorst_; }
     double energyScale() const { return energyScale_; }
@@ -195,6 +211,8 @@ public:
 
     bool stopped() const { return stopped_; }
     const std::string& firstMessage() const { return message_; }
+    // The run was refused at its start, with the reason as its message.
+    bool refused() const { return refused_; }
     // The step end before the last one, when a step was processed.
     const StepEnd* previous() const { return seen_ ? &last_ : nullptr; }
 
@@ -203,6 +221,36 @@ protected:
     void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
 
 private:
+    // On a guide the contact's pre-load moves the start off the start point
+    // along the guide's normal: with "R<R2" the body may start at or inside
+    // R0, or reach it in its first step, and the run would end there having
+    // measured nothing.
+    void refuseInsideR0(EndCondition end) {
+        const State& st = *st_;
+        const int k = st.TrajKind;
+        guidedWithinR0_ = false;
+        if (end != EndCondition::WithinR0 || (k != 1 && k != 4)) return;
+        guidedWithinR0_ = true;
+        const EndDistance how = endDistance(selections(), k);
+        const double dx = how.heightOnly ? 0 : st.S[slot::x(k)];
+        const double dy = st.S[slot::y(k)] + st.R2;
+        startDistance_ = std::hypot(dx, dy);
+        startLevel_ = endLevel(end, st);
+        if (startDistance_ <= startLevel_) refuse();
+    }
+    void refuse() {
+        if (refused_) return;
+        const char sep = decimalSeparator();
+        std::string why = fill(translated("Accuracy", "Условие «R<R2» выполнено с первого шага: тело на направляющей "
+                                                      "(с натягом контакта) стартует в %1 м от источника 2 при R0 = "
+                                                      "%2 м; прогон ничего не измерит, исследование не запускается — "
+                                                      "выберите другое конечное условие или поднимите начальную точку"),
+                               {exactText(startDistance_, sep), exactText(startLevel_, sep)});
+        refusal_ = why;
+        message(why);
+        refused_ = true;
+    }
+
     std::array<std::string, kControlCount> texts_;
     std::stop_token stop_;
     const std::function<void(int, double)>& progress_;
@@ -212,6 +260,10 @@ private:
     std::string message_;
     bool failed_ = false;
     bool stopped_ = false;
+    bool refused_ = false;
+    std::string refusal_;
+    bool guidedWithinR0_ = false;  // a guided run under "R<R2"
+    double startDistance_ = 0, startLevel_ = 0;
     unsigned long long steps_ = 0;
     StepEnd last_;
     bool seen_ = false;
@@ -363,6 +415,10 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     win.attach(e.st);
     e.setRunEvents(&win);
     e.load();
+    // The studies take the angles with the full-precision pi: the window's
+    // Pi = 3,141592654 turns the arc's reaction off the radius by 4E-10 rad,
+    // whose work drifts the energy balance beyond what the step resolves.
+    e.st.Pi = std::numbers::pi;
     e.Command1Click();
     out.warnings = win.warnings();
 
@@ -374,12 +430,16 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     out.ok = outcome.end == RunEnd::EndCondition && !outcome.failed();
     out.message = win.firstMessage();
     out.steps = outcome.steps;
+    if (win.refused()) out.ok = false;
     if (!out.ok) return out;
     const int k = st.TrajKind;
     win.sample();
     out.dt = st.Dt;
 
     for (std::size_t i = 0; i < out.values.size(); ++i) out.values[i] = (st.*kResultColumns[i].frozen)[k];
+    // The run ends at its arrival step: the travel time is that many steps.
+    const double tEnd = static_cast<double>(out.steps) * st.Dt;
+    out.values[static_cast<int>(Result::Time)] = tEnd;
     out.energy = st.E[k] - st.E0[k];
     out.energyWorst = win.energyWorst();
     out.energyScale = win.energyScale();
@@ -395,11 +455,12 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     // The step start: the step end before, or after a single step the run
     // start, which S0 still holds (the run starts at T = 0).
     const StepEnd before = win.previous() ? *win.previous() : stepEnd(0, st.S0, k);
-    const StepEnd after = stepEnd(st, k);
+    const StepEnd after = stepEnd(tEnd, st.S, k);
     out.crossing = crossingTime(before.t, coordinate(test, before, st, how), after.t,
                                 coordinate(test, after, st, how), level);
     if (!out.crossing || !(after.t > before.t)) return out;
-    const double h = after.t - before.t;
+    // The step itself, not a difference of two times.
+    const double h = st.Dt;
     if (const auto sums = win.quadrature().upTo((*out.crossing - before.t) / h, h)) {
         std::array<double, kResultCount> values{*out.crossing};
         std::copy(sums->begin(), sums->end(), values.begin() + 1);
@@ -434,22 +495,22 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
 
 namespace {
 
-// Differences up to this are not resolved: the rounding of sums over n
-// steps, or the share of the values the kind's runs resolve.
-double roundingNoise(double v1, double v2, double v4, unsigned long long steps, int kind) {
+// Differences up to this are not resolved: the rounding a run of n steps
+// carries in its state and its sums, n roundings of relative epsilon adding
+// up like a random walk, taken 8 times over.
+double roundingNoise(double v1, double v2, double v4, unsigned long long steps) {
     const double largest = std::max({std::fabs(v1), std::fabs(v2), std::fabs(v4)});
-    const double rounding = 8 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(steps) + 1);
-    return std::max(rounding, kind == 5 ? kResolvedFree : kResolvedGuided) * largest;
+    return resolvedShare(steps) * largest;
 }
 
-AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int kind, int i, bool atCrossing, double maxOrder,
+AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int i, bool atCrossing, double maxOrder,
                   bool perStep) {
     double v[3];
     for (int r = 0; r < 3; ++r) {
         v[r] = atCrossing ? (*runs[r].atCrossing)[i] : runs[r].values[i];
         if (perStep) v[r] /= runs[r].dt;
     }
-    return accuracyRow(v[0], v[1], v[2], maxOrder, roundingNoise(v[0], v[1], v[2], runs[2].steps, kind));
+    return accuracyRow(v[0], v[1], v[2], maxOrder, roundingNoise(v[0], v[1], v[2], runs[2].steps));
 }
 
 bool allCross(const std::array<AccuracyRun, 3>& runs) {
@@ -481,11 +542,11 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     const bool cross = allCross(runs);
     for (int i = 0; i < kResultCount; ++i) {
         AccuracyRow& frozen = est.rows[i];
-        frozen = rowOf(runs, kind, i, false, kBoundOrder, false);
+        frozen = rowOf(runs, i, false, kBoundOrder, false);
         const double v4 = runs[2].values[i];
         if (cross) {
             AccuracyRow& x = est.atCrossing[i];
-            x = rowOf(runs, kind, i, true, kBoundOrder, false);
+            x = rowOf(runs, i, true, kBoundOrder, false);
             // The frozen result tends to the value at the crossing; what lies
             // between them now is the last step's overshoot and the sum's rule.
             const double overshoot = std::fabs(v4 - (*runs[2].atCrossing)[i]);
@@ -520,7 +581,7 @@ std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e) {
     std::array<AccuracyRow, kResultCount> rows = e.atCrossing;
     if (allCross(e.runs) && !e.cancelled)
         rows[static_cast<int>(Result::RS)] =
-            rowOf(e.runs, e.kind, static_cast<int>(Result::RS), true, kBoundOrder, true);
+            rowOf(e.runs, static_cast<int>(Result::RS), true, kBoundOrder, true);
     return rows;
 }
 
@@ -537,6 +598,51 @@ double worstRelativeError(const AccuracyEstimate& e) {
         double v = (*fine.atCrossing)[i];
         if (i == static_cast<int>(Result::RS)) v /= fine.dt;
         if (*row.error > 0) worst = std::max(worst, *row.error / std::fabs(v));
+    }
+    return worst;
+}
+
+namespace {
+
+// The first run of a step choice on a guide whose contact is unstable at the
+// form's step (omega Dt above 2 sqrt 2, omega = sqrt(C1 / m1)): its coarse
+// runs blow up, so the choice starts at the step that resolves the contact's
+// oscillation, as the run's warning asks. Otherwise the form's step.
+int firstResolvedRun(const FormInputs& in, int kind, int last) {
+    if (kind != 1 && kind != 4) return 0;
+    const auto num = [&](Ctl c) {
+        const ParsedNumber p = parseNumber(in.texts[index(c)]);
+        return p.status == ParseStatus::Ok ? p.value : std::numeric_limits<double>::quiet_NaN();
+    };
+    const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
+    const double omega = std::sqrt(num(Ctl::Text4) / m1);
+    const double dt = num(Ctl::Text54);
+    if (!(omega * dt > kContactStableLimit) || !std::isfinite(omega * dt)) return 0;
+    int r = 0;
+    while (r < last && std::ldexp(omega * dt, -r) > kContactResolvedLimit) ++r;
+    return r;
+}
+
+}  // namespace
+
+double runRelativeError(const AccuracyEstimate& e, int run) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (run == 2) return worstRelativeError(e);
+    double worst = worstRelativeError(e);
+    if (!std::isfinite(worst)) return inf;
+    const AccuracyRun& r = e.runs[run];
+    const AccuracyRun& fine = e.runs[2];
+    worst = r.energyScale > 0 ? r.energyWorst / r.energyScale : inf;
+    if (!(worst >= 0) || !r.atCrossing) return inf;
+    const std::array<AccuracyRow, kResultCount> rows = comparedRows(e);
+    for (int i = 0; i < kResultCount; ++i) {
+        const bool perStep = i == static_cast<int>(Result::RS);
+        const double v = (*fine.atCrossing)[i] / (perStep ? fine.dt : 1);
+        const double vr = (*r.atCrossing)[i] / (perStep ? r.dt : 1);
+        // The run's value is off by its distance from the finest one and
+        // that one's error at most.
+        const double bound = std::fabs(vr - v) + *rows[i].error;
+        if (bound > 0) worst = std::max(worst, bound / std::fabs(v));
     }
     return worst;
 }
@@ -577,9 +683,16 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             if (t.joinable()) t.join();
         return out;
     };
-    for (int r = 0; r < 3; ++r) launch(r);
+    // Below the rounding of the longest run allowed no difference is resolved.
+    if (tolerance < resolvedShare(stepCap)) {
+        out.reason = fill(translated("Accuracy", "допуск %1 ниже округления прогона в %2 шагов (%3)"),
+                          {roughNumber(tolerance, inputs.separator), std::to_string(stepCap), roughNumber(resolvedShare(stepCap), inputs.separator)});
+        return out;
+    }
+    const int first = firstResolvedRun(inputs, kind, kMaxRun - 2);
+    for (int r = first; r < first + 3; ++r) launch(r);
     double worstBefore = std::numeric_limits<double>::infinity();
-    for (int level = 0;; ++level) {
+    for (int level = first;; ++level) {
         {
             std::unique_lock lock(m);
             done.wait(lock, [&] { return runs[level] && runs[level + 1] && runs[level + 2]; });
@@ -602,6 +715,19 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
         out.worst = worstRelativeError(out.estimate);
         if (out.worst <= tolerance) {
             out.reached = true;
+            // The coarsest run of the level whose own bound meets the
+            // tolerance is the step: no finer step than the bound asks for.
+            for (int r = 0; r < 2; ++r) {
+                const double w = runRelativeError(out.estimate, r);
+                if (w <= tolerance) {
+                    const AccuracyRun& chosen = out.estimate.runs[r];
+                    out.step = chosen.dt;
+                    out.stepText = chosen.step;
+                    out.steps = chosen.steps;
+                    out.worst = w;
+                    break;
+                }
+            }
             return finish();
         }
         // The error shrinks by about the same factor from level to level.
@@ -614,6 +740,21 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
                 return finish();
             }
         }
+        // The level that would meet the tolerance at the rate the error
+        // shrank: two levels beyond the cap is said now, before the long runs.
+        if (std::isfinite(worstBefore) && out.worst < worstBefore) {
+            const double shrink = out.worst / worstBefore;
+            const double levels = std::ceil(std::log(tolerance / out.worst) / std::log(shrink));
+            const double need = static_cast<double>(fine.steps) * std::exp2(levels);
+            if (need > 4 * static_cast<double>(stepCap)) {
+                out.reason = fill(translated("Accuracy", "допуск %1 недостижим: погрешность %2 убывает в %3 раза за "
+                                                         "уровень, и нужный шаг потребовал бы около %4 шагов, больше "
+                                                         "предела %5"),
+                                  {roughNumber(tolerance, inputs.separator), roughNumber(out.worst, inputs.separator),
+                                   roughNumber(1 / shrink, inputs.separator), roughNumber(need, inputs.separator), std::to_string(stepCap)});
+                return finish();
+            }
+        }
         worstBefore = out.worst;
         const int next = level + 3;
         // Runs finer than the next level's, each about twice the one before.
@@ -622,8 +763,11 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             launch(r);
         }
         if (launched <= next) {
-            out.reason = fill(translated("Accuracy", "при шаге вдвое меньше прогон превысил бы %1 шагов"),
-                              {std::to_string(stepCap)});
+            out.reason = next > kMaxRun
+                             ? fill(translated("Accuracy", "шаг уже уменьшен в 2^%1 раз: дальше шаг не делится"),
+                                    {std::to_string(kMaxRun)})
+                             : fill(translated("Accuracy", "при шаге вдвое меньше прогон превысил бы %1 шагов"),
+                                    {std::to_string(stepCap)});
             return finish();
         }
     }

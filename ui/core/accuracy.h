@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -82,11 +84,11 @@ struct AccuracyRow {
 // A sane observed order lies in this range; outside it the differences are
 // no power of the step.
 inline constexpr double kMinOrder = 0.5, kMaxOrder = 5.5;
-// Three runs resolve no relative difference below these: in free motion the
-// values at the crossing agree with runs 64 times finer to 1E-12; on a guide
-// three runs that agree to 1E-10 can be 1E-9 off, and the arc at 0,001 s,
-// whose three runs step by 1,3E-8, is 3,6E-8 off a run 64 times finer.
-inline constexpr double kResolvedFree = 1e-12, kResolvedGuided = 1e-7;
+// The share of a value below which the runs of a level do not resolve a
+// difference: the rounding of the finest run's n steps, 8 epsilon sqrt(n + 1).
+inline double resolvedShare(unsigned long long steps) {
+    return 8 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(steps) + 1);
+}
 // The energy balance counts as broken beyond this share of its scale.
 inline constexpr double kEnergyBroken = 0.05;
 
@@ -176,6 +178,11 @@ std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e);
 // converge.
 double worstRelativeError(const AccuracyEstimate& e);
 
+// The same for the run of the estimate at Dt / 2^run: each compared value
+// off by its distance from the finest run's value plus that one's error, and
+// the run's own energy balance.
+double runRelativeError(const AccuracyEstimate& e, int run);
+
 inline constexpr double kDefaultTolerance = 1e-6;
 
 struct StepChoice {
@@ -183,16 +190,20 @@ struct StepChoice {
     bool cancelled = false;
     std::string reason;          // why not, when not reached
     AccuracyEstimate estimate;   // the last level: runs at 4 h, 2 h and h
-    double step = 0;             // h, the chosen (or the last tried) step
-    std::string stepText;        // h as "шаг, с" takes it
-    unsigned long long steps = 0;  // steps of the run at h
-    double worst = 0;            // worstRelativeError of the estimate
+    // The chosen step: the coarsest run of the last level whose bound meets
+    // the tolerance (or h, the last tried, when not reached).
+    double step = 0;
+    std::string stepText;        // the step as "шаг, с" takes it
+    unsigned long long steps = 0;  // steps of the run at that step
+    double worst = 0;            // runRelativeError of that run
 };
 
 // Halves the form's step until every compared result has a relative error
 // at or below tolerance. The first three runs go in parallel; each further
 // level adds one run at half the finest step so far, reusing the two before.
-// Stops when the next run would exceed stepCap steps. progress gets the
+// On a guide whose contact is unstable at the form's step the first run is
+// at the step that resolves the contact. Stops when the next run would
+// exceed stepCap steps, or after 30 halvings. progress gets the
 // run's index (the step is Dt / 2^run) and its time. With expected, the
 // choice ends at the first level that misses the tolerance by an error that
 // shrank from the level before: the level expected to meet it at that rate

@@ -136,6 +136,11 @@ std::string verdictText(const AccuracyEstimate& e, char separator) {
     for (const AccuracyRow& row : e.rows) frozen = frozen && row.converges();
     if (!frozen)
         text += translated("Accuracy", " Значения на конце шага несут остаток последнего шага: сравнивайте на пересечении.");
+    // The arc's polar angle takes pi: the window's 3,141592654 turns its
+    // reaction off the radius, the studies' full-precision pi does not.
+    if (e.kind == 4)
+        text += translated("Accuracy", " Оценка считает с π полной точности, окно — с Pi = 3,141592654: на дуге "
+                                       "таблица окна может отличаться от этих значений в 9-м–10-м знаке.");
     return text;
 }
 

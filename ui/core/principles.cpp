@@ -15,6 +15,7 @@
 #include <future>
 #include <limits>
 #include <mutex>
+#include <numbers>
 #include <thread>
 
 #include "model/experiment.h"
@@ -105,6 +106,8 @@ std::optional<FormInputs> guideInputs(const FormInputs& form, const PrincipleRow
     InputsWindow win(in);
     Experiment e(win);
     e.load();
+    // The family's runs take the full-precision pi; so does their start direction.
+    e.st.Pi = std::numbers::pi;
     const int kind = trajectoryKindOf(guide.kind);
     try {
         if (!e.ComputeGuideGeometry()) {
@@ -132,13 +135,24 @@ constexpr Result kResultOf[kQuantityCount - 1] = {Result::Time, Result::mV, Resu
 constexpr unsigned long long kFamilyStepCap = 16'000'000;
 
 // The row's values and errors from the estimate whose finest run is the last.
+// A row is done only when every run of its estimate reached the crossing
+// with its energy balance whole: a run that failed or blew up may still
+// "arrive" at any time with any value, and gives no error to show.
 bool fillRow(PrincipleRow& row, const AccuracyEstimate& e) {
     const AccuracyRun& fine = e.runs[2];
-    if (!fine.ok || !fine.atCrossing) {
+    const auto fail = [&](std::string why) {
         row.status = PrincipleRow::Status::Failed;
-        row.message = fine.message.empty() ? MOTUS_TR_NOOP("Principles", "прогон не дошёл до конечного условия") : fine.message;
+        row.message = std::move(why);
         return false;
-    }
+    };
+    if (!fine.ok || !fine.atCrossing)
+        return fail(fine.message.empty() ? MOTUS_TR_NOOP("Principles", "прогон не дошёл до конечного условия")
+                                         : fine.message);
+    for (const AccuracyRun& r : e.runs)
+        if (!r.ok || !r.atCrossing)
+            return fail(r.message.empty() ? MOTUS_TR_NOOP("Principles", "прогон не дошёл до конечного условия")
+                                          : r.message);
+    if (e.energyBroken) return fail(MOTUS_TR_NOOP("Principles", "баланс энергии нарушен: расчёт разошёлся"));
     for (int q = 0; q < kQuantityCount - 1; ++q) {
         const int r = static_cast<int>(kResultOf[q]);
         row.values[q] = (*fine.atCrossing)[r];
@@ -203,7 +217,8 @@ private:
         StepChoice c = chooseStep(in, setup_.tolerance, stop_, {}, kFamilyStepCap, &slots_, expected);
         if (c.cancelled) return std::nullopt;
         if (!fillRow(row, c.estimate)) {
-            if (!c.reason.empty()) row.message = c.reason;
+            // The choice's own reason names the step it stopped at.
+            if (!c.reason.empty() && !c.reached) row.message = c.reason;
             return std::nullopt;
         }
         row.stepReached = c.reached;
@@ -495,7 +510,8 @@ private:
         const std::string& typed = in.texts[index(Ctl::Text54)];
         const FormInputs settled = withStep(in, expected < 0 ? c->estimate.runs[0].step
                                                              : dividedStepText(typed, 1 << expected, in.separator));
-        const double h = expected < 0 ? c->step : parseNumber(typed).value / (1 << (expected + 2));
+        // expected may be as large as the choice's 30 halvings.
+        const double h = expected < 0 ? c->step : std::ldexp(parseNumber(typed).value, -(expected + 2));
         // The speed's runs go ahead of the final runs at h: what the chain has
         // left is about twice its final run.
         const double rank = h / 2;
@@ -662,7 +678,11 @@ std::string principlesCsv(const PrinciplesResult& r, CsvStyle style, std::time_t
         cell(csvSafeText(guideText(row, mark)));
         cell(row.kind == GuideKind::Arc ? number17(row.x4, mark) : "");
         cell(row.done() ? number17(row.apex, mark) : "");
-        cell(row.done() ? "" : statusText(row));
+        // A row that failed says why.
+        cell(row.done() ? ""
+             : row.status == PrincipleRow::Status::Failed && !row.message.empty()
+                 ? std::string(statusText(row)) + ": " + row.message
+                 : std::string(statusText(row)));
         for (int q = 0; q < kQuantityCount; ++q) cell(row.done() ? number17(row.values[q], mark) : "");
         for (int q = 0; q < kQuantityCount; ++q)
             cell(row.done() && row.errors[q] ? number17(*row.errors[q], mark) : "");

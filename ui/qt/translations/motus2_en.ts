@@ -75,6 +75,26 @@
         <source> Значения на конце шага несут остаток последнего шага: сравнивайте на пересечении.</source>
         <translation> The values at the end of the step carry the rest of the last step: compare at the crossing.</translation>
     </message>
+    <message>
+        <source>шаг уже уменьшен в 2^%1 раз: дальше шаг не делится</source>
+        <translation>the step is already divided by 2^%1: it is not halved further</translation>
+    </message>
+    <message>
+        <source>Условие «R&lt;R2» выполнено с первого шага: тело на направляющей (с натягом контакта) стартует в %1 м от источника 2 при R0 = %2 м; прогон ничего не измерит, исследование не запускается — выберите другое конечное условие или поднимите начальную точку</source>
+        <translation>The condition “R&lt;R2” holds from the first step: the body on the guide (with the contact&apos;s pre-load) starts %1 m from source 2 with R0 = %2 m; the run would measure nothing, so the study does not start. Choose another end condition or raise the start point</translation>
+    </message>
+    <message>
+        <source>допуск %1 ниже округления прогона в %2 шагов (%3)</source>
+        <translation>the tolerance %1 is below the rounding of a run of %2 steps (%3)</translation>
+    </message>
+    <message>
+        <source>допуск %1 недостижим: погрешность %2 убывает в %3 раза за уровень, и нужный шаг потребовал бы около %4 шагов, больше предела %5</source>
+        <translation>the tolerance %1 cannot be reached: the error %2 shrinks by a factor of %3 a level, and the step needed would take about %4 steps, more than the limit of %5</translation>
+    </message>
+    <message>
+        <source> Оценка считает с π полной точности, окно — с Pi = 3,141592654: на дуге таблица окна может отличаться от этих значений в 9-м–10-м знаке.</source>
+        <translation> The estimate uses the full-precision π, the window Pi = 3.141592654: on the arc the window&apos;s table may differ from these values in the 9th–10th digit.</translation>
+    </message>
 </context>
 <context>
     <name>AccuracyWindow</name>
@@ -1107,6 +1127,10 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source> (не сходится)</source>
         <translation> (does not converge)</translation>
+    </message>
+    <message>
+        <source>баланс энергии нарушен: расчёт разошёлся</source>
+        <translation>energy balance broken: the calculation diverged</translation>
     </message>
 </context>
 <context>
