@@ -339,6 +339,8 @@ private slots:
     void theWholeProgramScales() {
         auto d = makeDesktop();
         Form1& form = d->window.form1();
+        // A screen large enough for every window at twice the size.
+        form.availableArea = [] { return QSize(4000, 3000); };
         QCheckBox* box = qobject_cast<QCheckBox*>(form.selection(Ctl::Check16));
         QStyleOptionButton option;
         option.initFrom(box);

@@ -176,11 +176,16 @@ std::string outOfRangeReason(std::string_view key, std::string_view range) {
 namespace {
 
 // The keys of the family of the window "Принципы", in the order written.
-enum class FamilyKey { Kind, From, To, Count, Tolerance };
-constexpr std::string_view kFamilyKeys[] = {"PrinciplesKind", "PrinciplesFrom", "PrinciplesTo", "PrinciplesCount",
-                                            "PrinciplesTolerance"};
-constexpr std::string_view kFamilyLabels[] = {"Принципы: сравнение", "Принципы: X4 от, м", "Принципы: X4 до, м",
-                                              "Принципы: дуг", "Принципы: погрешность"};
+// The plot's three are written only when they differ from the window's
+// default, so that a file of the defaults reads as before.
+enum class FamilyKey { Kind, From, To, Count, Tolerance, Quantity, Axis, Relative };
+constexpr std::string_view kFamilyKeys[] = {"PrinciplesKind",      "PrinciplesFrom",     "PrinciplesTo",
+                                            "PrinciplesCount",     "PrinciplesTolerance", "PrinciplesQuantity",
+                                            "PrinciplesAxis",      "PrinciplesRelative"};
+constexpr std::string_view kFamilyLabels[] = {"Принципы: сравнение", "Принципы: X4 от, м",    "Принципы: X4 до, м",
+                                              "Принципы: дуг",       "Принципы: погрешность", "Принципы: величина",
+                                              "Принципы: ось",       "Принципы: относительно свободного пути"};
+constexpr std::string_view kAxisNames[] = {"x4", "apex"};
 constexpr int kToleranceDigitsMin = 3, kToleranceDigitsMax = 9;
 
 std::optional<FamilyKey> familyKey(std::string_view key) {
@@ -210,6 +215,10 @@ void appendFamily(std::string& out, const PrinciplesSetup& f) {
     line(FamilyKey::To, numberToText(f.x4To, '.'));
     line(FamilyKey::Count, std::to_string(f.count));
     line(FamilyKey::Tolerance, "1E-" + std::to_string(toleranceDigits(f.tolerance).value_or(6)));
+    if (f.quantity && shownQuantity(f) != principleQuantity(f.principle))
+        line(FamilyKey::Quantity, quantityKey(shownQuantity(f)));
+    if (f.axis != PrincipleAxis::X4) line(FamilyKey::Axis, std::string(kAxisNames[static_cast<int>(f.axis)]));
+    if (f.relative) line(FamilyKey::Relative, "1");
 }
 
 // A family value as the file holds it, into the setup; the reason otherwise.
@@ -218,6 +227,27 @@ void readFamily(FamilyKey k, std::string_view key, const Value& v, PrinciplesSet
         if (v.quoted || (v.text != principleName(Principle::SameEnergy) && v.text != principleName(Principle::SameTime)))
             throw LineError{outOfRangeReason(key, translated("Files", "energy или time"))};
         f.principle = v.text == principleName(Principle::SameTime) ? Principle::SameTime : Principle::SameEnergy;
+        return;
+    }
+    if (k == FamilyKey::Quantity) {
+        for (int q = 0; q < kQuantityCount; ++q)
+            if (!v.quoted && v.text == quantityKey(static_cast<PrincipleQuantity>(q))) {
+                f.quantity = q;
+                return;
+            }
+        throw LineError{outOfRangeReason(key, translated("Files", "одним из time, mV, TmU, T, TpU, R2, v0"))};
+    }
+    if (k == FamilyKey::Axis) {
+        for (int a = 0; a < 2; ++a)
+            if (!v.quoted && v.text == kAxisNames[a]) {
+                f.axis = static_cast<PrincipleAxis>(a);
+                return;
+            }
+        throw LineError{outOfRangeReason(key, translated("Files", "x4 или apex"))};
+    }
+    if (k == FamilyKey::Relative) {
+        if (v.quoted || (v.text != "0" && v.text != "1")) throw LineError{outOfRangeReason(key, translated("Files", "0 или 1"))};
+        f.relative = v.text == "1";
         return;
     }
     const ParsedNumber p = v.quoted || v.text.find(',') != std::string::npos ? ParsedNumber{ParseStatus::NotANumber, 0} : parseNumber(v.text);
@@ -236,7 +266,10 @@ void readFamily(FamilyKey k, std::string_view key, const Value& v, PrinciplesSet
                 throw LineError{outOfRangeReason(key, translated("Files", "одним из 1E-3, 1E-4, …, 1E-9"))};
             f.tolerance = std::pow(10.0, -*toleranceDigits(p.value));
             break;
-        case FamilyKey::Kind: break;
+        case FamilyKey::Kind:
+        case FamilyKey::Quantity:
+        case FamilyKey::Axis:
+        case FamilyKey::Relative: break;
     }
 }
 

@@ -38,7 +38,10 @@
 // - Then the family of the window "Принципы": PrinciplesKind (energy or
 //   time), PrinciplesFrom and PrinciplesTo (X4 of the first and the last
 //   arc, m, bare numbers), PrinciplesCount (a whole number from 1 to 200)
-//   and PrinciplesTolerance (1E-3 ... 1E-9). A reader that does not know
+//   and PrinciplesTolerance (1E-3 ... 1E-9); then, only where they differ
+//   from the window's defaults, the plot's PrinciplesQuantity (time, mV,
+//   TmU, T, TpU, R2 or v0; without it the comparison's own), PrinciplesAxis
+//   (x4 or apex) and PrinciplesRelative (0 or 1). A reader that does not know
 //   them skips them as unknown keys; missing, they take the window's
 //   defaults.
 //

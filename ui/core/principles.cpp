@@ -50,6 +50,15 @@ const char* quantityUnit(PrincipleQuantity q) {
     return kUnits[static_cast<int>(q)];
 }
 
+PrincipleQuantity principleQuantity(Principle p) {
+    return p == Principle::SameTime ? PrincipleQuantity::TmU : PrincipleQuantity::mV;
+}
+
+PrincipleQuantity shownQuantity(const PrinciplesSetup& s) {
+    if (s.quantity && *s.quantity >= 0 && *s.quantity < kQuantityCount) return static_cast<PrincipleQuantity>(*s.quantity);
+    return principleQuantity(s.principle);
+}
+
 double arcX4(const PrinciplesSetup& s, int i) {
     if (s.count <= 1) return s.x4From;
     if (i == s.count - 1) return s.x4To;
@@ -150,6 +159,8 @@ bool fillRow(PrincipleRow& row, const AccuracyEstimate& e) {
     row.steps = fine.steps;
     row.energyDrift = fine.energyWorst;
     row.energyStart = fine.energyStart;
+    row.endX = fine.endX;
+    row.endY = fine.endY;
     row.status = PrincipleRow::Status::Done;
     return true;
 }
@@ -169,6 +180,18 @@ Ends endsOf(const FormInputs& in) {
     e.start = std::hypot(e.xn, e.yn + r2) - r2;
     return e;
 }
+
+}  // namespace
+
+std::optional<double> missedEnd(const FormInputs& form, const PrincipleRow& row) {
+    if (row.kind != GuideKind::Free || !row.done()) return std::nullopt;
+    const Ends e = endsOf(form);
+    const double miss = std::hypot(row.endX - e.xk, row.endY - e.yk);
+    if (!(miss > kPathEndShare * std::hypot(e.xk - e.xn, e.yk - e.yn))) return std::nullopt;
+    return miss;
+}
+
+namespace {
 
 // One family's work, shared by its tasks.
 class Family {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -82,7 +83,11 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     warnings_->setObjectName(QStringLiteral("warnings"));
     warnings_->setWordWrap(true);
     warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    warnings_->setStyleSheet(QStringLiteral("color: #a00000"));
+    // A palette, not a style sheet: a widget styled by a sheet keeps its
+    // font when the scale changes the application's.
+    QPalette red = warnings_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
+    warnings_->setPalette(red);
     tolerance_ = new QComboBox(this);
     for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
     tolerance_->setCurrentIndex(3);
@@ -116,20 +121,36 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     buttons->addStretch();
     buttons->addWidget(copy_);
     buttons->addWidget(cancel_);
+    // The results scroll inside the window when the screen is too small for
+    // them at the scale; the step choice and the buttons stay in sight.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(experiment_);
+    inner->addWidget(frozenHead_);
+    inner->addWidget(results_);
+    inner->addWidget(crossingHead_);
+    inner->addWidget(atCrossing_);
+    inner->addWidget(runs_);
+    inner->addWidget(verdict_);
+    inner->addWidget(warnings_);
+    inner->addStretch();
+    for (QWidget* w : {static_cast<QWidget*>(experiment_), static_cast<QWidget*>(frozenHead_), static_cast<QWidget*>(results_),
+                       static_cast<QWidget*>(crossingHead_), static_cast<QWidget*>(atCrossing_), static_cast<QWidget*>(runs_),
+                       static_cast<QWidget*>(verdict_), static_cast<QWidget*>(warnings_)})
+        w->setParent(content);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(experiment_);
-    layout->addWidget(frozenHead_);
-    layout->addWidget(results_);
-    layout->addWidget(crossingHead_);
-    layout->addWidget(atCrossing_);
-    layout->addWidget(runs_);
-    layout->addWidget(verdict_);
-    layout->addWidget(warnings_);
+    layout->addWidget(scroll, 1);
     layout->addLayout(chooseRow);
     layout->addWidget(status_);
-    layout->addStretch();
     layout->addLayout(buttons);
-    resize(900, sizeHint().height());
+    resize(900, contentHeight());
 
     auto* copyAction = new QAction(this);
     copyAction->setShortcut(QKeySequence::Copy);
@@ -144,6 +165,14 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     progressTimer_->setInterval(kProgressIntervalMs);
     connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
     clear();
+}
+
+int AccuracyWindow::contentHeight() const {
+    // The scroll area's own hint stops at a few lines: the window wants all
+    // of its content.
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("scroll"));
+    const int wanted = scroll && scroll->widget() ? scroll->widget()->sizeHint().height() - scroll->sizeHint().height() : 0;
+    return sizeHint().height() + std::max(0, wanted);
 }
 
 AccuracyWindow::~AccuracyWindow() {

@@ -67,6 +67,9 @@ public:
     QLabel* status() const { return status_; }
     QProgressBar* progressBar() const { return progress_; }
 
+    // The height the window needs to show all of its content unscrolled.
+    int contentHeight() const;
+
     // Rows of runs().
     enum RunRow { Outcome, Energy, Crossing, Steps };
 

@@ -3,10 +3,12 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,57 +76,102 @@ double niceStep(double span, int ticks) {
     return 10 * p;
 }
 
+// A tick's label with as many digits as the step needs, so that two ticks
+// never read the same; a tick at zero reads "0", never "-0".
+QString tickText(double v, double step, char separator) {
+    if (std::fabs(v) < step * 1e-6) return QStringLiteral("0");
+    const int digits = std::clamp(static_cast<int>(std::floor(std::log10(std::fabs(v))) - std::floor(std::log10(step))) + 1, 1, 15);
+    QString t = QString::number(v, 'g', digits);
+    if (separator != '.') t.replace(QLatin1Char('.'), QLatin1Char(separator));
+    return t;
+}
+
 }  // namespace
 
 PrinciplesPlot::PrinciplesPlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("principlesPlot"));
     setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void PrinciplesPlot::show(const PrinciplesResult& r, PrincipleQuantity q, bool byX4) {
+QSize PrinciplesPlot::minimumSizeHint() const {
+    const int h = fontMetrics().height();
+    return {20 * h, 12 * h};
+}
+
+QSize PrinciplesPlot::sizeHint() const {
+    const int h = fontMetrics().height();
+    return {40 * h, 26 * h};
+}
+
+void PrinciplesPlot::show(const PrinciplesResult& r, PrincipleQuantity q, PrincipleAxis axis, bool relative,
+                          char separator, std::optional<double> miss) {
     result_ = r;
     quantity_ = q;
-    byX4_ = byX4;
+    axis_ = axis;
+    relative_ = relative;
+    separator_ = separator;
+    miss_ = miss;
     update();
 }
 
-QImage PrinciplesPlot::image(QSize size) const {
+QImage PrinciplesPlot::image(QSize size) const { return image(size, font()); }
+
+QImage PrinciplesPlot::image(QSize size, const QFont& font) const {
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    p.setFont(font());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
     draw(p, img.rect());
     return img;
 }
 
 void PrinciplesPlot::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::white);
     draw(p, rect());
 }
 
 void PrinciplesPlot::draw(QPainter& p, QRect area) const {
+    barsVisible_ = false;
+    gapPixels_ = 0;
+    yTicks_.clear();
     const int qi = static_cast<int>(quantity_);
     const QFontMetrics fm(p.font());
     const int line = fm.height();
-    // Room for the tick labels on the left, the axis caption below, the legend on top.
-    const QRect plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("-8,88E+88")) + line, 2 * line + 4,
-                                     -line, -3 * line);
-    if (plot.width() < 20 || plot.height() < 20) return;
+    const bool byX4 = axis_ == PrincipleAxis::X4;
     struct Point {
         double x, y, e;
     };
     std::vector<Point> arcs;
     std::optional<Point> free, straight;
-    const char sep = ',';
     for (const PrincipleRow& row : result_.rows) {
         if (!row.done()) continue;
-        const double x = byX4_ ? row.x4 : row.apex;
+        const double x = byX4 ? row.x4 : row.apex;
         const Point pt{x, row.values[qi], row.errors[qi].value_or(0)};
         if (row.kind == GuideKind::Arc) arcs.push_back(pt);
-        if (row.kind == GuideKind::Free) free = Point{byX4_ ? 0 : row.apex, pt.y, pt.e};
+        if (row.kind == GuideKind::Free) free = Point{byX4 ? 0 : row.apex, pt.y, pt.e};
         if (row.kind == GuideKind::Straight) straight = pt;
     }
+    // Relative to the free path: (value - free's) / free's, where the gap of
+    // 1E-4 of the value becomes the plot's whole height.
+    const bool relative = relative_ && free && free->y != 0;
+    if (relative) {
+        const double base = free->y, scale = std::fabs(free->y);
+        for (Point* q : {&*free}) *q = Point{q->x, 0, q->e / scale};
+        for (Point& q : arcs) q = Point{q.x, (q.y - base) / scale, q.e / scale};
+        if (straight) *straight = Point{straight->x, (straight->y - base) / scale, straight->e / scale};
+    }
+    const QString yCaption = relative ? PrinciplesWindow::tr("(%1 − свободного пути) / свободного пути")
+                                            .arg(quantityCaption(quantity_))
+                                      : withUnit(quantity_);
+    // Room for the tick labels on the left, the axis caption below, the
+    // caption and the legend on top.
+    const int left = fm.horizontalAdvance(QStringLiteral("-8,888888E-88")) + line / 2;
+    const QRect plot = area.adjusted(left, 3 * line + 4, -line, -3 * line);
+    if (plot.width() < 20 || plot.height() < 20) return;
     if (arcs.empty() && !free) {
         p.drawText(area, Qt::AlignCenter, PrinciplesWindow::tr("нет данных"));
         return;
@@ -139,13 +186,13 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
         y1 = std::max(y1, q.y + q.e);
     };
     for (const Point& q : arcs) extend(q, true);
-    if (free) extend(*free, !byX4_);
+    if (free) extend(*free, !byX4);
     if (!(x1 > x0)) {
         x0 -= 1;
         x1 += 1;
     }
     if (!(y1 > y0)) {
-        const double d = std::max(1.0, std::fabs(y0) * 1e-6);
+        const double d = std::max(relative ? 1e-9 : 1.0, std::fabs(y0) * 1e-6);
         y0 -= d;
         y1 += d;
     }
@@ -158,39 +205,52 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
     const auto py = [&](double y) { return plot.bottom() - (y - y0) / (y1 - y0) * plot.height(); };
 
     p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
-    // Ticks and their labels.
+    // Ticks and their labels: the x axis in km.
     const double sx = niceStep(x1 - x0, 6), sy = niceStep(y1 - y0, 6);
     for (double x = std::ceil(x0 / sx) * sx; x <= x1; x += sx) {
         const QPointF a(px(x), plot.bottom());
         p.drawLine(a, a - QPointF(0, 4));
-        p.drawText(QRectF(a.x() - 60, plot.bottom() + 2, 120, line), Qt::AlignHCenter | Qt::AlignTop,
-                   qs(roughNumber(x / 1000, sep)));
+        p.drawText(QRectF(a.x() - 80, plot.bottom() + 2, 160, line), Qt::AlignHCenter | Qt::AlignTop,
+                   tickText(x / 1000, sx / 1000, separator_));
     }
     for (double y = std::ceil(y0 / sy) * sy; y <= y1; y += sy) {
         const QPointF a(plot.left(), py(y));
         p.drawLine(a, a + QPointF(4, 0));
+        const QString t = tickText(y, sy, separator_);
+        yTicks_.prepend(t);
         p.drawText(QRectF(area.left(), a.y() - line / 2.0, plot.left() - area.left() - 4, line),
-                   Qt::AlignRight | Qt::AlignVCenter, qs(roughNumber(std::abs(y) < sy * 1e-9 ? 0 : y, sep)));
+                   Qt::AlignRight | Qt::AlignVCenter, t);
     }
-    const QString xCaption = byX4_ ? PrinciplesWindow::tr("X4 дуги, км")
-                                   : PrinciplesWindow::tr("наибольшая высота над поверхностью источника 2, км");
-    p.drawText(QRect(plot.left(), plot.bottom() + line + 4, plot.width(), line), Qt::AlignHCenter, xCaption);
-    p.drawText(QRect(plot.left(), area.top() + 2, plot.width(), line), Qt::AlignLeft, withUnit(quantity_));
+    const QString xCaption = byX4 ? PrinciplesWindow::tr("абсцисса центра дуги X4, км")
+                                  : PrinciplesWindow::tr("наибольшая высота над поверхностью источника 2, км");
+    p.drawText(QRect(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
+               fm.elidedText(xCaption, Qt::ElideRight, area.width()));
+    p.drawText(QRect(area.left() + line / 2, area.top() + 2, area.width() - line, line), Qt::AlignLeft,
+               fm.elidedText(yCaption, Qt::ElideRight, area.width() - line));
 
     // The free path: a horizontal line, and its own point at its highest point.
     const QColor freeColour(200, 30, 30), arcColour(20, 60, 200);
     if (free) {
-        p.setPen(QPen(freeColour, 1, Qt::DashLine));
+        p.setPen(QPen(freeColour, 1.5, miss_ ? Qt::DotLine : Qt::DashLine));
         p.drawLine(QPointF(plot.left(), py(free->y)), QPointF(plot.right(), py(free->y)));
-        if (!byX4_) {
+        if (!byX4) {
             p.setPen(freeColour);
             p.setBrush(freeColour);
             p.drawEllipse(QPointF(px(free->x), py(free->y)), 4, 4);
         }
+        if (miss_)
+            p.drawText(QRectF(plot.left() + 6, py(free->y) - line - 2, plot.width() - 12, line), Qt::AlignLeft,
+                       PrinciplesWindow::tr("свободный путь: мимо конечной точки на %1 км")
+                           .arg(qs(roughNumber(*miss_ / 1000, separator_))));
     }
-    // The arcs: a line through them, each with its error bar.
-    p.setPen(QPen(arcColour, 1));
+    // The arcs: a line through them, each with its error bar where it is
+    // larger than a pixel.
+    double bars = 0;
+    for (const Point& q : arcs) bars = std::max(bars, q.e / (y1 - y0) * plot.height());
+    barsVisible_ = bars >= 1;
+    p.setPen(QPen(arcColour, 1.5));
     p.setBrush(Qt::NoBrush);
     std::vector<Point> sorted = arcs;
     std::sort(sorted.begin(), sorted.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
@@ -198,25 +258,37 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
         p.drawLine(QPointF(px(sorted[i - 1].x), py(sorted[i - 1].y)), QPointF(px(sorted[i].x), py(sorted[i].y)));
     for (const Point& q : arcs) {
         const QPointF c(px(q.x), py(q.y));
-        const double top = py(q.y + q.e), bottom = py(q.y - q.e);
-        p.drawLine(QPointF(c.x(), top), QPointF(c.x(), bottom));
-        p.drawLine(QPointF(c.x() - 3, top), QPointF(c.x() + 3, top));
-        p.drawLine(QPointF(c.x() - 3, bottom), QPointF(c.x() + 3, bottom));
-        p.drawRect(QRectF(c.x() - 2.5, c.y() - 2.5, 5, 5));
+        if (barsVisible_) {
+            const double top = py(q.y + q.e), bottom = py(q.y - q.e);
+            p.drawLine(QPointF(c.x(), top), QPointF(c.x(), bottom));
+            p.drawLine(QPointF(c.x() - 4, top), QPointF(c.x() + 4, top));
+            p.drawLine(QPointF(c.x() - 4, bottom), QPointF(c.x() + 4, bottom));
+        }
+        p.drawRect(QRectF(c.x() - 3, c.y() - 3, 6, 6));
     }
-    // The legend.
-    int lx = plot.left() + plot.width() / 3;
+    if (free && !sorted.empty()) {
+        double nearest = INFINITY;
+        for (const Point& q : sorted) nearest = std::min(nearest, std::fabs(py(q.y) - py(free->y)));
+        gapPixels_ = nearest;
+    }
+    // The legend, a line under the caption.
+    const QString arcText = barsVisible_ ? PrinciplesWindow::tr("дуги (с погрешностью)")
+                                         : PrinciplesWindow::tr("дуги (погрешность меньше точки)");
+    int lx = area.left() + line;
     const int ly = area.top() + line + 4 + line / 2;
     p.setPen(arcColour);
-    p.drawRect(QRectF(lx - 2.5, ly - 2.5, 5, 5));
-    p.drawText(lx + 8, ly + fm.ascent() / 2, PrinciplesWindow::tr("дуги (с погрешностью)"));
-    lx += fm.horizontalAdvance(PrinciplesWindow::tr("дуги (с погрешностью)")) + 30;
-    p.setPen(QPen(freeColour, 1, Qt::DashLine));
+    p.drawRect(QRectF(lx - 3, ly - 3, 6, 6));
+    p.drawText(lx + 8, ly + fm.ascent() / 2 - 1, arcText);
+    lx += 8 + fm.horizontalAdvance(arcText) + 2 * line;
+    p.setPen(QPen(freeColour, 1.5, Qt::DashLine));
     p.drawLine(lx - 10, ly, lx + 4, ly);
     p.setPen(freeColour);
     QString freeText = PrinciplesWindow::tr("свободный полёт");
-    if (straight) freeText += PrinciplesWindow::tr("; прямая: %1").arg(qs(roughNumber(straight->y, sep)));
-    p.drawText(lx + 8, ly + fm.ascent() / 2, freeText);
+    if (straight) {
+        const double sy2 = std::max(std::fabs(straight->y) * 1e-6, 1e-300);
+        freeText += PrinciplesWindow::tr("; прямая: %1").arg(tickText(straight->y, sy2, separator_));
+    }
+    p.drawText(lx + 8, ly + fm.ascent() / 2 - 1, fm.elidedText(freeText, Qt::ElideRight, area.right() - lx - 8));
 }
 
 PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.decimalSeparator()) {
@@ -232,8 +304,10 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     count_->setRange(1, kMaxArcs);
     tolerance_ = new QComboBox(this);
     for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
-    setSetup(PrinciplesSetup{});
-    connect(principle_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::setupEdited);
+    statement_ = new QLabel(this);
+    quantity_ = new QComboBox(this);
+    axis_ = new QComboBox(this);
+    relative_ = new QCheckBox(this);
     connect(from_, &QLineEdit::textChanged, this, &PrinciplesWindow::setupEdited);
     connect(to_, &QLineEdit::textChanged, this, &PrinciplesWindow::setupEdited);
     connect(count_, &QSpinBox::valueChanged, this, &PrinciplesWindow::setupEdited);
@@ -241,7 +315,6 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     compare_ = new QPushButton(tr("Сравнить"), this);
     cancel_ = new QPushButton(tr("Отмена"), this);
     cancel_->setEnabled(false);
-    statement_ = new QLabel(this);
     statement_->setObjectName(QStringLiteral("statement"));
     statement_->setWordWrap(true);
     status_ = new QLabel(this);
@@ -249,12 +322,15 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     status_->setWordWrap(true);
     progress_ = new QProgressBar(this);
     progress_->setVisible(false);
-    quantity_ = new QComboBox(this);
     for (int q = 0; q < kQuantityCount; ++q) quantity_->addItem(withUnit(static_cast<PrincipleQuantity>(q)));
-    axis_ = new QComboBox(this);
+    quantity_->setCurrentIndex(static_cast<int>(principleQuantity(Principle::SameEnergy)));
+    axis_->addItem(tr("по X4 (центр дуги)"));
     axis_->addItem(tr("по наибольшей высоте"));
-    axis_->addItem(tr("по X4"));
+    relative_->setText(tr("относительно свободного пути"));
+    relative_->setToolTip(tr("(значение − значение свободного пути) / значение свободного пути: разница в 1E-4 "
+                             "занимает весь рисунок"));
     plot_ = new PrinciplesPlot(this);
+    setSetup(PrinciplesSetup{});
     table_ = new QTableWidget(0, kQuantityCount + 1, this);
     table_->setObjectName(QStringLiteral("table"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -265,23 +341,26 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     auto* copyButton = new QPushButton(tr("Копировать"), this);
     for (QPushButton* b : {compare_, cancel_, csv, png, copyButton}) b->setAutoDefault(false);
 
-    auto* form = new QHBoxLayout;
-    form->addWidget(new QLabel(tr("сравнение"), this));
-    form->addWidget(principle_);
-    form->addWidget(new QLabel(tr("X4 дуг от, м"), this));
-    form->addWidget(from_);
-    form->addWidget(new QLabel(tr("до, м"), this));
-    form->addWidget(to_);
-    form->addWidget(new QLabel(tr("дуг"), this));
-    form->addWidget(count_);
-    form->addWidget(new QLabel(tr("погрешность"), this));
-    form->addWidget(tolerance_);
-    form->addWidget(compare_);
-    form->addWidget(cancel_);
+    // Two lines of set-up, so that the window fits a screen at a large scale.
+    auto* form = new QGridLayout;
+    form->addWidget(new QLabel(tr("сравнение"), this), 0, 0);
+    form->addWidget(principle_, 0, 1, 1, 3);
+    form->addWidget(new QLabel(tr("погрешность"), this), 0, 4);
+    form->addWidget(tolerance_, 0, 5);
+    form->addWidget(compare_, 0, 6);
+    form->addWidget(cancel_, 0, 7);
+    form->addWidget(new QLabel(tr("X4 дуг от, м"), this), 1, 0);
+    form->addWidget(from_, 1, 1);
+    form->addWidget(new QLabel(tr("до, м"), this), 1, 2);
+    form->addWidget(to_, 1, 3);
+    form->addWidget(new QLabel(tr("дуг"), this), 1, 4);
+    form->addWidget(count_, 1, 5);
+    form->setColumnStretch(8, 1);
     auto* plotRow = new QHBoxLayout;
     plotRow->addWidget(new QLabel(tr("величина"), this));
     plotRow->addWidget(quantity_);
     plotRow->addWidget(axis_);
+    plotRow->addWidget(relative_);
     plotRow->addStretch();
     plotRow->addWidget(copyButton);
     plotRow->addWidget(csv);
@@ -289,8 +368,9 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(plot_);
     split->addWidget(table_);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(statement_);
@@ -299,23 +379,39 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     layout->addWidget(progress_);
     layout->addWidget(status_);
 
-    const auto statement = [this](int i) {
-        statement_->setText(i == 1 ? tr("Гамильтон: при одинаковом времени пути действительное движение даёт "
-                                        "стационарное (здесь наименьшее) значение ∫(T − U) dt")
-                                   : tr("Мопертюи: при одинаковой энергии действительное движение даёт стационарное "
-                                        "значение ∫m V ds (укороченное действие; для долгого полёта — седло, а не "
-                                        "минимум)"));
-    };
-    statement(0);
-    connect(principle_, &QComboBox::currentIndexChanged, this, statement);
+    showStatement();
+    connect(principle_, &QComboBox::currentIndexChanged, this, [this] {
+        // The quantity follows the comparison it is about.
+        {
+            const QSignalBlocker block(quantity_);
+            quantity_->setCurrentIndex(static_cast<int>(
+                principleQuantity(principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy)));
+        }
+        showStatement();
+        replot();
+        emit setupEdited();
+    });
     connect(compare_, &QPushButton::clicked, this, &PrinciplesWindow::compare);
     connect(cancel_, &QPushButton::clicked, this, &PrinciplesWindow::cancel);
     connect(copyButton, &QPushButton::clicked, this, &PrinciplesWindow::copy);
     connect(csv, &QPushButton::clicked, this, &PrinciplesWindow::askCsv);
     connect(png, &QPushButton::clicked, this, &PrinciplesWindow::askPng);
-    connect(quantity_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::replot);
-    connect(axis_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::replot);
-    resize(1100, 560);
+    for (QComboBox* c : {quantity_, axis_}) {
+        connect(c, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::replot);
+        connect(c, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::setupEdited);
+    }
+    connect(relative_, &QCheckBox::toggled, this, &PrinciplesWindow::replot);
+    connect(relative_, &QCheckBox::toggled, this, &PrinciplesWindow::setupEdited);
+    resize(1100, 640);
+}
+
+void PrinciplesWindow::showStatement() {
+    statement_->setText(principle_->currentIndex() == 1
+                            ? tr("Гамильтон: при одинаковом времени пути действительное движение даёт "
+                                 "стационарное (здесь наименьшее) значение ∫(T − U) dt")
+                            : tr("Мопертюи: при одинаковой энергии действительное движение даёт стационарное "
+                                 "значение ∫m V ds (укороченное действие; для долгого полёта — седло, а не "
+                                 "минимум)"));
 }
 
 PrinciplesWindow::~PrinciplesWindow() {
@@ -345,6 +441,10 @@ std::optional<PrinciplesSetup> PrinciplesWindow::typedSetup() const {
     s.x4To = b.value;
     s.count = count_->value();
     s.tolerance = tolerance_->currentData().toDouble();
+    const int q = quantity_->currentIndex();
+    if (q >= 0 && q != static_cast<int>(principleQuantity(s.principle))) s.quantity = q;
+    s.axis = axis_->currentIndex() == 1 ? PrincipleAxis::Apex : PrincipleAxis::X4;
+    s.relative = relative_->isChecked();
     return s;
 }
 
@@ -359,14 +459,21 @@ void PrinciplesWindow::setSetup(const PrinciplesSetup& given) {
     // may be the very one an edit updates.
     const PrinciplesSetup s = given;
     {
-        const QSignalBlocker a(principle_), b(from_), c(to_), d(count_), e(tolerance_);
+        const QSignalBlocker a(principle_), b(from_), c(to_), d(count_), e(tolerance_), f(quantity_), g(axis_),
+            h(relative_);
         principle_->setCurrentIndex(s.principle == Principle::SameTime ? 1 : 0);
         from_->setText(qs(numberToText(s.x4From, separator_)));
         to_->setText(qs(numberToText(s.x4To, separator_)));
         count_->setValue(s.count);
         for (int i = 0; i < tolerance_->count(); ++i)
             if (std::fabs(tolerance_->itemData(i).toDouble() / s.tolerance - 1) < 1e-9) tolerance_->setCurrentIndex(i);
+        quantity_->setCurrentIndex(static_cast<int>(shownQuantity(s)));
+        axis_->setCurrentIndex(s.axis == PrincipleAxis::Apex ? 1 : 0);
+        relative_->setChecked(s.relative);
     }
+    // The statement follows the choice however it was set.
+    showStatement();
+    replot();
     emit setupEdited();
 }
 
@@ -376,6 +483,8 @@ void PrinciplesWindow::compare() {
     const auto s = setup();
     if (!s) return;
     const FormInputs inputs = captureInputs(main_);
+    inputs_ = inputs;
+    miss_.reset();
     result_ = PrinciplesResult{};
     result_.setup = *s;
     result_.rows = principleGuides(*s);
@@ -428,6 +537,13 @@ void PrinciplesWindow::finished(const PrinciplesResult& r) {
         status_->setText(tr("Готово; направляющих с ошибкой: %1 (подробности в подсказке строки).").arg(failed));
     else
         status_->setText(tr("Готово."));
+    if (miss_ && !r.cancelled)
+        status_->setText(status_->text() + QStringLiteral(" ") +
+                         tr("Свободный путь кончается в %1 км от конечной точки (Xk; Yk), дальше %2 % расстояния от "
+                            "начальной: VX, VY не ведут в конечную точку, и сравнение с дугами не честно. Измените "
+                            "VX, VY (или Xk, Yk), чтобы свободный путь пришёл в конечную точку.")
+                             .arg(qs(roughNumber(*miss_ / 1000, separator_)))
+                             .arg(qs(roughNumber(kPathEndShare * 100, separator_))));
     replot();
     emit ended();
 }
@@ -435,8 +551,18 @@ void PrinciplesWindow::finished(const PrinciplesResult& r) {
 void PrinciplesWindow::showRow(std::size_t i) {
     const PrincipleRow& row = result_.rows[i];
     const int r = static_cast<int>(i);
-    auto* head = new QTableWidgetItem(guideCaption(row, separator_));
-    if (!row.message.empty()) head->setToolTip(qs(translated("Principles", row.message.c_str())));
+    QString tip = row.message.empty() ? QString() : qs(translated("Principles", row.message.c_str()));
+    QString caption = guideCaption(row, separator_);
+    const std::optional<double> miss = missedEnd(inputs_, row);
+    if (row.kind == GuideKind::Free && row.done()) miss_ = miss;
+    if (miss) {
+        caption += tr(" — мимо конечной точки");
+        tip = tr("Свободный путь кончается в %1 км от конечной точки (Xk; Yk): VX, VY не ведут в конечную точку")
+                  .arg(qs(roughNumber(*miss / 1000, separator_)));
+    }
+    auto* head = new QTableWidgetItem(caption);
+    if (!tip.isEmpty()) head->setToolTip(tip);
+    if (miss) head->setForeground(QColor(176, 0, 0));
     table_->setVerticalHeaderItem(r, head);
     table_->setItem(r, 0, new QTableWidgetItem(row.done() ? qs(numberToText(row.apex, separator_)) : QString()));
     for (int q = 0; q < kQuantityCount; ++q) {
@@ -451,13 +577,16 @@ void PrinciplesWindow::showRow(std::size_t i) {
             case PrincipleRow::Status::Pending: break;
         }
         auto* item = new QTableWidgetItem(text);
-        if (!row.message.empty()) item->setToolTip(qs(translated("Principles", row.message.c_str())));
+        if (!tip.isEmpty()) item->setToolTip(tip);
+        if (miss) item->setBackground(QColor(255, 225, 225));
         table_->setItem(r, q + 1, item);
     }
 }
 
 void PrinciplesWindow::replot() {
-    plot_->show(result_, static_cast<PrincipleQuantity>(std::max(0, quantity_->currentIndex())), axis_->currentIndex() == 1);
+    plot_->show(result_, static_cast<PrincipleQuantity>(std::max(0, quantity_->currentIndex())),
+                axis_->currentIndex() == 1 ? PrincipleAxis::Apex : PrincipleAxis::X4, relative_->isChecked(), separator_,
+                miss_);
 }
 
 void PrinciplesWindow::copy() const {

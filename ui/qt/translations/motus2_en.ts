@@ -594,6 +594,18 @@
         <source>одним из 1E-3, 1E-4, …, 1E-9</source>
         <translation>one of 1E-3, 1E-4, …, 1E-9</translation>
     </message>
+    <message>
+        <source>одним из time, mV, TmU, T, TpU, R2, v0</source>
+        <translation>one of time, mV, TmU, T, TpU, R2, v0</translation>
+    </message>
+    <message>
+        <source>x4 или apex</source>
+        <translation>x4 or apex</translation>
+    </message>
+    <message>
+        <source>0 или 1</source>
+        <translation>0 or 1</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -1474,10 +1486,6 @@ given scales they cannot be shown on the screen</translation>
         <translation>no data</translation>
     </message>
     <message>
-        <source>X4 дуги, км</source>
-        <translation>X4 of the arc, km</translation>
-    </message>
-    <message>
         <source>наибольшая высота над поверхностью источника 2, км</source>
         <translation>highest point above the surface of source 2, km</translation>
     </message>
@@ -1512,10 +1520,6 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>по наибольшей высоте</source>
         <translation>by the highest point</translation>
-    </message>
-    <message>
-        <source>по X4</source>
-        <translation>by X4</translation>
     </message>
     <message>
         <source>CSV…</source>
@@ -1628,6 +1632,46 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>Рисунок PNG (*.png)</source>
         <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>(%1 − свободного пути) / свободного пути</source>
+        <translation>(%1 − free path&apos;s) / free path&apos;s</translation>
+    </message>
+    <message>
+        <source>абсцисса центра дуги X4, км</source>
+        <translation>abscissa of the arc&apos;s centre X4, km</translation>
+    </message>
+    <message>
+        <source>свободный путь: мимо конечной точки на %1 км</source>
+        <translation>free path: misses the end point by %1 km</translation>
+    </message>
+    <message>
+        <source>дуги (погрешность меньше точки)</source>
+        <translation>arcs (error smaller than a pixel)</translation>
+    </message>
+    <message>
+        <source>по X4 (центр дуги)</source>
+        <translation>by X4 (arc&apos;s centre)</translation>
+    </message>
+    <message>
+        <source>относительно свободного пути</source>
+        <translation>relative to the free path</translation>
+    </message>
+    <message>
+        <source>(значение − значение свободного пути) / значение свободного пути: разница в 1E-4 занимает весь рисунок</source>
+        <translation>(value − the free path&apos;s value) / the free path&apos;s value: a difference of 1E-4 fills the whole plot</translation>
+    </message>
+    <message>
+        <source>Свободный путь кончается в %1 км от конечной точки (Xk; Yk), дальше %2 % расстояния от начальной: VX, VY не ведут в конечную точку, и сравнение с дугами не честно. Измените VX, VY (или Xk, Yk), чтобы свободный путь пришёл в конечную точку.</source>
+        <translation>The free path ends %1 km from the end point (Xk; Yk), beyond %2 % of its distance from the start: VX, VY do not lead to the end point, and the comparison with the arcs is not fair. Change VX, VY (or Xk, Yk) so that the free path reaches the end point.</translation>
+    </message>
+    <message>
+        <source> — мимо конечной точки</source>
+        <translation> — misses the end point</translation>
+    </message>
+    <message>
+        <source>Свободный путь кончается в %1 км от конечной точки (Xk; Yk): VX, VY не ведут в конечную точку</source>
+        <translation>The free path ends %1 km from the end point (Xk; Yk): VX, VY do not lead to the end point</translation>
     </message>
 </context>
 </TS>
