@@ -118,6 +118,8 @@ private:
     std::array<std::atomic<double>, 32> times_{};
     std::atomic<int> finest_{0};
     bool choosing_ = false;
+    // The estimate's inputs launch the body along its guide.
+    bool alongGuide_ = false;
     std::jthread worker_;
 };
 

@@ -190,6 +190,10 @@
         <source>Расчёт… T = %1 с</source>
         <translation>Calculating… T = %1 s</translation>
     </message>
+    <message>
+        <source>p — наблюдаемый порядок, log2(|v(Dt) − v(Dt/2)| / |v(Dt/2) − v(Dt/4)|): как быстро значение сходится при уменьшении шага (у метода Рунге — Кутты до 4). Не показан, где разности на уровне округления или не убывают с шагом.</source>
+        <translation>p is the observed order, log2(|v(Dt) − v(Dt/2)| / |v(Dt/2) − v(Dt/4)|): how fast the value converges as the step shrinks (up to 4 for the Runge-Kutta method). Not shown where the differences are at the rounding level or do not shrink with the step.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
