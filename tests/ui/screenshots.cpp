@@ -5,7 +5,10 @@
 // tools/screenshots.sh builds and runs it; docs/window-preset.png and
 // docs/window-preset-200.png are the preset run at the normal resolution.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QtTest>
 #include <QPixmap>
 
 #include <cstdio>
@@ -18,6 +21,14 @@ using namespace motus::qt;
 using namespace motus::qt::test;
 
 namespace {
+
+// Lets the events go on until done() or ms have passed.
+template <class Done>
+void waitUntil(Done done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QTest::qWait(50);
+}
 
 // Writes NAME.png, or NAME@2x.png on a screen of twice the density.
 bool save(QWidget& w, const QString& dir, const QString& name) {
@@ -83,6 +94,30 @@ int main(int argc, char** argv) {
         click(*d, Ctl::Command7);
         click(*d, Ctl::Command1);
         ok = save(d->window.form1(), dir, "window-preset-arc") && ok;
+    }
+    // The two study windows on a 1080p screen at 100 % and 175 %: the two
+    // comparisons of the principles on the preset, and the accuracy of the
+    // preset's arc launched along its guide.
+    for (const int percent : {100, 175}) {
+        const QString at = QStringLiteral("-%1").arg(percent);
+        auto d = makeDesktop();
+        d->window.form1().availableArea = [] { return QSize(1920, 1040); };
+        d->window.form1().setScale(percent);
+        click(*d, Ctl::Command8);
+        for (const int principle : {0, 1}) {
+            d->principles.open();
+            d->principles.principle()->setCurrentIndex(principle);
+            d->principles.compare();
+            waitUntil([&] { return !d->principles.running(); }, 600'000);
+            const QString name = principle == 1 ? QStringLiteral("principles-time") : QStringLiteral("principles-energy");
+            ok = save(d->principles, dir, name + at) && ok;
+        }
+        d->principles.close();
+        d->window.select(Ctl::Option4);
+        d->window.form1().launchAction()->trigger();
+        d->accuracy.estimate();
+        waitUntil([&] { return !d->accuracy.running(); }, 300'000);
+        ok = save(d->accuracy, dir, "accuracy" + at) && ok;
     }
     {
         auto d = makeDesktop();

@@ -62,8 +62,10 @@ FileCommands::FileCommands(QtWindow& window, Program& program)
     program_.onRecordingChanged = [this] { menus_.record->setChecked(program_.recording()); };
 
     askOpenPath = [this] {
-        return QFileDialog::getOpenFileName(&window_.form1(), QCoreApplication::translate("FileCommands", "Открыть эксперимент"), startFolder(),
+        const QString path = QFileDialog::getOpenFileName(&window_.form1(), QCoreApplication::translate("FileCommands", "Открыть эксперимент"), startFolder(),
                                             experimentFilter() + QCoreApplication::translate("FileCommands", ";;Все файлы (*)"));
+        rememberDialogFolder(path);
+        return path;
     };
     askSavePath = [this](const QString& caption, const QStringList& filters, QString& selected,
                          const QString& suffix, const QString& proposed) {
@@ -76,6 +78,7 @@ FileCommands::FileCommands(QtWindow& window, Program& program)
         if (!proposed.isEmpty()) dialog.selectFile(proposed);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         selected = dialog.selectedNameFilter();
+        rememberDialogFolder(dialog.selectedFiles().first());
         return dialog.selectedFiles().first();
     };
     askSave = [this](const QString& question) {
@@ -144,10 +147,16 @@ void FileCommands::bindFile(const QString& path) {
     updateTitle();
 }
 
-QString FileCommands::startFolder() const {
-    if (!path_.isEmpty()) return QFileInfo(path_).absolutePath();
-    const QStringList recent = recentFiles();
+QString dialogFolder(const QString& openFile) {
+    const QString last = settings().value(setting::kFolder).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    if (!openFile.isEmpty()) return QFileInfo(openFile).absolutePath();
+    const QStringList recent = settings().value(setting::kRecent).toStringList();
     return recent.isEmpty() ? QDir::homePath() : QFileInfo(recent.first()).absolutePath();
+}
+
+void rememberDialogFolder(const QString& file) {
+    if (!file.isEmpty()) settings().setValue(setting::kFolder, QFileInfo(file).absolutePath());
 }
 
 void FileCommands::showStatus(const QString& text) { window_.form1().statusBar()->showMessage(text); }

@@ -20,6 +20,13 @@ class QAction;
 
 namespace motus::qt {
 
+// The folder every dialog of the program starts in: the one of the file last
+// chosen in any of them, else that of the open file (openFile), of the most
+// recent file, the home folder.
+QString dialogFolder(const QString& openFile = {});
+// A file was chosen in a dialog: its folder is the next dialog's.
+void rememberDialogFolder(const QString& file);
+
 class FileCommands final : public QObject {
     Q_OBJECT
 
@@ -99,7 +106,7 @@ private:
     // The name a save dialog offers: the experiment file's name without its
     // suffix and this ending ("feynman" + "-ход.csv"); none before a file.
     QString proposedName(const QString& ending) const;
-    QString startFolder() const;
+    QString startFolder() const { return dialogFolder(path_); }
 
     QtWindow& window_;
     Program& program_;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -31,6 +32,7 @@
 #include "ui/core/file_write.h"
 #include "ui/core/run_warnings.h"
 #include "ui/core/translate.h"
+#include "file_commands.h"
 
 namespace motus::qt {
 
@@ -77,11 +79,19 @@ double niceStep(double span, int ticks) {
 }
 
 // A tick's label with as many digits as the step needs, so that two ticks
-// never read the same; a tick at zero reads "0", never "-0".
+// never read the same: plain decimals for everyday magnitudes, else the
+// program's exponent form ("1,62E+11"); a tick at zero reads "0", never "-0".
 QString tickText(double v, double step, char separator) {
     if (std::fabs(v) < step * 1e-6) return QStringLiteral("0");
-    const int digits = std::clamp(static_cast<int>(std::floor(std::log10(std::fabs(v))) - std::floor(std::log10(step))) + 1, 1, 15);
-    QString t = QString::number(v, 'g', digits);
+    const int stepDecade = static_cast<int>(std::floor(std::log10(step)));
+    const int valueDecade = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    QString t;
+    if (valueDecade >= -3 && valueDecade < 6)
+        t = QString::number(v, 'f', std::clamp(-stepDecade, 0, 15));
+    else
+        t = QString::number(v, 'E', std::clamp(valueDecade - stepDecade, 0, 15))
+                .replace(QStringLiteral("E+0"), QStringLiteral("E+"))
+                .replace(QStringLiteral("E-0"), QStringLiteral("E-"));
     if (separator != '.') t.replace(QLatin1Char('.'), QLatin1Char(separator));
     return t;
 }
@@ -241,7 +251,9 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
             p.drawEllipse(QPointF(px(free->x), py(free->y)), 4, 4);
         }
         if (miss_)
-            p.drawText(QRectF(plot.left() + 6, py(free->y) - line - 2, plot.width() - 12, line), Qt::AlignLeft,
+            p.drawText(QRectF(plot.left() + 6, py(free->y) + (py(free->y) > plot.center().y() ? -line - 2 : 2),
+                              plot.width() - 12, line),
+                       Qt::AlignRight,
                        PrinciplesWindow::tr("свободный путь: мимо конечной точки на %1 км")
                            .arg(qs(roughNumber(*miss_ / 1000, separator_))));
     }
@@ -368,8 +380,8 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(plot_);
     split->addWidget(table_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -625,17 +637,23 @@ bool PrinciplesWindow::exportPng(const QString& path) {
 void PrinciplesWindow::askCsv() {
     const QString semicolon = tr("CSV, точка с запятой и десятичная запятая (*.csv)");
     const QString comma = tr("CSV, запятая и десятичная точка (*.csv)");
-    QString selected = semicolon;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Записать таблицу"), QStringLiteral("principles.csv"),
+    // What a spreadsheet of the user's locale opens directly comes first.
+    QString selected = separator_ == ',' ? semicolon : comma;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Записать таблицу"),
+                                                      QDir(dialogFolder()).filePath(QStringLiteral("principles.csv")),
                                                       semicolon + QStringLiteral(";;") + comma, &selected);
     if (path.isEmpty()) return;
+    rememberDialogFolder(path);
     exportCsv(path, selected == comma ? CsvStyle::CommaPoint : CsvStyle::SemicolonComma);
 }
 
 void PrinciplesWindow::askPng() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Записать рисунок"), QStringLiteral("principles.png"),
+    const QString path = QFileDialog::getSaveFileName(this, tr("Записать рисунок"),
+                                                      QDir(dialogFolder()).filePath(QStringLiteral("principles.png")),
                                                       tr("Рисунок PNG (*.png)"));
-    if (!path.isEmpty()) exportPng(path);
+    if (path.isEmpty()) return;
+    rememberDialogFolder(path);
+    exportPng(path);
 }
 
 void PrinciplesWindow::closeEvent(QCloseEvent* event) {
