@@ -226,6 +226,45 @@
     </message>
 </context>
 <context>
+    <name>Export</name>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Входные данные</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Форма</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Показания</source>
+        <translation>Read-outs</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Единица</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Таблица результатов</source>
+        <translation>Results table</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>Эксперимент Motus2 (*.motus2)</source>
@@ -1123,6 +1162,82 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source> (не сходится)</source>
         <translation> (does not converge)</translation>
+    </message>
+    <message>
+        <source>дуга X4 = %1</source>
+        <translation>arc X4 = %1</translation>
+    </message>
+    <message>
+        <source>прямая</source>
+        <translation>straight guide</translation>
+    </message>
+    <message>
+        <source>свободный полёт</source>
+        <translation>free flight</translation>
+    </message>
+    <message>
+        <source>Направляющая</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Шагов</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>Высота, м</source>
+        <translation>Height, m</translation>
+    </message>
+    <message>
+        <source>Motus2 — принципы</source>
+        <translation>Motus2 — principles</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Сравнение</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>X4 от, м</source>
+        <translation>X4 from, m</translation>
+    </message>
+    <message>
+        <source>до, м</source>
+        <translation>to, m</translation>
+    </message>
+    <message>
+        <source>дуг</source>
+        <translation>arcs</translation>
+    </message>
+    <message>
+        <source>допуск</source>
+        <translation>tolerance</translation>
+    </message>
+    <message>
+        <source>Единица</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
     </message>
 </context>
 <context>
