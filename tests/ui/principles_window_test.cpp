@@ -177,6 +177,10 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("\r\n")), 4 + 3 + 5);
         QVERIFY(win().exportPng(png));
         QVERIFY(QImage(png).width() >= 800);
+        // The slide: one picture at projector size.
+        const QString slide = dir.filePath(QStringLiteral("slide.png"));
+        QVERIFY(win().exportSlide(slide));
+        QCOMPARE(QImage(slide).size(), QSize(1920, 1080));
         // A file that cannot be written: one message naming it.
         QVERIFY(!win().exportCsv(dir.filePath(QStringLiteral("no/such/family.csv")), CsvStyle::CommaPoint));
         QCOMPARE(boxes.texts.size(), 1);

@@ -111,6 +111,12 @@ int main(int argc, char** argv) {
             waitUntil([&] { return !d->principles.running(); }, 600'000);
             const QString name = principle == 1 ? QStringLiteral("principles-time") : QStringLiteral("principles-energy");
             ok = save(d->principles, dir, name + at) && ok;
+            if (percent == 100) {
+                const QString file = dir + "/slide-" + name.mid(11) + ".png";
+                const bool wrote = d->principles.exportSlide(file);
+                std::fprintf(wrote ? stdout : stderr, "%s %s\n", wrote ? "wrote" : "could not write", qPrintable(file));
+                ok = wrote && ok;
+            }
         }
         d->principles.close();
         d->window.select(Ctl::Option4);

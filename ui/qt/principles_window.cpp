@@ -351,7 +351,10 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     auto* csv = new QPushButton(tr("CSV…"), this);
     auto* png = new QPushButton(tr("PNG…"), this);
     auto* copyButton = new QPushButton(tr("Копировать"), this);
-    for (QPushButton* b : {compare_, cancel_, csv, png, copyButton}) b->setAutoDefault(false);
+    auto* slideButton = new QPushButton(tr("Сохранить слайд…"), this);
+    slideButton->setObjectName(QStringLiteral("slide"));
+    slideButton->setToolTip(tr("Один рисунок PNG 1920×1080 для проектора: сравнение, допуск, график и таблица"));
+    for (QPushButton* b : {compare_, cancel_, csv, png, copyButton, slideButton}) b->setAutoDefault(false);
 
     // Two lines of set-up, so that the window fits a screen at a large scale.
     auto* form = new QGridLayout;
@@ -377,6 +380,7 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     plotRow->addWidget(copyButton);
     plotRow->addWidget(csv);
     plotRow->addWidget(png);
+    plotRow->addWidget(slideButton);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(plot_);
     split->addWidget(table_);
@@ -408,6 +412,7 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     connect(copyButton, &QPushButton::clicked, this, &PrinciplesWindow::copy);
     connect(csv, &QPushButton::clicked, this, &PrinciplesWindow::askCsv);
     connect(png, &QPushButton::clicked, this, &PrinciplesWindow::askPng);
+    connect(slideButton, &QPushButton::clicked, this, &PrinciplesWindow::askSlide);
     for (QComboBox* c : {quantity_, axis_}) {
         connect(c, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::replot);
         connect(c, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::setupEdited);
@@ -617,12 +622,15 @@ bool PrinciplesWindow::exportCsv(const QString& path, CsvStyle style) {
 }
 
 bool PrinciplesWindow::exportPng(const QString& path) {
-    const QImage img = plot_->image(plot_->size().expandedTo(QSize(800, 500)));
+    return writePng(path, plot_->image(plot_->size().expandedTo(QSize(800, 500))));
+}
+
+bool PrinciplesWindow::writePng(const QString& path, const QImage& img) {
     QByteArray png;
     QBuffer buffer(&png);
     std::string reason;
     if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG"))
-        reason = "ошибка записи";
+        reason = tr("ошибка записи").toStdString();
     else
         reason = writeFileReplacing(QFile::encodeName(path).toStdString(),
                                     std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
@@ -632,6 +640,93 @@ bool PrinciplesWindow::exportPng(const QString& path) {
     }
     main_.message(writeFailedMessage(path.toStdString(), reason));
     return false;
+}
+
+QImage PrinciplesWindow::slide(QSize size) const {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Text that reads from the back of a classroom: a 1080-line slide's
+    // body at 22 px, its title at 40 px.
+    const int unit = size.height() / 49;
+    QFont body = font();
+    body.setPixelSize(unit);
+    QFont title = body;
+    title.setPixelSize(unit * 9 / 5);
+    title.setBold(true);
+    const int margin = unit * 2;
+    QRect area = img.rect().adjusted(margin, margin, -margin, -margin);
+
+    const Principle principle = principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy;
+    const PrincipleQuantity q = static_cast<PrincipleQuantity>(std::max(0, quantity_->currentIndex()));
+    p.setFont(title);
+    p.setPen(Qt::black);
+    const QString heading = (principle == Principle::SameTime ? tr("Гамильтон: одинаковое время пути")
+                                                              : tr("Мопертюи: одинаковая энергия")) +
+                            QStringLiteral(" — ") + quantityCaption(q);
+    const QFontMetrics tm(title);
+    p.drawText(QRect(area.left(), area.top(), area.width(), tm.height()), Qt::AlignLeft,
+               tm.elidedText(heading, Qt::ElideRight, area.width()));
+    area.setTop(area.top() + tm.height() + unit / 2);
+    p.setFont(body);
+    const QFontMetrics bm(body);
+    const QString setupLine = tr("погрешность %1; дуг: %2, X4 от %3 до %4 км")
+                                  .arg(tolerance_->currentText())
+                                  .arg(count_->value())
+                                  .arg(qs(numberToText(result_.setup.x4From / 1000, separator_)))
+                                  .arg(qs(numberToText(result_.setup.x4To / 1000, separator_)));
+    const QRect statementRect(area.left(), area.top(), area.width(), bm.height() * 3);
+    const QRect used = p.boundingRect(statementRect, Qt::TextWordWrap, statement_->text() + QStringLiteral("\n") + setupLine);
+    p.drawText(statementRect, Qt::TextWordWrap, statement_->text() + QStringLiteral("\n") + setupLine);
+    area.setTop(used.bottom() + unit);
+
+    // The plot on the left, the table of the quantity shown on the right.
+    const int tableWidth = area.width() * 36 / 100;
+    const QRect plotRect(area.left(), area.top(), area.width() - tableWidth - unit, area.height());
+    PrinciplesPlot plot;
+    plot.show(result_, q, axis_->currentIndex() == 1 ? PrincipleAxis::Apex : PrincipleAxis::X4, relative_->isChecked(),
+              separator_, miss_);
+    p.drawImage(plotRect.topLeft(), plot.image(plotRect.size(), body));
+    QRect table(plotRect.right() + unit, area.top(), tableWidth, area.height());
+    const int rows = static_cast<int>(result_.rows.size()) + 1;
+    const int rowHeight = std::min(bm.height() + unit / 2, table.height() / std::max(1, rows));
+    QFont small = body;
+    if (rowHeight < bm.height() + 2) small.setPixelSize(std::max(8, rowHeight - 4));
+    p.setFont(small);
+    const QFontMetrics sm(small);
+    const int split = table.width() * 45 / 100;
+    int y = table.top();
+    p.setPen(Qt::black);
+    p.drawText(QRect(table.left(), y, split, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, tr("направляющая"));
+    p.drawText(QRect(table.left() + split, y, table.width() - split, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+               sm.elidedText(withUnit(q), Qt::ElideLeft, table.width() - split));
+    y += rowHeight;
+    p.drawLine(table.left(), y, table.right(), y);
+    for (std::size_t i = 0; i < result_.rows.size(); ++i) {
+        const PrincipleRow& row = result_.rows[i];
+        const bool missed = missedEnd(inputs_, row).has_value();
+        p.setPen(missed ? QColor(176, 0, 0) : row.kind == GuideKind::Free ? QColor(200, 30, 30) : QColor(Qt::black));
+        QString caption = guideCaption(row, separator_);
+        if (missed) caption += tr(" — мимо конечной точки");
+        p.drawText(QRect(table.left(), y, split, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   sm.elidedText(caption, Qt::ElideRight, split));
+        p.drawText(QRect(table.left() + split, y, table.width() - split, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                   sm.elidedText(qs(principleCell(row, q, separator_)), Qt::ElideRight, table.width() - split));
+        y += rowHeight;
+    }
+    return img;
+}
+
+bool PrinciplesWindow::exportSlide(const QString& path) { return writePng(path, slide()); }
+
+void PrinciplesWindow::askSlide() {
+    const QString name = principle_->currentIndex() == 1 ? QStringLiteral("slide-time.png") : QStringLiteral("slide-energy.png");
+    const QString path = QFileDialog::getSaveFileName(this, tr("Сохранить слайд"), QDir(dialogFolder()).filePath(name),
+                                                      tr("Рисунок PNG (*.png)"));
+    if (path.isEmpty()) return;
+    rememberDialogFolder(path);
+    exportSlide(path);
 }
 
 void PrinciplesWindow::askCsv() {

@@ -89,6 +89,11 @@ public:
     // message naming the file.
     bool exportCsv(const QString& path, CsvStyle style);
     bool exportPng(const QString& path);
+    // A slide for a projector: a title naming the comparison and the
+    // tolerance, the statement, the plot and the table of the quantity shown.
+    QImage slide(QSize size = {1920, 1080}) const;
+    // "Сохранить слайд…": the slide as PNG.
+    bool exportSlide(const QString& path);
 
     QComboBox* principle() const { return principle_; }
     QLineEdit* fromField() const { return from_; }
@@ -125,6 +130,8 @@ private:
     void showStatement();
     void askCsv();
     void askPng();
+    void askSlide();
+    bool writePng(const QString& path, const QImage& img);
 
     Window& main_;
     char separator_;

@@ -1792,5 +1792,37 @@ given scales they cannot be shown on the screen</translation>
         <source>Свободный путь кончается в %1 км от конечной точки (Xk; Yk): VX, VY не ведут в конечную точку</source>
         <translation>The free path ends %1 km from the end point (Xk; Yk): VX, VY do not lead to the end point</translation>
     </message>
+    <message>
+        <source>Сохранить слайд…</source>
+        <translation>Save slide…</translation>
+    </message>
+    <message>
+        <source>Один рисунок PNG 1920×1080 для проектора: сравнение, допуск, график и таблица</source>
+        <translation>One 1920×1080 PNG picture for a projector: the comparison, the tolerance, the plot and the table</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>Гамильтон: одинаковое время пути</source>
+        <translation>Hamilton: the same travel time</translation>
+    </message>
+    <message>
+        <source>Мопертюи: одинаковая энергия</source>
+        <translation>Maupertuis: the same energy</translation>
+    </message>
+    <message>
+        <source>погрешность %1; дуг: %2, X4 от %3 до %4 км</source>
+        <translation>tolerance %1; arcs: %2, X4 from %3 to %4 km</translation>
+    </message>
+    <message>
+        <source>направляющая</source>
+        <translation>guide</translation>
+    </message>
+    <message>
+        <source>Сохранить слайд</source>
+        <translation>Save slide</translation>
+    </message>
 </context>
 </TS>
