@@ -377,10 +377,13 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     plotRow->addWidget(axis_);
     plotRow->addWidget(relative_);
     plotRow->addStretch();
-    plotRow->addWidget(copyButton);
-    plotRow->addWidget(csv);
-    plotRow->addWidget(png);
-    plotRow->addWidget(slideButton);
+    // The exports below the results, always in sight.
+    auto* exports = new QHBoxLayout;
+    exports->addStretch();
+    exports->addWidget(copyButton);
+    exports->addWidget(csv);
+    exports->addWidget(png);
+    exports->addWidget(slideButton);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(plot_);
     split->addWidget(table_);
@@ -394,6 +397,7 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     layout->addWidget(split, 1);
     layout->addWidget(progress_);
     layout->addWidget(status_);
+    layout->addLayout(exports);
 
     showStatement();
     connect(principle_, &QComboBox::currentIndexChanged, this, [this] {
