@@ -602,5 +602,24 @@ TEST(ExperimentFile, SavingKeepsTheFilesPermissions) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"mode.motus2"});
 }
 
+// A lesson's lock comes back with the file, in the order the file names the
+// open inputs; a name that is no input, or a lock other than 0 or 1, refuses
+// the file.
+TEST(ExperimentFile, ALessonComesBackWithItsOpenInputs) {
+    const FormInputs in = defaultInputs(',');
+    const Lesson lesson{true, {Ctl::Text54, Ctl::Frame6, Ctl::Check16}, true};
+    const std::string text = experimentText(in, {}, lesson);
+    EXPECT_NE(text.find("\nLessonOpen = \"Text54 Frame6 Check16\"  #"), std::string::npos) << text;
+    const ExperimentRead r = parseExperiment(text, ',');
+    ASSERT_TRUE(r.inputs) << r.reason;
+    EXPECT_EQ(r.lesson, lesson);
+    EXPECT_EQ(experimentText(in), experimentText(in, {}, Lesson{}));
+    EXPECT_EQ(experimentText(in).find("Lesson"), std::string::npos);
+    for (const char* bad : {"LessonOpen = \"Text54 Command1\"\n", "LessonOpen = Text54\n", "Lesson = 2\n"}) {
+        const ExperimentRead b = parseExperiment(std::string("Motus2 experiment 1\n") + bad, ',');
+        EXPECT_FALSE(b.inputs) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace motus

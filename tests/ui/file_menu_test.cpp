@@ -2,6 +2,7 @@
 // place of the dialogs: experiment files with the window's title and the
 // question before closing, the recent files, the CSV exports, the pictures,
 // the clipboard, and the command line.
+#include <QComboBox>
 #include <QtTest>
 
 #include <QClipboard>
@@ -150,6 +151,7 @@ private slots:
     }
     void init() {
         settings().remove(setting::kRecent);
+        settings().remove(setting::kFolder);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         d_ = makeDesktop(true, Unsaved::Ask);
@@ -178,6 +180,7 @@ private slots:
                             "Открыть… Ctrl+O",
                             "Сохранить Ctrl+S",
                             "Сохранить как… Ctrl+Shift+S",
+                            "Сохранить как урок… ",
                             "Экспорт результатов (CSV)… ",
                             "Запись хода расчёта (CSV)… ",
                             "Сохранить рисунки (PNG)… ",
@@ -194,6 +197,54 @@ private slots:
         files().exitAction()->trigger();
         QCOMPARE(exits.count(), 1);
         QVERIFY(!d_->window.mainOpen());
+    }
+
+    // "Сохранить как урок…" writes the experiment with a lock and leaves the
+    // form as it was; opened, the lesson's inputs are read-only but those
+    // left open, the window "Принципы" opens on the saved comparison, and
+    // "Разблокировать" gives the teacher every field back (a change of the
+    // file).
+    void aLessonOpensLocked() {
+        const QString lesson = path(QStringLiteral("урок.motus2"));
+        type(*d_, Ctl::Text1, QStringLiteral("2,5"));
+        PrinciplesSetup family;
+        family.principle = Principle::SameTime;
+        d_->principles.setSetup(family);
+        files().askLesson = [](const Lesson& proposed) {
+            Lesson l = proposed;
+            l.open = {Ctl::Text54, Ctl::Check16};
+            l.principles = true;
+            return std::optional<Lesson>(l);
+        };
+        answer(lesson);
+        QVERIFY(files().saveLesson());
+        QVERIFY(!form().field(Ctl::Text1)->isReadOnly());
+        QVERIFY(!files().unlockAction()->isVisible());
+        QFile saved(lesson);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.contains("\nLesson = 1  #"));
+        QVERIFY(text.contains("\nLessonOpen = \"Text54 Check16\"  #"));
+        QVERIFY(text.contains("\nLessonPrinciples = 1  #"));
+
+        auto d = makeDesktop(true, Unsaved::Ask);
+        QVERIFY(d->files.open(lesson));
+        Form1& f = d->window.form1();
+        QCOMPARE(f.field(Ctl::Text1)->text(), QStringLiteral("2,5"));
+        QVERIFY(f.field(Ctl::Text1)->isReadOnly());
+        QVERIFY(!f.field(Ctl::Text54)->isReadOnly());
+        QVERIFY(f.selection(Ctl::Check16)->isEnabled());
+        QVERIFY(!f.selection(Ctl::Check17)->isEnabled());
+        QVERIFY(!f.selection(Ctl::Option4)->isEnabled());
+        QVERIFY(d->principles.isVisible());
+        QCOMPARE(d->principles.principle()->currentIndex(), 1);
+        QVERIFY(d->files.unlockAction()->isVisible());
+        QVERIFY(!f.isWindowModified());
+        d->files.unlockAction()->trigger();
+        QVERIFY(!f.field(Ctl::Text1)->isReadOnly());
+        QVERIFY(f.selection(Ctl::Option4)->isEnabled());
+        QVERIFY(!d->files.unlockAction()->isVisible());
+        QTRY_VERIFY(f.isWindowModified());
     }
 
     // A good file sets the inputs it names, the defaults the others, and

@@ -79,6 +79,13 @@ Desktop::Desktop(char decimalSeparator)
     // The family's set-up is kept with the experiment: a file opened sets the
     // window's fields, an edit of them is an edit of the experiment.
     program.onFamilyChanged = [this] { principles.setSetup(program.family); };
+    // A lesson opened locks the form's inputs but those left open, and opens
+    // the window "Принципы" on its saved comparison when it says so.
+    program.onLessonChanged = [this] {
+        files.applyLesson();
+        if (program.lesson.locked && program.lesson.principles) principles.open();
+    };
+    files.principlesShown = [this] { return principles.isVisible(); };
     QObject::connect(&principles, &PrinciplesWindow::setupEdited, &principles, [this] {
         if (const std::optional<PrinciplesSetup> s = principles.typedSetup()) program.family = *s;
         files.formChanged();

@@ -47,12 +47,24 @@ public:
     // Discard or Cancel of QMessageBox.
     enum class Answer { Save, Discard, Cancel };
     std::function<Answer(const QString& question)> askSave;
+    // "Сохранить как урок…": the inputs to leave open and whether the
+    // lesson opens the window "Принципы"; empty for a cancel.
+    std::function<std::optional<Lesson>(const Lesson& proposed)> askLesson;
+    // Whether the window "Принципы" is shown: a lesson proposes to open it.
+    std::function<bool()> principlesShown;
 
     // Each returns whether it did what it was asked (a cancel is no).
     bool open();
     bool open(const QString& path);
     bool save();
     bool saveAs();
+    // Writes the experiment as a lesson to a file asked for; the open file
+    // and the form stay as they are.
+    bool saveLesson();
+    QAction* unlockAction() const { return menus_.unlock; }
+    // Makes the form's inputs read-only as the open lesson says (all
+    // editable again when it is no lesson); shows "Разблокировать".
+    void applyLesson();
     bool exportResults();
     // Starts or stops the recording of the run series.
     bool record(bool on);
