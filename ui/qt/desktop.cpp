@@ -93,6 +93,8 @@ Desktop::Desktop(char decimalSeparator)
     QObject::connect(window.form1().launchAction(), &QAction::triggered, &window.form1(), [this] {
         const std::string status = program.launchAlongGuide();
         files.formChanged();
+        // The last run's warnings were about the launch this one replaces.
+        window.form1().warningLabel()->setWarnings({});
         window.present();
         window.form1().statusBar()->showMessage(QString::fromStdString(status));
     });
