@@ -936,6 +936,15 @@ private slots:
             QCOMPARE(trajectory.width(), plot1.width());
             QVERIFY(trajectory.height() > plot1.height());
             QCOMPARE(trajectory.copy(QRect(QPoint(0, 0), plot1.size())), plot1);
+            // Below the caption, the legend of the kinds in the plot's colours.
+            for (int kind : {1, 4, 5}) {
+                const Color c = trajectoryColor(kind);
+                bool found = false;
+                for (int y = plot1.height(); y < trajectory.height() && !found; ++y)
+                    for (int x = 0; x < trajectory.width() && !found; ++x)
+                        found = trajectory.pixel(x, y) == qRgb(c.r, c.g, c.b);
+                QVERIFY2(found, qPrintable(QString::number(kind)));
+            }
 
             // The oscillogram's pixels where the window has them beside its
             // axis labels, whose ink is in the picture as in the window.

@@ -1156,6 +1156,18 @@ given scales they cannot be shown on the screen</translation>
         <source>Траектория; масштаб Mx = %1 м/см</source>
         <translation>Trajectory; scale Mx = %1 m/cm</translation>
     </message>
+    <message>
+        <source>1 — прямая</source>
+        <translation>1 — straight guide</translation>
+    </message>
+    <message>
+        <source>4 — дуга</source>
+        <translation>4 — arc</translation>
+    </message>
+    <message>
+        <source>5 — свободное движение</source>
+        <translation>5 — free motion</translation>
+    </message>
 </context>
 <context>
     <name>Principles</name>
