@@ -219,7 +219,10 @@ bool FileCommands::open() {
 bool FileCommands::open(const QString& path) {
     if (!program_.openExperiment(localPath(path))) return false;
     bindFile(path);
-    showStatus(QCoreApplication::translate("FileCommands", "Открыто: ") + fileName(path));
+    QString status = QCoreApplication::translate("FileCommands", "Открыто: ") + fileName(path);
+    if (program_.lesson.locked)
+        status += QStringLiteral(" — ") + QCoreApplication::translate("FileCommands", "Урок: поля закрыты, кроме открытых учителем");
+    showStatus(status);
     return true;
 }
 
@@ -276,7 +279,6 @@ void FileCommands::applyLesson() {
         if (c.kind == CtlKind::Option)
             if (QAbstractButton* b = form.selection(c.id)) b->setEnabled(open(c.frame));
     menus_.unlock->setVisible(l.locked);
-    if (l.locked) showStatus(QCoreApplication::translate("FileCommands", "Урок: поля закрыты, кроме открытых учителем"));
 }
 
 QString FileCommands::proposedName(const QString& ending) const {
