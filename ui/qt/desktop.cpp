@@ -34,8 +34,9 @@ void fitToScale(QWidget& window, int percent, QSize room) {
     for (auto* t : window.findChildren<QTableWidget*>()) {
         // Only the tables made with a fixed set of rows: a table that fills as
         // results come (the principles') would be fixed at its empty height.
-        if (!t->property(kFixedRowsProperty).toBool()) continue;
+        // Rows as high as the font needs, so that a family's rows fit.
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + scaledLength(8, percent));
+        if (!t->property(kFixedRowsProperty).toBool()) continue;
         t->horizontalHeader()->setFont(t->font());
         t->setFixedHeight(t->horizontalHeader()->sizeHint().height() +
                           t->rowCount() * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth());

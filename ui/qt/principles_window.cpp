@@ -111,7 +111,7 @@ QSize PrinciplesPlot::minimumSizeHint() const {
 
 QSize PrinciplesPlot::sizeHint() const {
     const int h = fontMetrics().height();
-    return {40 * h, 26 * h};
+    return {24 * h, 18 * h};
 }
 
 void PrinciplesPlot::show(const PrinciplesResult& r, PrincipleQuantity q, PrincipleAxis axis, bool relative,
@@ -347,6 +347,7 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     table_->setObjectName(QStringLiteral("table"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     fillHeads();
     auto* csv = new QPushButton(tr("CSV…"), this);
     auto* png = new QPushButton(tr("PNG…"), this);
