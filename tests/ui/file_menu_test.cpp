@@ -240,9 +240,16 @@ private slots:
         QCOMPARE(d->principles.principle()->currentIndex(), 1);
         QVERIFY(d->files.unlockAction()->isVisible());
         QVERIFY(!f.isWindowModified());
+        // No command writes a locked field either.
+        QVERIFY(!f.button(Ctl::Command8)->isEnabled());
+        QVERIFY(!f.button(Ctl::Command12)->isEnabled());
+        QVERIFY(!f.launchAction()->isEnabled());
+        QVERIFY(f.button(Ctl::Command1)->isEnabled());
         d->files.unlockAction()->trigger();
         QVERIFY(!f.field(Ctl::Text1)->isReadOnly());
         QVERIFY(f.selection(Ctl::Option4)->isEnabled());
+        QVERIFY(f.button(Ctl::Command8)->isEnabled());
+        QVERIFY(f.launchAction()->isEnabled());
         QVERIFY(!d->files.unlockAction()->isVisible());
         QTRY_VERIFY(f.isWindowModified());
     }

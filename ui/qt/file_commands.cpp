@@ -278,6 +278,25 @@ void FileCommands::applyLesson() {
     for (const ControlInfo& c : kControls)
         if (c.kind == CtlKind::Option)
             if (QAbstractButton* b = form.selection(c.id)) b->setEnabled(open(c.frame));
+    // The commands that write inputs: only where all they write is open.
+    const auto allOpen = [&](std::initializer_list<Ctl> written) {
+        return std::all_of(written.begin(), written.end(), open);
+    };
+    const struct {
+        Ctl button;
+        bool enabled;
+    } commands[] = {
+        {Ctl::Command8, !l.locked},
+        {Ctl::Command9, allOpen({Ctl::Text14})},
+        {Ctl::Command11, allOpen({Ctl::Text14})},
+        {Ctl::Command12, allOpen({Ctl::Text7, Ctl::Text8})},
+    };
+    for (const auto& c : commands) {
+        if (QAbstractButton* b = form.button(c.button)) b->setEnabled(c.enabled);
+        if (QAction* a = window_.commandAction(c.button)) a->setEnabled(c.enabled);
+    }
+    form.launchAction()->setEnabled(allOpen({Ctl::Text7, Ctl::Text8, Ctl::Text14}));
+    menus_.fitOscillogram->setEnabled(allOpen({Ctl::Text3, Ctl::Text51}));
     menus_.unlock->setVisible(l.locked);
 }
 
