@@ -318,6 +318,38 @@ private slots:
         form.setScale(100);
     }
 
+    // On the preset's same-time family the free path and the nearest arc
+    // differ by 1E-4 of the value, under a pixel on the values' scale; the
+    // relative plot puts them at least 20 px apart and keeps every arc in.
+    void theRelativePlotShowsTheGap() {
+        PrinciplesResult r;
+        r.setup.principle = Principle::SameTime;
+        r.rows = principleGuides(r.setup);
+        const double tmu[] = {9.81577E+10, 9.15635E+10, 8.46944E+10, 7.79399E+10, 7.17255E+10, 6.64380E+10, 6.23908E+10,
+                              5.98214E+10, 5.89036E+10, 5.97622E+10, 6.24861E+10, 6.71382E+10, 7.37628E+10};
+        for (std::size_t i = 0; i < 13; ++i) {
+            r.rows[i].status = PrincipleRow::Status::Done;
+            r.rows[i].values[static_cast<int>(PrincipleQuantity::TmU)] = tmu[i];
+            r.rows[i].errors[static_cast<int>(PrincipleQuantity::TmU)] = 6000;
+        }
+        r.rows[13].status = PrincipleRow::Status::Unreachable;
+        r.rows[14].status = PrincipleRow::Status::Done;
+        r.rows[14].values[static_cast<int>(PrincipleQuantity::TmU)] = 5.88976532E+10;
+        PrinciplesPlot& plot = *win().plot();
+        for (const bool relative : {false, true}) {
+            plot.show(r, PrincipleQuantity::TmU, PrincipleAxis::X4, relative, ',', std::nullopt);
+            (void)plot.image(QSize(545, 475));
+            if (relative) {
+                QVERIFY2(plot.gapPixels() >= 20, qPrintable(QString::number(plot.gapPixels())));
+                QVERIFY(plot.yTicks().contains(QStringLiteral("1E-4")));
+            } else {
+                QVERIFY2(plot.gapPixels() < 1, qPrintable(QString::number(plot.gapPixels())));
+            }
+            // Errors of 1E-7 of the value are below a pixel either way, and the legend says so.
+            QVERIFY(!plot.barsVisible());
+        }
+    }
+
     // A range that is no number says so and starts nothing.
     void badRangeStartsNothing() {
         win().open();

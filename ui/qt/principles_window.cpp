@@ -152,29 +152,42 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
     const QFontMetrics fm(p.font());
     const int line = fm.height();
     const bool byX4 = axis_ == PrincipleAxis::X4;
+    // A value with its error bar from lo to hi, on the plot's y scale.
     struct Point {
-        double x, y, e;
+        double x, y, lo, hi;
     };
+    const auto point = [](double x, double y, double e) { return Point{x, y, y - e, y + e}; };
     std::vector<Point> arcs;
     std::optional<Point> free, straight;
     for (const PrincipleRow& row : result_.rows) {
         if (!row.done()) continue;
         const double x = byX4 ? row.x4 : row.apex;
-        const Point pt{x, row.values[qi], row.errors[qi].value_or(0)};
+        const Point pt = point(x, row.values[qi], row.errors[qi].value_or(0));
         if (row.kind == GuideKind::Arc) arcs.push_back(pt);
-        if (row.kind == GuideKind::Free) free = Point{byX4 ? 0 : row.apex, pt.y, pt.e};
+        if (row.kind == GuideKind::Free) free = Point{byX4 ? 0 : row.apex, pt.y, pt.lo, pt.hi};
         if (row.kind == GuideKind::Straight) straight = pt;
     }
-    // Relative to the free path: (value - free's) / free's, where the gap of
-    // 1E-4 of the value becomes the plot's whole height.
+    // Relative to the free path: d = (value - free's) / free's on a signed
+    // logarithmic scale, log10(1 + |d| / floor) with the floor a decade below
+    // the nearest arc's |d|, so that the free path (d = 0), an arc 1E-4 off
+    // it and one 0,5 off all stand apart.
     const bool relative = relative_ && free && free->y != 0;
+    double floor = 1;
+    const auto symlog = [&floor](double d) { return std::copysign(std::log10(1 + std::fabs(d) / floor), d); };
     if (relative) {
         const double base = free->y, scale = std::fabs(free->y);
-        for (Point* q : {&*free}) *q = Point{q->x, 0, q->e / scale};
-        for (Point& q : arcs) q = Point{q.x, (q.y - base) / scale, q.e / scale};
-        if (straight) *straight = Point{straight->x, (straight->y - base) / scale, straight->e / scale};
+        double nearest = INFINITY;
+        for (const Point& q : arcs)
+            if (q.y != base) nearest = std::min(nearest, std::fabs(q.y - base) / scale);
+        floor = std::isfinite(nearest) ? nearest / 10 : 1e-12;
+        const auto toRelative = [&](const Point& q) {
+            const double d = (q.y - base) / scale, e = (q.hi - q.y) / scale;
+            return Point{q.x, symlog(d), symlog(d - e), symlog(d + e)};
+        };
+        for (Point& q : arcs) q = toRelative(q);
+        *free = toRelative(*free);
     }
-    const QString yCaption = relative ? PrinciplesWindow::tr("(%1 − свободного пути) / свободного пути")
+    const QString yCaption = relative ? PrinciplesWindow::tr("(%1 − свободного пути) / свободного пути, логарифмическая шкала")
                                             .arg(quantityCaption(quantity_))
                                       : withUnit(quantity_);
     // Room for the tick labels on the left, the axis caption below, the
@@ -192,8 +205,8 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
             x0 = std::min(x0, q.x);
             x1 = std::max(x1, q.x);
         }
-        y0 = std::min(y0, q.y - q.e);
-        y1 = std::max(y1, q.y + q.e);
+        y0 = std::min(y0, q.lo);
+        y1 = std::max(y1, q.hi);
     };
     for (const Point& q : arcs) extend(q, true);
     if (free) extend(*free, !byX4);
@@ -225,13 +238,26 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
         p.drawText(QRectF(a.x() - 80, plot.bottom() + 2, 160, line), Qt::AlignHCenter | Qt::AlignTop,
                    tickText(x / 1000, sx / 1000, separator_));
     }
-    for (double y = std::ceil(y0 / sy) * sy; y <= y1; y += sy) {
+    const auto yTick = [&](double y, const QString& t) {
         const QPointF a(plot.left(), py(y));
         p.drawLine(a, a + QPointF(4, 0));
-        const QString t = tickText(y, sy, separator_);
         yTicks_.prepend(t);
         p.drawText(QRectF(area.left(), a.y() - line / 2.0, plot.left() - area.left() - 4, line),
                    Qt::AlignRight | Qt::AlignVCenter, t);
+    };
+    if (relative) {
+        // 0 and the decades above the floor, on either side.
+        std::vector<std::pair<double, QString>> ticks{{0.0, QStringLiteral("0")}};
+        for (int k = static_cast<int>(std::ceil(std::log10(floor))); k <= 2; ++k)
+            for (int sign : {1, -1}) {
+                const double y = symlog(sign * std::pow(10.0, k));
+                if (y >= y0 && y <= y1)
+                    ticks.emplace_back(y, (sign < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("1E%1").arg(k));
+            }
+        std::sort(ticks.begin(), ticks.end());
+        for (const auto& [y, t] : ticks) yTick(y, t);
+    } else {
+        for (double y = std::ceil(y0 / sy) * sy; y <= y1; y += sy) yTick(y, tickText(y, sy, separator_));
     }
     const QString xCaption = byX4 ? PrinciplesWindow::tr("абсцисса центра дуги X4, км")
                                   : PrinciplesWindow::tr("наибольшая высота над поверхностью источника 2, км");
@@ -260,7 +286,7 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
     // The arcs: a line through them, each with its error bar where it is
     // larger than a pixel.
     double bars = 0;
-    for (const Point& q : arcs) bars = std::max(bars, q.e / (y1 - y0) * plot.height());
+    for (const Point& q : arcs) bars = std::max(bars, (q.hi - q.lo) / 2 / (y1 - y0) * plot.height());
     barsVisible_ = bars >= 1;
     p.setPen(QPen(arcColour, 1.5));
     p.setBrush(Qt::NoBrush);
@@ -271,7 +297,7 @@ void PrinciplesPlot::draw(QPainter& p, QRect area) const {
     for (const Point& q : arcs) {
         const QPointF c(px(q.x), py(q.y));
         if (barsVisible_) {
-            const double top = py(q.y + q.e), bottom = py(q.y - q.e);
+            const double top = py(q.hi), bottom = py(q.lo);
             p.drawLine(QPointF(c.x(), top), QPointF(c.x(), bottom));
             p.drawLine(QPointF(c.x() - 4, top), QPointF(c.x() + 4, top));
             p.drawLine(QPointF(c.x() - 4, bottom), QPointF(c.x() + 4, bottom));

@@ -1809,10 +1809,6 @@ given scales they cannot be shown on the screen</translation>
         <translation>PNG picture (*.png)</translation>
     </message>
     <message>
-        <source>(%1 − свободного пути) / свободного пути</source>
-        <translation>(%1 − free path&apos;s) / free path&apos;s</translation>
-    </message>
-    <message>
         <source>абсцисса центра дуги X4, км</source>
         <translation>abscissa of the arc&apos;s centre X4, km</translation>
     </message>
@@ -1879,6 +1875,10 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>Сохранить слайд</source>
         <translation>Save slide</translation>
+    </message>
+    <message>
+        <source>(%1 − свободного пути) / свободного пути, логарифмическая шкала</source>
+        <translation>(%1 − free path&apos;s) / free path&apos;s, logarithmic scale</translation>
     </message>
 </context>
 </TS>
