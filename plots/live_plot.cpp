@@ -27,6 +27,8 @@ constexpr float kSourceMarkRadius = 0.2f;
 
 }  // namespace
 
+Color trajectoryColor(int kind) { return kind == 1 ? kStraightColor : kind == 4 ? kArcColor : kFreeColor; }
+
 std::vector<Trace> oscillogramTraces(const Window& w) {
     std::vector<Trace> out;
     const auto add = [&](std::string_view name, std::string_view unit, Color c) {

@@ -22,6 +22,8 @@ struct Trace {
 };
 // The traces of the ticked quantities, in the order they are drawn.
 std::vector<Trace> oscillogramTraces(const Window& w);
+// The colour the trajectory plot draws a trajectory kind (1, 4 or 5) in.
+Color trajectoryColor(int kind);
 
 // What the oscillogram was asked to draw since the last run start: the
 // largest magnitude of the ticked quantities and the time of the last call

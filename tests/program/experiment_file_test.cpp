@@ -140,12 +140,14 @@ TEST(ExperimentFile, ThePrinciplesFamilyComesBackWithTheFile) {
     TempDir dir;
     const std::string path = dir.file("family.motus2");
     Form a;
-    a.program.family = {Principle::SameTime, -125000.5, 250000, 7, 1E-8};
+    a.program.family = {Principle::SameTime, -125000.5, 250000, 7, 1E-8, 0, PrincipleAxis::Apex, true};
     ASSERT_TRUE(a.program.saveExperiment(path));
     const std::string text = readFile(path);
     for (const char* line : {"\nPrinciplesKind = time  # Принципы: сравнение\n", "\nPrinciplesFrom = -125000.5  # Принципы: X4 от, м\n",
                              "\nPrinciplesTo = 250000  # Принципы: X4 до, м\n", "\nPrinciplesCount = 7  # Принципы: дуг\n",
-                             "\nPrinciplesTolerance = 1E-8  # Принципы: погрешность\n"})
+                             "\nPrinciplesTolerance = 1E-8  # Принципы: погрешность\n",
+                             "\nPrinciplesQuantity = time  # Принципы: величина\n", "\nPrinciplesAxis = apex  # Принципы: ось\n",
+                             "\nPrinciplesRelative = 1  # Принципы: относительно свободного пути\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 
     Form b('.');
@@ -159,6 +161,9 @@ TEST(ExperimentFile, ThePrinciplesFamilyComesBackWithTheFile) {
     EXPECT_EQ(b.program.family.x4To, 250000);
     EXPECT_EQ(b.program.family.count, 7);
     EXPECT_EQ(b.program.family.tolerance, 1E-8);
+    EXPECT_EQ(b.program.family.quantity, 0);
+    EXPECT_EQ(b.program.family.axis, PrincipleAxis::Apex);
+    EXPECT_TRUE(b.program.family.relative);
     EXPECT_EQ(b.program.experimentFileText(), text);
 
     writeFile(path, "Motus2 experiment 1\nText1 = 2\n");
@@ -170,6 +175,13 @@ TEST(ExperimentFile, ThePrinciplesFamilyComesBackWithTheFile) {
     EXPECT_EQ(b.program.family.x4To, defaults.x4To);
     EXPECT_EQ(b.program.family.count, defaults.count);
     EXPECT_EQ(b.program.family.tolerance, defaults.tolerance);
+    EXPECT_EQ(shownQuantity(b.program.family), PrincipleQuantity::mV);
+    EXPECT_EQ(b.program.family.axis, PrincipleAxis::X4);
+    EXPECT_FALSE(b.program.family.relative);
+    // The plot's keys are written only where they differ from the defaults,
+    // so that a file of the defaults reads as the versions before.
+    EXPECT_EQ(b.program.experimentFileText().find("PrinciplesQuantity"), std::string::npos);
+    EXPECT_EQ(b.program.experimentFileText().find("PrinciplesAxis"), std::string::npos);
 }
 
 TEST(ExperimentFile, EdgeTextsComeBackExactlyOrAsTheSameNumber) {
@@ -588,6 +600,25 @@ TEST(ExperimentFile, SavingKeepsTheFilesPermissions) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(readFile(path), experimentText(f.win));
     EXPECT_EQ(dir.names(), std::vector<std::string>{"mode.motus2"});
+}
+
+// A lesson's lock comes back with the file, in the order the file names the
+// open inputs; a name that is no input, or a lock other than 0 or 1, refuses
+// the file.
+TEST(ExperimentFile, ALessonComesBackWithItsOpenInputs) {
+    const FormInputs in = defaultInputs(',');
+    const Lesson lesson{true, {Ctl::Text54, Ctl::Frame6, Ctl::Check16}, true};
+    const std::string text = experimentText(in, {}, lesson);
+    EXPECT_NE(text.find("\nLessonOpen = \"Text54 Frame6 Check16\"  #"), std::string::npos) << text;
+    const ExperimentRead r = parseExperiment(text, ',');
+    ASSERT_TRUE(r.inputs) << r.reason;
+    EXPECT_EQ(r.lesson, lesson);
+    EXPECT_EQ(experimentText(in), experimentText(in, {}, Lesson{}));
+    EXPECT_EQ(experimentText(in).find("Lesson"), std::string::npos);
+    for (const char* bad : {"LessonOpen = \"Text54 Command1\"\n", "LessonOpen = Text54\n", "Lesson = 2\n"}) {
+        const ExperimentRead b = parseExperiment(std::string("Motus2 experiment 1\n") + bad, ',');
+        EXPECT_FALSE(b.inputs) << bad;
+    }
 }
 
 }  // namespace

@@ -145,9 +145,10 @@ private slots:
         for (int r = 0; r < kResultCount; ++r) {
             QCOMPARE(acc().results()->verticalHeaderItem(r)->text(), heads[r]);
             // The three values, and the error, which a completed estimate
-            // always has; the order may be undefined.
+            // always has; the order may be undefined, or left out ("—") where
+            // it is no power of the step.
             for (int c : {0, 1, 2, 4}) QVERIFY2(isFiniteNumber(cell(r, c)), qPrintable(heads[r] + ": " + cell(r, c)));
-            QVERIFY(cell(r, 3).isEmpty() || isFiniteNumber(cell(r, 3)));
+            QVERIFY(cell(r, 3).isEmpty() || cell(r, 3) == QStringLiteral("—") || isFiniteNumber(cell(r, 3)));
             // The value with its error, or that it does not converge.
             QVERIFY2(cell(r, 5).contains(QStringLiteral(" ± ")) || cell(r, 5) == QStringLiteral("не сходится"),
                      qPrintable(cell(r, 5)));
@@ -278,6 +279,29 @@ private slots:
         pressCtrlT(*d_);
         QTRY_VERIFY_WITH_TIMEOUT(idle() && acc().verdict()->text().contains(QStringLiteral("Сходится")), kEstimateTimeoutMs);
         QVERIFY2(acc().warnings()->text().isEmpty(), qPrintable(acc().warnings()->text()));
+    }
+
+    // After "Пуск вдоль направляющей" the verdict no longer advises it, and
+    // the observed order stands only where it is a sane power of the step,
+    // with a tooltip saying what it is.
+    void adviceAfterALaunchAlongTheGuide() {
+        click(*d_, Ctl::Command8);
+        click(*d_, Ctl::Option4);
+        d_->window.form1().launchAction()->trigger();
+        pressCtrlT(*d_);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kEstimateTimeoutMs);
+        const QString verdict = acc().verdict()->text();
+        QVERIFY2(!verdict.contains(QStringLiteral("пустите тело вдоль направляющей")), qPrintable(verdict));
+        QVERIFY(!acc().warnings()->text().contains(QStringLiteral("Пуск под углом")));
+        for (QTableWidget* t : {acc().results(), acc().atCrossing()})
+            for (int r = 0; r < kResultCount; ++r) {
+                const QTableWidgetItem* p = t->item(r, 3);
+                if (!p || p->text().isEmpty()) continue;
+                QVERIFY(p->toolTip().contains(QStringLiteral("наблюдаемый порядок")));
+                if (p->text() == QStringLiteral("—")) continue;
+                const double order = p->text().replace(',', '.').toDouble();
+                QVERIFY2(order >= kMinOrder && order <= kMaxOrder, qPrintable(p->text()));
+            }
     }
 
     // Everything shown copied as text: the step, both tables (a header line

@@ -2,6 +2,7 @@
 // place of the dialogs: experiment files with the window's title and the
 // question before closing, the recent files, the CSV exports, the pictures,
 // the clipboard, and the command line.
+#include <QComboBox>
 #include <QtTest>
 
 #include <QClipboard>
@@ -222,6 +223,7 @@ private slots:
     }
     void init() {
         settings().remove(setting::kRecent);
+        settings().remove(setting::kFolder);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         d_ = makeDesktop(true, Unsaved::Ask);
@@ -251,6 +253,7 @@ private slots:
                             "Открыть… Ctrl+O",
                             "Сохранить Ctrl+S",
                             "Сохранить как… Ctrl+Shift+S",
+                            "Сохранить как урок… ",
                             "Экспорт результатов (CSV)… ",
                             "Запись хода расчёта (CSV)… ",
                             "Сохранить рисунки (PNG)… ",
@@ -267,6 +270,61 @@ private slots:
         files().exitAction()->trigger();
         QCOMPARE(exits.count(), 1);
         QVERIFY(!d_->window.mainOpen());
+    }
+
+    // "Сохранить как урок…" writes the experiment with a lock and leaves the
+    // form as it was; opened, the lesson's inputs are read-only but those
+    // left open, the window "Принципы" opens on the saved comparison, and
+    // "Разблокировать" gives the teacher every field back (a change of the
+    // file).
+    void aLessonOpensLocked() {
+        const QString lesson = path(QStringLiteral("урок.motus2"));
+        type(*d_, Ctl::Text1, QStringLiteral("2,5"));
+        PrinciplesSetup family;
+        family.principle = Principle::SameTime;
+        d_->principles.setSetup(family);
+        files().askLesson = [](const Lesson& proposed) {
+            Lesson l = proposed;
+            l.open = {Ctl::Text54, Ctl::Check16};
+            l.principles = true;
+            return std::optional<Lesson>(l);
+        };
+        answer(lesson);
+        QVERIFY(files().saveLesson());
+        QVERIFY(!form().field(Ctl::Text1)->isReadOnly());
+        QVERIFY(!files().unlockAction()->isVisible());
+        QFile saved(lesson);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.contains("\nLesson = 1  #"));
+        QVERIFY(text.contains("\nLessonOpen = \"Text54 Check16\"  #"));
+        QVERIFY(text.contains("\nLessonPrinciples = 1  #"));
+
+        auto d = makeDesktop(true, Unsaved::Ask);
+        QVERIFY(d->files.open(lesson));
+        Form1& f = d->window.form1();
+        QCOMPARE(f.field(Ctl::Text1)->text(), QStringLiteral("2,5"));
+        QVERIFY(f.field(Ctl::Text1)->isReadOnly());
+        QVERIFY(!f.field(Ctl::Text54)->isReadOnly());
+        QVERIFY(f.selection(Ctl::Check16)->isEnabled());
+        QVERIFY(!f.selection(Ctl::Check17)->isEnabled());
+        QVERIFY(!f.selection(Ctl::Option4)->isEnabled());
+        QVERIFY(d->principles.isVisible());
+        QCOMPARE(d->principles.principle()->currentIndex(), 1);
+        QVERIFY(d->files.unlockAction()->isVisible());
+        QVERIFY(!f.isWindowModified());
+        // No command writes a locked field either.
+        QVERIFY(!f.button(Ctl::Command8)->isEnabled());
+        QVERIFY(!f.button(Ctl::Command12)->isEnabled());
+        QVERIFY(!f.launchAction()->isEnabled());
+        QVERIFY(f.button(Ctl::Command1)->isEnabled());
+        d->files.unlockAction()->trigger();
+        QVERIFY(!f.field(Ctl::Text1)->isReadOnly());
+        QVERIFY(f.selection(Ctl::Option4)->isEnabled());
+        QVERIFY(f.button(Ctl::Command8)->isEnabled());
+        QVERIFY(f.launchAction()->isEnabled());
+        QVERIFY(!d->files.unlockAction()->isVisible());
+        QTRY_VERIFY(f.isWindowModified());
     }
 
     // A good file sets the inputs it names, the defaults the others, and
@@ -955,6 +1013,15 @@ private slots:
             QCOMPARE(trajectory.width(), plot1.width());
             QVERIFY(trajectory.height() > plot1.height());
             QCOMPARE(trajectory.copy(QRect(QPoint(0, 0), plot1.size())), plot1);
+            // Below the caption, the legend of the kinds in the plot's colours.
+            for (int kind : {1, 4, 5}) {
+                const Color c = trajectoryColor(kind);
+                bool found = false;
+                for (int y = plot1.height(); y < trajectory.height() && !found; ++y)
+                    for (int x = 0; x < trajectory.width() && !found; ++x)
+                        found = trajectory.pixel(x, y) == qRgb(c.r, c.g, c.b);
+                QVERIFY2(found, qPrintable(QString::number(kind)));
+            }
 
             // The oscillogram's pixels where the window has them beside its
             // axis labels, whose ink is in the picture as in the window.

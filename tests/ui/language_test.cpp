@@ -153,6 +153,17 @@ private slots:
         QStringList principles;
         widgetTexts(d->principles, principles);
         QCOMPARE(russianIn(principles), QStringList{});
+        // The exports speak the window's language too: the results CSV's
+        // labels and units, the principles CSV with its tolerance as offered.
+        const QString results = QString::fromStdString(resultsCsv(d->window, d->program.runInputs(), CsvStyle::CommaPoint, 0));
+        QVERIFY(results.contains(QStringLiteral("Results table")));
+        QVERIFY(!results.contains(QStringLiteral("Таблица результатов")));
+        QVERIFY(!results.contains(QStringLiteral("Входные данные")));
+        PrinciplesResult family;
+        family.rows = principleGuides(family.setup);
+        const QString table = QString::fromStdString(principlesCsv(family, CsvStyle::CommaPoint, 0));
+        QVERIFY2(table.contains(QStringLiteral("tolerance,1E-6")), qPrintable(table));
+        QCOMPARE(russianIn(table.split(QStringLiteral("\r\n"))), QStringList{});
 
         d->window.showHelp();
         QVERIFY(d->window.form2());

@@ -11,11 +11,15 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "ui_fixture.h"
+#include "ui/qt/view_scale.h"
 
 using namespace motus;
 using namespace motus::qt;
@@ -122,9 +126,12 @@ private slots:
         // The straight guide cannot take the free flight's time.
         QCOMPARE(t->item(3, 1)->text(), QStringLiteral("недостижимо"));
         QCOMPARE(win().status()->text(), QStringLiteral("Готово."));
-        // Every row can be read at every scale, not only a header over a
-        // scroll bar: each lies whole inside the table's visible part.
+        // Every row can be read at every scale offered on a 1080p screen, not
+        // only a header over a scroll bar: each lies whole inside the table's
+        // visible part.
+        d_->window.form1().availableArea = [] { return QSize(1920, 1040); };
         for (int percent : {0, 100, 125, 150, 175, 200}) {
+            if (percent && !d_->window.form1().fitsScreen(percent)) continue;
             if (percent) d_->window.form1().setScale(percent);
             QApplication::processEvents();
             for (int r = 0; r < t->rowCount(); ++r) {
@@ -133,6 +140,22 @@ private slots:
             }
         }
         d_->window.form1().setScale(100);
+
+        // The quantity follows the comparison: ∫(T − U) dt at the same time.
+        QCOMPARE(win().quantity()->currentIndex(), static_cast<int>(PrincipleQuantity::TmU));
+        // Relative to the free path the gap to the nearest arc is plain to see,
+        // and the ticks never read alike.
+        win().relative()->setChecked(true);
+        (void)win().plot()->image(QSize(640, 400));
+        QVERIFY2(win().plot()->gapPixels() >= 20, qPrintable(QString::number(win().plot()->gapPixels())));
+        const QStringList ticks = win().plot()->yTicks();
+        QVERIFY(ticks.size() >= 3);
+        QCOMPARE(QSet<QString>(ticks.begin(), ticks.end()).size(), ticks.size());
+        win().relative()->setChecked(false);
+        (void)win().plot()->image(QSize(640, 400));
+        const QStringList absolute = win().plot()->yTicks();
+        QCOMPARE(QSet<QString>(absolute.begin(), absolute.end()).size(), absolute.size());
+        for (const QString& t : absolute) QVERIFY2(!t.contains('.'), qPrintable(t));
 
         // The plot draws something besides its white ground at every quantity.
         for (int q = 0; q < kQuantityCount; ++q) {
@@ -154,6 +177,10 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("\r\n")), 4 + 3 + 5);
         QVERIFY(win().exportPng(png));
         QVERIFY(QImage(png).width() >= 800);
+        // The slide: one picture at projector size.
+        const QString slide = dir.filePath(QStringLiteral("slide.png"));
+        QVERIFY(win().exportSlide(slide));
+        QCOMPARE(QImage(slide).size(), QSize(1920, 1080));
         // A file that cannot be written: one message naming it.
         QVERIFY(!win().exportCsv(dir.filePath(QStringLiteral("no/such/family.csv")), CsvStyle::CommaPoint));
         QCOMPARE(boxes.texts.size(), 1);
@@ -218,6 +245,109 @@ private slots:
         QVERIFY(text.contains("\nPrinciplesFrom = -1000.5  #"));
         QVERIFY(text.contains("\nPrinciplesCount = 9  #"));
         QVERIFY(text.contains("\nPrinciplesTolerance = 1E-4  #"));
+    }
+
+    // A free path that does not come to the end point is no path to compare:
+    // after a launch along the guide it lands hundreds of km away, and its
+    // row, the plot and the verdict say so.
+    void aFreePathThatMissesTheEndIsMarked() {
+        click(*d_, Ctl::Command8);
+        d_->window.form1().selection(Ctl::Option4)->click();
+        d_->window.form1().launchAction()->trigger();
+        win().open();
+        smallFamily(1);
+        click(win().compareButton());
+        QTRY_VERIFY_WITH_TIMEOUT(idle(), kFamilyTimeoutMs);
+        QVERIFY(win().freeMiss());
+        QVERIFY2(*win().freeMiss() > 100'000, qPrintable(QString::number(*win().freeMiss())));
+        QVERIFY(win().status()->text().contains(QStringLiteral("VX, VY не ведут в конечную точку")));
+        QVERIFY(win().table()->verticalHeaderItem(4)->text().contains(QStringLiteral("мимо конечной точки")));
+        QVERIFY(win().table()->item(4, 1)->toolTip().contains(QStringLiteral("VX, VY не ведут в конечную точку")));
+    }
+
+    // The statement follows the choice however it is set: from a file too.
+    void theStatementFollowsASetSetup() {
+        PrinciplesSetup s;
+        s.principle = Principle::SameTime;
+        win().setSetup(s);
+        QVERIFY(win().statement()->text().contains(QStringLiteral("(T − U) dt")));
+        QCOMPARE(win().quantity()->currentIndex(), static_cast<int>(PrincipleQuantity::TmU));
+        s.principle = Principle::SameEnergy;
+        s.quantity = static_cast<int>(PrincipleQuantity::Time);
+        s.axis = PrincipleAxis::Apex;
+        win().setSetup(s);
+        QVERIFY(win().statement()->text().contains(QStringLiteral("m V ds")));
+        QCOMPARE(win().quantity()->currentIndex(), static_cast<int>(PrincipleQuantity::Time));
+        QCOMPARE(win().axis()->currentIndex(), 1);
+        QCOMPARE(d_->program.family.quantity, static_cast<int>(PrincipleQuantity::Time));
+        // A person's choice of the comparison brings its own quantity back.
+        win().principle()->setCurrentIndex(1);
+        QCOMPARE(win().quantity()->currentIndex(), static_cast<int>(PrincipleQuantity::TmU));
+        QVERIFY(!d_->program.family.quantity);
+    }
+
+    // Both study windows fit the screen at every scale offered on it, their
+    // buttons inside; what does not fit scrolls.
+    void bothWindowsFitTheScreen_data() {
+        QTest::addColumn<QSize>("room");
+        QTest::newRow("1920x1080") << QSize(1920, 1040);
+        QTest::newRow("1366x768") << QSize(1366, 728);
+    }
+    void bothWindowsFitTheScreen() {
+        QFETCH(QSize, room);
+        Form1& form = d_->window.form1();
+        form.availableArea = [room] { return room; };
+        d_->accuracy.show();
+        win().open();
+        int offered = 0;
+        for (int percent : kScalePercents) {
+            if (!form.fitsScreen(percent)) continue;
+            ++offered;
+            form.setScale(percent);
+            QApplication::processEvents();
+            for (QWidget* w : {static_cast<QWidget*>(&d_->accuracy), static_cast<QWidget*>(&win())}) {
+                const QString where = QStringLiteral("%1 at %2 %").arg(w->objectName()).arg(percent);
+                QVERIFY2(w->width() <= room.width() && w->height() <= room.height(), qPrintable(where));
+                for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                    const QRect r(b->mapTo(w, QPoint(0, 0)), b->size());
+                    QVERIFY2(w->rect().contains(r), qPrintable(where + QStringLiteral(": ") + b->text()));
+                }
+            }
+        }
+        QVERIFY(offered >= (room.width() > 1800 ? 3 : 1));
+        form.setScale(100);
+    }
+
+    // On the preset's same-time family the free path and the nearest arc
+    // differ by 1E-4 of the value, under a pixel on the values' scale; the
+    // relative plot puts them at least 20 px apart and keeps every arc in.
+    void theRelativePlotShowsTheGap() {
+        PrinciplesResult r;
+        r.setup.principle = Principle::SameTime;
+        r.rows = principleGuides(r.setup);
+        const double tmu[] = {9.81577E+10, 9.15635E+10, 8.46944E+10, 7.79399E+10, 7.17255E+10, 6.64380E+10, 6.23908E+10,
+                              5.98214E+10, 5.89036E+10, 5.97622E+10, 6.24861E+10, 6.71382E+10, 7.37628E+10};
+        for (std::size_t i = 0; i < 13; ++i) {
+            r.rows[i].status = PrincipleRow::Status::Done;
+            r.rows[i].values[static_cast<int>(PrincipleQuantity::TmU)] = tmu[i];
+            r.rows[i].errors[static_cast<int>(PrincipleQuantity::TmU)] = 6000;
+        }
+        r.rows[13].status = PrincipleRow::Status::Unreachable;
+        r.rows[14].status = PrincipleRow::Status::Done;
+        r.rows[14].values[static_cast<int>(PrincipleQuantity::TmU)] = 5.88976532E+10;
+        PrinciplesPlot& plot = *win().plot();
+        for (const bool relative : {false, true}) {
+            plot.show(r, PrincipleQuantity::TmU, PrincipleAxis::X4, relative, ',', std::nullopt);
+            (void)plot.image(QSize(545, 475));
+            if (relative) {
+                QVERIFY2(plot.gapPixels() >= 20, qPrintable(QString::number(plot.gapPixels())));
+                QVERIFY(plot.yTicks().contains(QStringLiteral("1E-4")));
+            } else {
+                QVERIFY2(plot.gapPixels() < 1, qPrintable(QString::number(plot.gapPixels())));
+            }
+            // Errors of 1E-7 of the value are below a pixel either way, and the legend says so.
+            QVERIFY(!plot.barsVisible());
+        }
     }
 
     // A range that is no number says so and starts nothing.

@@ -433,7 +433,8 @@ private slots:
     }
 
     // The warnings of a run stand at the right of the status bar, beside how
-    // it ended, until the next start; Ctrl+G, a key of no other item,
+    // it ended and never cutting it, until the next start or a launch along
+    // the guide, whose warnings they were; Ctrl+G, a key of no other item,
     // launches along the guide and the bar says so.
     void launchAndWarnings() {
         click(*d_, Ctl::Command8);
@@ -448,6 +449,13 @@ private slots:
         QVERIFY(w->warnings()[2].startsWith(QStringLiteral("Баланс энергии нарушен")));
         QVERIFY(w->line().contains(w->warnings()[1]));
         for (const QString& t : w->warnings()) QVERIFY(w->toolTip().contains(t));
+        QStatusBar* bar = win().form1().statusBar();
+        for (int percent : {100, 125}) {
+            win().form1().setScale(percent);
+            QVERIFY2(bar->width() - w->width() >= bar->fontMetrics().horizontalAdvance(bar->currentMessage()),
+                     qPrintable(QString::number(percent)));
+        }
+        win().form1().setScale(100);
 
         QLineEdit* f = field(*d_, Ctl::Text1);
         f->setFocus();
@@ -456,8 +464,9 @@ private slots:
                                      fieldText(*d_, Ctl::Text6) + QStringLiteral(" м/с, VX = ") +
                                      fieldText(*d_, Ctl::Text7) + QStringLiteral(", VY = ") + fieldText(*d_, Ctl::Text8));
         QCOMPARE(fieldText(*d_, Ctl::Text14), QStringLiteral("79,9759020607938"));
-        // The warnings stay until the next start, which keeps only the step's.
-        QCOMPARE(w->warnings().size(), 3);
+        // The launch's warnings went with it; the next start keeps only the step's.
+        QVERIFY(w->warnings().isEmpty());
+        QVERIFY(!w->isVisible());
         click(*d_, Ctl::Command1);
         QCOMPARE(w->warnings().size(), 1);
         QVERIFY(w->warnings()[0].startsWith(QStringLiteral("Колебания контакта не разрешены шагом")));

@@ -1,12 +1,16 @@
 // Renders the windows to PNG files for a person to look at: the main window
 // at load, after the preview, after the default run and after the preset
 // run (also at the 200 % of "Вид" > "Масштаб"), the preset's arc with the
-// warnings of its run, and the help window.
+// warnings of its run, the accuracy and principles windows at 100 % and
+// 175 % of a 1080p screen with the principles' plots and slides, a lesson
+// opened locked, and the help window.
 // tools/screenshots.sh builds and runs it; docs/window-preset.png and
 // docs/window-preset-200.png are the preset run at the normal resolution.
 #include <QApplication>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QtTest>
 #include <QPixmap>
 #include <QSignalSpy>
 
@@ -20,6 +24,14 @@ using namespace motus::qt;
 using namespace motus::qt::test;
 
 namespace {
+
+// Lets the events go on until done() or ms have passed.
+template <class Done>
+void waitUntil(Done done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QTest::qWait(50);
+}
 
 // Writes NAME.png, or NAME@2x.png on a screen of twice the density.
 bool save(QWidget& w, const QString& dir, const QString& name) {
@@ -85,6 +97,58 @@ int main(int argc, char** argv) {
         click(*d, Ctl::Command7);
         click(*d, Ctl::Command1);
         ok = save(d->window.form1(), dir, "window-preset-arc") && ok;
+    }
+    // The two study windows on a 1080p screen at 100 % and 175 %: the two
+    // comparisons of the principles on the preset, and the accuracy of the
+    // preset's arc launched along its guide.
+    for (const int percent : {100, 175}) {
+        const QString at = QStringLiteral("-%1").arg(percent);
+        auto d = makeDesktop();
+        d->window.form1().availableArea = [] { return QSize(1920, 1040); };
+        d->window.form1().setScale(percent);
+        click(*d, Ctl::Command8);
+        for (const int principle : {0, 1}) {
+            d->principles.open();
+            d->principles.principle()->setCurrentIndex(principle);
+            d->principles.compare();
+            waitUntil([&] { return !d->principles.running(); }, 600'000);
+            const QString name = principle == 1 ? QStringLiteral("principles-time") : QStringLiteral("principles-energy");
+            ok = save(d->principles, dir, name + at) && ok;
+            if (percent == 100) {
+                // The plot as docs/principles-energy.png and -time.png show it.
+                const QString plotFile = dir + "/" + name + "-plot.png";
+                const bool plotted = d->principles.plot()->image(QSize(900, 520)).save(plotFile);
+                std::fprintf(plotted ? stdout : stderr, "%s %s\n", plotted ? "wrote" : "could not write", qPrintable(plotFile));
+                ok = plotted && ok;
+                const QString file = dir + "/slide-" + name.mid(11) + ".png";
+                const bool wrote = d->principles.exportSlide(file);
+                std::fprintf(wrote ? stdout : stderr, "%s %s\n", wrote ? "wrote" : "could not write", qPrintable(file));
+                ok = wrote && ok;
+            }
+        }
+        d->principles.close();
+        d->window.select(Ctl::Option4);
+        d->window.form1().launchAction()->trigger();
+        d->accuracy.estimate();
+        waitUntil([&] { return !d->accuracy.running(); }, 300'000);
+        ok = save(d->accuracy, dir, "accuracy" + at) && ok;
+    }
+    {
+        // A lesson of the preset opened: the fields locked but the step.
+        const QString lesson = dir + "/lesson.motus2";
+        {
+            auto d = makeDesktop();
+            click(*d, Ctl::Command8);
+            d->files.askLesson = [](const Lesson&) { return std::optional<Lesson>(Lesson{true, {Ctl::Text54}, false}); };
+            d->files.askSavePath = [lesson](const QString&, const QStringList&, QString&, const QString&, const QString&) {
+                return lesson;
+            };
+            ok = d->files.saveLesson() && ok;
+        }
+        auto d = makeDesktop();
+        ok = d->files.open(lesson) && ok;
+        d->window.present();
+        ok = save(d->window.form1(), dir, "lesson-locked") && ok;
     }
     {
         auto d = makeDesktop();

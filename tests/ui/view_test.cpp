@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolTip>
+#include <QLabel>
 #include <QtTest>
 
 #include <cmath>
@@ -339,6 +340,8 @@ private slots:
     void theWholeProgramScales() {
         auto d = makeDesktop();
         Form1& form = d->window.form1();
+        // A screen large enough for every window at twice the size.
+        form.availableArea = [] { return QSize(4000, 3000); };
         QCheckBox* box = qobject_cast<QCheckBox*>(form.selection(Ctl::Check16));
         QStyleOptionButton option;
         option.initFrom(box);
@@ -355,6 +358,9 @@ private slots:
         QVERIFY(d->accuracy.findChild<QTableWidget*>()->height() > rows * 3 / 2);
         QCOMPARE(d->accuracy.findChild<QTableWidget*>()->font().pixelSize(), 2 * windowFont().pixelSize());
         QCOMPARE(d->principles.findChild<QTableWidget*>()->font().pixelSize(), 2 * windowFont().pixelSize());
+        // The accuracy window's red warnings scale with the rest.
+        QCOMPARE(d->accuracy.warnings()->font().pixelSize(), 2 * windowFont().pixelSize());
+        QCOMPARE(d->principles.plot()->font().pixelSize(), 2 * windowFont().pixelSize());
         QCOMPARE(d->principles.width(), 2 * principlesWidth);
         form.setScale(100);
         QCOMPARE(QApplication::font().pixelSize(), windowFont().pixelSize());

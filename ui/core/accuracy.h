@@ -111,8 +111,9 @@ struct AccuracyEstimate {
 AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs);
 
 // One plain line: converges to what relative error, or not, with the likely
-// cause and what to do.
-std::string verdictText(const AccuracyEstimate& e, char separator);
+// cause and what to do (a launch along the guide only advised where the body
+// was not launched along it).
+std::string verdictText(const AccuracyEstimate& e, char separator, bool launchedAlongGuide = false);
 
 // A value with its error to two significant digits, the value to the same
 // decimal place: "3600,6499988709 ± 3,6E-09".

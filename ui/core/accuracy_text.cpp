@@ -40,8 +40,8 @@ std::string shortNumber(double v, char separator) {
     return v == 0 ? "0" : formatted(v, true, 1, separator);
 }
 
-std::string advice(int kind) {
-    return kind == 5 ? translated("Accuracy", "Уменьшите шаг.")
+std::string advice(int kind, bool along = false) {
+    return kind == 5 || along ? translated("Accuracy", "Уменьшите шаг.")
                      : translated("Accuracy",
                                   "Уменьшите шаг или пустите тело вдоль направляющей (\"Расчёт\" → \"Пуск вдоль направляющей\").");
 }
@@ -86,7 +86,7 @@ std::string plusMinusText(double value, double error, char separator) {
     return valueText + " ± " + errorText;
 }
 
-std::string verdictText(const AccuracyEstimate& e, char separator) {
+std::string verdictText(const AccuracyEstimate& e, char separator, bool along) {
     if (e.cancelled) return translated("Accuracy", "Оценка отменена.");
     for (const AccuracyRun& r : e.runs)
         if (!r.ok)
@@ -106,7 +106,7 @@ std::string verdictText(const AccuracyEstimate& e, char separator) {
         }
         return fill(translated("Accuracy", "Не сходится: баланс энергии нарушен, |E − E0| доходит до %1 энергии (шаг %2 с). "),
                     {std::isfinite(share) ? percent(share, separator) : translated("Accuracy", "бесконечности"), step}) +
-               advice(e.kind);
+               advice(e.kind, along);
     }
     bool crossing = true;
     for (const AccuracyRun& r : e.runs) crossing = crossing && r.atCrossing.has_value();
@@ -114,7 +114,7 @@ std::string verdictText(const AccuracyEstimate& e, char separator) {
         return translated("Accuracy",
                           "Нет значений на пересечении (конечное условие выполнено меньше чем за 4 шага или без "
                           "пересечения): ошибки даны по значениям на конце шага. ") +
-               advice(e.kind);
+               advice(e.kind, along);
     std::string names;
     Divergence why = Divergence::None;
     const std::array<AccuracyRow, kResultCount> rows = comparedRows(e);
@@ -129,7 +129,7 @@ std::string verdictText(const AccuracyEstimate& e, char separator) {
     if (!names.empty())
         return fill(translated("Accuracy", "Не сходится на пересечении (%1): %2. "),
                     {names, translated("Accuracy", cause(why))}) +
-               advice(e.kind);
+               advice(e.kind, along);
     std::string text = fill(translated("Accuracy", "Сходится: на пересечении относительная погрешность не больше %1."),
                             {shortNumber(worstRelativeError(e), separator)});
     bool frozen = true;

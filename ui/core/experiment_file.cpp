@@ -176,11 +176,16 @@ std::string outOfRangeReason(std::string_view key, std::string_view range) {
 namespace {
 
 // The keys of the family of the window "Принципы", in the order written.
-enum class FamilyKey { Kind, From, To, Count, Tolerance };
-constexpr std::string_view kFamilyKeys[] = {"PrinciplesKind", "PrinciplesFrom", "PrinciplesTo", "PrinciplesCount",
-                                            "PrinciplesTolerance"};
-constexpr std::string_view kFamilyLabels[] = {"Принципы: сравнение", "Принципы: X4 от, м", "Принципы: X4 до, м",
-                                              "Принципы: дуг", "Принципы: погрешность"};
+// The plot's three are written only when they differ from the window's
+// default, so that a file of the defaults reads as before.
+enum class FamilyKey { Kind, From, To, Count, Tolerance, Quantity, Axis, Relative };
+constexpr std::string_view kFamilyKeys[] = {"PrinciplesKind",      "PrinciplesFrom",     "PrinciplesTo",
+                                            "PrinciplesCount",     "PrinciplesTolerance", "PrinciplesQuantity",
+                                            "PrinciplesAxis",      "PrinciplesRelative"};
+constexpr std::string_view kFamilyLabels[] = {"Принципы: сравнение", "Принципы: X4 от, м",    "Принципы: X4 до, м",
+                                              "Принципы: дуг",       "Принципы: погрешность", "Принципы: величина",
+                                              "Принципы: ось",       "Принципы: относительно свободного пути"};
+constexpr std::string_view kAxisNames[] = {"x4", "apex"};
 constexpr int kToleranceDigitsMin = 3, kToleranceDigitsMax = 9;
 
 std::optional<FamilyKey> familyKey(std::string_view key) {
@@ -210,6 +215,10 @@ void appendFamily(std::string& out, const PrinciplesSetup& f) {
     line(FamilyKey::To, numberToText(f.x4To, '.'));
     line(FamilyKey::Count, std::to_string(f.count));
     line(FamilyKey::Tolerance, "1E-" + std::to_string(toleranceDigits(f.tolerance).value_or(6)));
+    if (f.quantity && shownQuantity(f) != principleQuantity(f.principle))
+        line(FamilyKey::Quantity, quantityKey(shownQuantity(f)));
+    if (f.axis != PrincipleAxis::X4) line(FamilyKey::Axis, std::string(kAxisNames[static_cast<int>(f.axis)]));
+    if (f.relative) line(FamilyKey::Relative, "1");
 }
 
 // A family value as the file holds it, into the setup; the reason otherwise.
@@ -218,6 +227,27 @@ void readFamily(FamilyKey k, std::string_view key, const Value& v, PrinciplesSet
         if (v.quoted || (v.text != principleName(Principle::SameEnergy) && v.text != principleName(Principle::SameTime)))
             throw LineError{outOfRangeReason(key, translated("Files", "energy или time"))};
         f.principle = v.text == principleName(Principle::SameTime) ? Principle::SameTime : Principle::SameEnergy;
+        return;
+    }
+    if (k == FamilyKey::Quantity) {
+        for (int q = 0; q < kQuantityCount; ++q)
+            if (!v.quoted && v.text == quantityKey(static_cast<PrincipleQuantity>(q))) {
+                f.quantity = q;
+                return;
+            }
+        throw LineError{outOfRangeReason(key, translated("Files", "одним из time, mV, TmU, T, TpU, R2, v0"))};
+    }
+    if (k == FamilyKey::Axis) {
+        for (int a = 0; a < 2; ++a)
+            if (!v.quoted && v.text == kAxisNames[a]) {
+                f.axis = static_cast<PrincipleAxis>(a);
+                return;
+            }
+        throw LineError{outOfRangeReason(key, translated("Files", "x4 или apex"))};
+    }
+    if (k == FamilyKey::Relative) {
+        if (v.quoted || (v.text != "0" && v.text != "1")) throw LineError{outOfRangeReason(key, translated("Files", "0 или 1"))};
+        f.relative = v.text == "1";
         return;
     }
     const ParsedNumber p = v.quoted || v.text.find(',') != std::string::npos ? ParsedNumber{ParseStatus::NotANumber, 0} : parseNumber(v.text);
@@ -236,13 +266,70 @@ void readFamily(FamilyKey k, std::string_view key, const Value& v, PrinciplesSet
                 throw LineError{outOfRangeReason(key, translated("Files", "одним из 1E-3, 1E-4, …, 1E-9"))};
             f.tolerance = std::pow(10.0, -*toleranceDigits(p.value));
             break;
-        case FamilyKey::Kind: break;
+        case FamilyKey::Kind:
+        case FamilyKey::Quantity:
+        case FamilyKey::Axis:
+        case FamilyKey::Relative: break;
     }
 }
 
 }  // namespace
 
-std::string experimentText(const FormInputs& in, const PrinciplesSetup& family) {
+namespace {
+
+enum class LessonKey { Locked, Open, Principles };
+constexpr std::string_view kLessonKeys[] = {"Lesson", "LessonOpen", "LessonPrinciples"};
+constexpr std::string_view kLessonLabels[] = {"Урок: поля закрыты", "Урок: открытые поля",
+                                              "Урок: открыть окно «Принципы»"};
+
+std::optional<LessonKey> lessonKey(std::string_view key) {
+    for (std::size_t i = 0; i < std::size(kLessonKeys); ++i)
+        if (kLessonKeys[i] == key) return static_cast<LessonKey>(i);
+    return std::nullopt;
+}
+
+void appendLesson(std::string& out, const Lesson& l) {
+    if (!l.locked) return;
+    const auto line = [&out](LessonKey k, const std::string& value) {
+        out += kLessonKeys[static_cast<std::size_t>(k)];
+        out += " = ";
+        out += value;
+        out += "  # ";
+        out += kLessonLabels[static_cast<std::size_t>(k)];
+        out += '\n';
+    };
+    line(LessonKey::Locked, "1");
+    std::string names;
+    for (Ctl c : l.open) names += (names.empty() ? "" : " ") + std::string(info(c).name);
+    std::string quoted;
+    appendQuoted(quoted, names);
+    line(LessonKey::Open, quoted);
+    line(LessonKey::Principles, l.principles ? "1" : "0");
+}
+
+void readLesson(LessonKey k, std::string_view key, const Value& v, Lesson& l) {
+    if (k == LessonKey::Open) {
+        if (!v.quoted) throw LineError{outOfRangeReason(key, translated("Files", "текстом в кавычках из имён полей"))};
+        l.open.clear();
+        std::string_view rest = v.text;
+        while (!rest.empty()) {
+            const std::size_t blank = std::min(rest.find(' '), rest.size());
+            const std::string_view name = rest.substr(0, blank);
+            rest.remove_prefix(std::min(blank + 1, rest.size()));
+            if (name.empty()) continue;
+            const std::optional<Ctl> c = controlByName(name);
+            if (!c || !isInput(*c)) throw LineError{outOfRangeReason(key, translated("Files", "текстом в кавычках из имён полей"))};
+            if (std::find(l.open.begin(), l.open.end(), *c) == l.open.end()) l.open.push_back(*c);
+        }
+        return;
+    }
+    if (v.quoted || (v.text != "0" && v.text != "1")) throw LineError{outOfRangeReason(key, translated("Files", "0 или 1"))};
+    (k == LessonKey::Locked ? l.locked : l.principles) = v.text == "1";
+}
+
+}  // namespace
+
+std::string experimentText(const FormInputs& in, const PrinciplesSetup& family, const Lesson& lesson) {
     std::string out;
     out.reserve(2048);
     out += kExperimentFormatName;
@@ -270,10 +357,13 @@ std::string experimentText(const FormInputs& in, const PrinciplesSetup& family) 
         out += '\n';
     }
     appendFamily(out, family);
+    appendLesson(out, lesson);
     return out;
 }
 
-std::string experimentText(Window& w, const PrinciplesSetup& family) { return experimentText(captureInputs(w), family); }
+std::string experimentText(Window& w, const PrinciplesSetup& family, const Lesson& lesson) {
+    return experimentText(captureInputs(w), family, lesson);
+}
 
 ExperimentRead parseExperiment(std::string_view bytes, char separator) {
     ExperimentRead r;
@@ -316,6 +406,7 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
     FormInputs in = defaultInputs(separator);
     std::array<std::size_t, kControlCount> seenAt{};
     std::array<std::size_t, std::size(kFamilyKeys)> familySeenAt{};
+    std::array<std::size_t, std::size(kLessonKeys)> lessonSeenAt{};
     // Each unknown key with the line it was met on, looked up in constant
     // time: a file of many unknown keys reads in time linear in its size.
     std::unordered_map<std::string_view, std::size_t> unknownAt;
@@ -341,6 +432,13 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
             while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
             const Value v = parseValue(rest);
 
+            if (const std::optional<LessonKey> k = lessonKey(key)) {
+                std::size_t& seen = lessonSeenAt[static_cast<std::size_t>(*k)];
+                if (seen) throw LineError{duplicateKeyReason(key, seen)};
+                seen = lineNo;
+                readLesson(*k, key, v, r.lesson);
+                continue;
+            }
             if (const std::optional<FamilyKey> k = familyKey(key)) {
                 std::size_t& seen = familySeenAt[static_cast<std::size_t>(*k)];
                 if (seen) throw LineError{duplicateKeyReason(key, seen)};

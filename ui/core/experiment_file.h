@@ -38,9 +38,16 @@
 // - Then the family of the window "Принципы": PrinciplesKind (energy or
 //   time), PrinciplesFrom and PrinciplesTo (X4 of the first and the last
 //   arc, m, bare numbers), PrinciplesCount (a whole number from 1 to 200)
-//   and PrinciplesTolerance (1E-3 ... 1E-9). A reader that does not know
+//   and PrinciplesTolerance (1E-3 ... 1E-9); then, only where they differ
+//   from the window's defaults, the plot's PrinciplesQuantity (time, mV,
+//   TmU, T, TpU, R2 or v0; without it the comparison's own), PrinciplesAxis
+//   (x4 or apex) and PrinciplesRelative (0 or 1). A reader that does not know
 //   them skips them as unknown keys; missing, they take the window's
 //   defaults.
+// - Last, in a lesson only: Lesson = 1, LessonOpen (a quoted text of the
+//   names of the inputs left open, separated by blanks; "" for none) and
+//   LessonPrinciples (0 or 1: open the window "Принципы"). An older reader
+//   skips them as unknown keys and opens the experiment unlocked.
 //
 // Refused, with one message naming the file and the reason (and the line,
 // for a malformed one), without changing the form: a file that cannot be
@@ -117,16 +124,27 @@ std::string tooLongReason(std::string_view key);
 // "значение KEY должно быть RANGE"
 std::string outOfRangeReason(std::string_view key, std::string_view range);
 
+// A lesson: the experiment as a teacher hands it to a class, its inputs
+// read-only but for those left open, the window "Принципы" opened on the
+// saved comparison when asked.
+struct Lesson {
+    bool locked = false;
+    std::vector<Ctl> open;   // the inputs left open, in the control table's order
+    bool principles = false;  // opens the window "Принципы"
+    bool operator==(const Lesson&) const = default;
+};
+
 // The file's text for these inputs and this family, and for the form as it
 // stands (a pending number is turned into text, but nothing counts as read
 // by the program).
-std::string experimentText(const FormInputs& in, const PrinciplesSetup& family = {});
-std::string experimentText(Window& w, const PrinciplesSetup& family = {});
+std::string experimentText(const FormInputs& in, const PrinciplesSetup& family = {}, const Lesson& lesson = {});
+std::string experimentText(Window& w, const PrinciplesSetup& family = {}, const Lesson& lesson = {});
 
 // The outcome of reading: the inputs, or the reason (without the path).
 struct ExperimentRead {
     std::optional<FormInputs> inputs;
     PrinciplesSetup principles;  // the family, the window's defaults where the file has none
+    Lesson lesson;               // not locked where the file has none
     std::string reason;
     std::vector<std::string> unknownKeys;  // each once, in the order met
 };

@@ -51,6 +51,15 @@ const char* quantityUnit(PrincipleQuantity q) {
     return kUnits[static_cast<int>(q)];
 }
 
+PrincipleQuantity principleQuantity(Principle p) {
+    return p == Principle::SameTime ? PrincipleQuantity::TmU : PrincipleQuantity::mV;
+}
+
+PrincipleQuantity shownQuantity(const PrinciplesSetup& s) {
+    if (s.quantity && *s.quantity >= 0 && *s.quantity < kQuantityCount) return static_cast<PrincipleQuantity>(*s.quantity);
+    return principleQuantity(s.principle);
+}
+
 double arcX4(const PrinciplesSetup& s, int i) {
     if (s.count <= 1) return s.x4From;
     if (i == s.count - 1) return s.x4To;
@@ -164,6 +173,8 @@ bool fillRow(PrincipleRow& row, const AccuracyEstimate& e) {
     row.steps = fine.steps;
     row.energyDrift = fine.energyWorst;
     row.energyStart = fine.energyStart;
+    row.endX = fine.endX;
+    row.endY = fine.endY;
     row.status = PrincipleRow::Status::Done;
     return true;
 }
@@ -183,6 +194,18 @@ Ends endsOf(const FormInputs& in) {
     e.start = std::hypot(e.xn, e.yn + r2) - r2;
     return e;
 }
+
+}  // namespace
+
+std::optional<double> missedEnd(const FormInputs& form, const PrincipleRow& row) {
+    if (row.kind != GuideKind::Free || !row.done()) return std::nullopt;
+    const Ends e = endsOf(form);
+    const double miss = std::hypot(row.endX - e.xk, row.endY - e.yk);
+    if (!(miss > kPathEndShare * std::hypot(e.xk - e.xn, e.yk - e.yn))) return std::nullopt;
+    return miss;
+}
+
+namespace {
 
 // One family's work, shared by its tasks.
 class Family {
@@ -610,11 +633,19 @@ const char* statusText(const PrincipleRow& row) {
 
 std::string guideText(const PrincipleRow& row, char mark) {
     switch (row.kind) {
-        case GuideKind::Arc: return "дуга X4 = " + numberToText(row.x4, mark);
-        case GuideKind::Straight: return "прямая";
-        case GuideKind::Free: return "свободный полёт";
+        case GuideKind::Arc: return fill(translated("Principles", "дуга X4 = %1"), {numberToText(row.x4, mark)});
+        case GuideKind::Straight: return translated("Principles", "прямая");
+        case GuideKind::Free: return translated("Principles", "свободный полёт");
     }
     return "";
+}
+
+// A tolerance as the window offers it: "1E-6"; another as a number.
+std::string toleranceText(double tolerance, char mark) {
+    const double digits = std::round(-std::log10(tolerance));
+    if (tolerance > 0 && std::fabs(tolerance / std::pow(10.0, -digits) - 1) < 1e-9)
+        return "1E-" + std::to_string(static_cast<int>(digits));
+    return number17(tolerance, mark);
 }
 
 }  // namespace
@@ -643,36 +674,41 @@ std::string principlesCsv(const PrinciplesResult& r, CsvStyle style, std::time_t
         out += "\r\n";
         first = true;
     };
-    cell("Motus2 — принципы");
+    // In the window's language; the driver sets none and gets the Russian.
+    cell(translated("Principles", "Motus2 — принципы"));
     end();
-    cell("Дата");
+    cell(translated("Principles", "Дата"));
     cell(isoLocalTime(when));
     end();
-    cell("Сравнение");
+    cell(translated("Principles", "Сравнение"));
     cell(principleName(r.setup.principle));
     end();
-    cell("X4 от, м");
+    cell(translated("Principles", "X4 от, м"));
     cell(number17(r.setup.x4From, mark));
-    cell("до, м");
+    cell(translated("Principles", "до, м"));
     cell(number17(r.setup.x4To, mark));
-    cell("дуг");
+    cell(translated("Principles", "дуг"));
     cell(std::to_string(r.setup.count));
-    cell("допуск");
-    cell(number17(r.setup.tolerance, mark));
+    cell(translated("Principles", "допуск"));
+    cell(toleranceText(r.setup.tolerance, mark));
     end();
     end();
-    for (const char* h : {"Направляющая", "X4", "Высота", "Состояние"}) cell(h);
+    for (const char* h : {MOTUS_TR_NOOP("Principles", "Направляющая"), "X4", MOTUS_TR_NOOP("Principles", "Высота"),
+                          MOTUS_TR_NOOP("Principles", "Состояние")})
+        cell(translated("Principles", h));
     for (int q = 0; q < kQuantityCount; ++q) cell(quantityKey(static_cast<PrincipleQuantity>(q)));
     for (int q = 0; q < kQuantityCount; ++q) cell(std::string("err-") + quantityKey(static_cast<PrincipleQuantity>(q)));
-    for (const char* h : {"Шаг", "Шагов", "|E - E0|", "E0"}) cell(h);
+    for (const char* h : {MOTUS_TR_NOOP("Principles", "Шаг"), MOTUS_TR_NOOP("Principles", "Шагов"), "|E - E0|", "E0"})
+        cell(translated("Principles", h));
     end();
-    cell("Единица");
-    cell("м");
-    cell("м");
+    cell(translated("Principles", "Единица"));
+    cell(translated("Principles", "м"));
+    cell(translated("Principles", "м"));
     cell("");
     for (int k = 0; k < 2; ++k)
-        for (int q = 0; q < kQuantityCount; ++q) cell(quantityUnit(static_cast<PrincipleQuantity>(q)));
-    for (const char* u : {"с", "", "Дж", "Дж"}) cell(u);
+        for (int q = 0; q < kQuantityCount; ++q) cell(translated("Principles", quantityUnit(static_cast<PrincipleQuantity>(q))));
+    for (const char* u : {MOTUS_TR_NOOP("Principles", "с"), "", MOTUS_TR_NOOP("Principles", "Дж"), MOTUS_TR_NOOP("Principles", "Дж")})
+        cell(*u ? translated("Principles", u) : std::string());
     end();
     for (const PrincipleRow& row : r.rows) {
         cell(csvSafeText(guideText(row, mark)));
@@ -681,8 +717,8 @@ std::string principlesCsv(const PrinciplesResult& r, CsvStyle style, std::time_t
         // A row that failed says why.
         cell(row.done() ? ""
              : row.status == PrincipleRow::Status::Failed && !row.message.empty()
-                 ? std::string(statusText(row)) + ": " + row.message
-                 : std::string(statusText(row)));
+                 ? translated("Principles", statusText(row)) + ": " + row.message
+                 : translated("Principles", statusText(row)));
         for (int q = 0; q < kQuantityCount; ++q) cell(row.done() ? number17(row.values[q], mark) : "");
         for (int q = 0; q < kQuantityCount; ++q)
             cell(row.done() && row.errors[q] ? number17(*row.errors[q], mark) : "");
@@ -696,9 +732,10 @@ std::string principlesCsv(const PrinciplesResult& r, CsvStyle style, std::time_t
 }
 
 std::string principlesTsv(const PrinciplesResult& r, char separator) {
-    std::string out = "Направляющая\tВысота, м";
+    std::string out = translated("Principles", "Направляющая") + "\t" + translated("Principles", "Высота, м");
     for (int q = 0; q < kQuantityCount; ++q)
-        out += std::string("\t") + quantityKey(static_cast<PrincipleQuantity>(q)) + ", " + quantityUnit(static_cast<PrincipleQuantity>(q));
+        out += std::string("\t") + quantityKey(static_cast<PrincipleQuantity>(q)) + ", " +
+               translated("Principles", quantityUnit(static_cast<PrincipleQuantity>(q)));
     out += '\n';
     for (const PrincipleRow& row : r.rows) {
         out += guideText(row, separator);

@@ -25,6 +25,9 @@ enum class Principle { SameEnergy, SameTime };
 // "energy", "time".
 const char* principleName(Principle p);
 
+// The plot's axis: the arcs' centre abscissa X4 or their highest point.
+enum class PrincipleAxis { X4, Apex };
+
 struct PrinciplesSetup {
     Principle principle = Principle::SameEnergy;
     // X4 of the arcs, metres as the form's field, in count values evenly
@@ -32,6 +35,11 @@ struct PrinciplesSetup {
     double x4From = -300'000, x4To = 400'000;
     int count = 13;
     double tolerance = kDefaultTolerance;
+    // What the plot shows: the quantity (empty: the one the comparison is
+    // about), against which axis, as values or relative to the free path's.
+    std::optional<int> quantity;
+    PrincipleAxis axis = PrincipleAxis::X4;
+    bool relative = false;
 };
 inline constexpr int kMaxArcs = 200;
 
@@ -43,6 +51,11 @@ const char* guideKindName(GuideKind k);
 // integrals of the principles, R^2 and the start speed.
 enum class PrincipleQuantity { Time, mV, TmU, T, TpU, R2, V0 };
 inline constexpr int kQuantityCount = 7;
+// The quantity a comparison is about: m V ds at the same energy, (T - U) dt
+// at the same time.
+PrincipleQuantity principleQuantity(Principle p);
+// The quantity the set-up's plot shows.
+PrincipleQuantity shownQuantity(const PrinciplesSetup& s);
 // "time", "mV", "TmU", "T", "TpU", "R2", "v0".
 const char* quantityKey(PrincipleQuantity q);
 // The unit of the quantity: "с", "кг·м²/с", "Дж·с", "Дж·с", "Дж·с", "Н²·с/кг", "м/с".
@@ -65,6 +78,7 @@ struct PrincipleRow {
     double energyDrift = 0;     // the largest |E - E0| of the finest run
     double energyStart = 0;     // its E0
     double timeMismatch = 0;    // same time: the travel time less the free path's
+    double endX = 0, endY = 0;  // where the finest run ended
     bool done() const { return status == Status::Done; }
 };
 
@@ -73,6 +87,15 @@ struct PrinciplesResult {
     std::vector<PrincipleRow> rows;  // the arcs by X4, the straight guide, the free path
     bool cancelled = false;
 };
+
+// A compared path must end at the end point (Xk; Yk): the arcs and the
+// straight guide do by construction; the free path ends where its end
+// condition is met, and farther than this share of the start-to-end
+// distance it is no path to the end point.
+inline constexpr double kPathEndShare = 0.01;
+// How far a done free path of the form's inputs ended from (Xk; Yk) when
+// that is beyond kPathEndShare; empty otherwise and for the guides.
+std::optional<double> missedEnd(const FormInputs& form, const PrincipleRow& row);
 
 // The rows of a family before any run: kind and X4 set, status Pending.
 std::vector<PrincipleRow> principleGuides(const PrinciplesSetup& setup);

@@ -88,8 +88,16 @@ public:
     // experiment; the window sets it as it is edited.
     PrinciplesSetup family;
     std::function<void()> onFamilyChanged;
-    // The experiment file's text of the form and the family as they stand.
-    std::string experimentFileText() { return experimentText(window, family); }
+    // The lesson lock of the file opened last, kept when it is saved again;
+    // onLessonChanged follows an open and unlock().
+    Lesson lesson;
+    std::function<void()> onLessonChanged;
+    void unlock() {
+        lesson = {};
+        if (onLessonChanged) onLessonChanged();
+    }
+    // The experiment file's text of the form, the family and the lesson as they stand.
+    std::string experimentFileText() { return experimentText(window, family, lesson); }
     // The results: the inputs, the 43 read-outs and the results table.
     bool exportResults(const std::string& path, CsvStyle style);
     // The run series: from now on every plotted step appends a row, until

@@ -1,5 +1,7 @@
 #include "results_export.h"
 
+#include "ui/core/translate.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -95,13 +97,13 @@ std::string isoLocalTime(std::time_t when) {
 std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::time_t when) {
     CsvWriter csv(style);
     csv.field("Motus2").field(programVersion()).endRow();
-    csv.field("Дата").field(isoLocalTime(when)).endRow();
+    csv.field(translated("Export", "Дата")).field(isoLocalTime(when)).endRow();
     csv.endRow();
 
     // One column per filled row with the inputs of the run that filled it,
     // and the form as it stands where it differs from them.
-    csv.field("Входные данные").endRow();
-    csv.field("Ключ").field("Название");
+    csv.field(translated("Export", "Входные данные")).endRow();
+    csv.field(translated("Export", "Ключ")).field(translated("Export", "Название"));
     const FormInputs form = captureInputs(w);
     std::vector<const FormInputs*> columns;
     for (int k : RunInputs::kKinds) {
@@ -110,7 +112,7 @@ std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::ti
         columns.push_back(&*rows.of(k));
     }
     if (columns.empty() || rows.formDiffers(form)) {
-        csv.field("Форма");
+        csv.field(translated("Export", "Форма"));
         columns.push_back(&form);
     }
     csv.endRow();
@@ -128,20 +130,20 @@ std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::ti
     }
     csv.endRow();
 
-    csv.field("Показания").endRow();
-    csv.field("Название").field("Значение").field("Единица").endRow();
+    csv.field(translated("Export", "Показания")).endRow();
+    csv.field(translated("Export", "Название")).field(translated("Export", "Значение")).field(translated("Export", "Единица")).endRow();
     for (const StateReadout& r : kStateReadouts) {
-        csv.field(r.label).output(w, r.field).field(r.unit);
+        csv.field(r.label).output(w, r.field).field(translated("Quantities", std::string(r.unit).c_str()));
         csv.endRow();
     }
     csv.endRow();
 
-    csv.field("Таблица результатов").endRow();
+    csv.field(translated("Export", "Таблица результатов")).endRow();
     csv.field("");
     for (const ResultColumn& c : kResultColumns) csv.field(c.head);
     csv.endRow();
-    csv.field("Единица");
-    for (const ResultColumn& c : kResultColumns) csv.field(c.unit);
+    csv.field(translated("Export", "Единица"));
+    for (const ResultColumn& c : kResultColumns) csv.field(translated("Quantities", std::string(c.unit).c_str()));
     csv.endRow();
     for (std::size_t row = 0; row < kResultKinds.size(); ++row) {
         csv.field(std::to_string(kResultKinds[row]));

@@ -11,13 +11,18 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numbers>
 
 #include "model/number_text.h"
+#include "model/trajectory_kind.h"
+#include "ui/core/principles.h"
+#include "ui/core/run_warnings.h"
 #include "model/readout_table.h"
 #include "window_style.h"
 
@@ -47,6 +52,31 @@ QTableWidget* makeTable(int rows, const QStringList& rowHeads, const QStringList
     t->setFixedHeight(height);
     t->setProperty(kFixedRowsProperty, true);
     return t;
+}
+
+// Whether the form launches a guided body along its guide towards the end
+// point, as "Пуск вдоль направляющей" leaves it: the family's launch along
+// the guide from the same inputs gives the same direction within the angle a
+// launch counts as along it.
+bool launchedAlongGuide(const FormInputs& in) {
+    int kind = 5;
+    for (int k : kTrajectoryKinds)
+        if (in.selected[index(kindOption(k))]) kind = k;
+    if (kind == 5) return false;
+    PrincipleRow guide;
+    guide.kind = kind == 4 ? GuideKind::Arc : GuideKind::Straight;
+    const ParsedNumber x4 = parseNumber(in.texts[index(Ctl::Text16)]);
+    guide.x4 = x4.status == ParseStatus::Ok ? x4.value : 0;
+    const std::optional<FormInputs> along = guideInputs(in, guide, std::nullopt);
+    if (!along) return false;
+    const auto num = [](const FormInputs& f, Ctl c) {
+        const ParsedNumber p = parseNumber(f.texts[index(c)]);
+        return p.status == ParseStatus::Ok ? p.value : NAN;
+    };
+    const double a = std::atan2(num(in, Ctl::Text8), num(in, Ctl::Text7));
+    const double b = std::atan2(num(*along, Ctl::Text8), num(*along, Ctl::Text7));
+    const double off = std::remainder(a - b, 2 * std::numbers::pi);
+    return std::fabs(off) * 180 / std::numbers::pi <= kLaunchAngleLimitDegrees;
 }
 
 }  // namespace
@@ -82,7 +112,11 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     warnings_->setObjectName(QStringLiteral("warnings"));
     warnings_->setWordWrap(true);
     warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    warnings_->setStyleSheet(QStringLiteral("color: #a00000"));
+    // A palette, not a style sheet: a widget styled by a sheet keeps its
+    // font when the scale changes the application's.
+    QPalette red = warnings_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
+    warnings_->setPalette(red);
     tolerance_ = new QComboBox(this);
     for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
     tolerance_->setCurrentIndex(3);
@@ -116,20 +150,36 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     buttons->addStretch();
     buttons->addWidget(copy_);
     buttons->addWidget(cancel_);
+    // The results scroll inside the window when the screen is too small for
+    // them at the scale; the step choice and the buttons stay in sight.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(experiment_);
+    inner->addWidget(frozenHead_);
+    inner->addWidget(results_);
+    inner->addWidget(crossingHead_);
+    inner->addWidget(atCrossing_);
+    inner->addWidget(runs_);
+    inner->addWidget(verdict_);
+    inner->addWidget(warnings_);
+    inner->addStretch();
+    for (QWidget* w : {static_cast<QWidget*>(experiment_), static_cast<QWidget*>(frozenHead_), static_cast<QWidget*>(results_),
+                       static_cast<QWidget*>(crossingHead_), static_cast<QWidget*>(atCrossing_), static_cast<QWidget*>(runs_),
+                       static_cast<QWidget*>(verdict_), static_cast<QWidget*>(warnings_)})
+        w->setParent(content);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(experiment_);
-    layout->addWidget(frozenHead_);
-    layout->addWidget(results_);
-    layout->addWidget(crossingHead_);
-    layout->addWidget(atCrossing_);
-    layout->addWidget(runs_);
-    layout->addWidget(verdict_);
-    layout->addWidget(warnings_);
+    layout->addWidget(scroll, 1);
     layout->addLayout(chooseRow);
     layout->addWidget(status_);
-    layout->addStretch();
     layout->addLayout(buttons);
-    resize(900, sizeHint().height());
+    resize(900, contentHeight());
 
     auto* copyAction = new QAction(this);
     copyAction->setShortcut(QKeySequence::Copy);
@@ -144,6 +194,14 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     progressTimer_->setInterval(kProgressIntervalMs);
     connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
     clear();
+}
+
+int AccuracyWindow::contentHeight() const {
+    // The scroll area's own hint stops at a few lines: the window wants all
+    // of its content.
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("scroll"));
+    const int wanted = scroll && scroll->widget() ? scroll->widget()->sizeHint().height() - scroll->sizeHint().height() : 0;
+    return sizeHint().height() + std::max(0, wanted);
 }
 
 AccuracyWindow::~AccuracyWindow() {
@@ -174,6 +232,7 @@ void AccuracyWindow::apply() {
 void AccuracyWindow::start(bool choosing) {
     // The main window is read here, on the GUI thread, and not again.
     FormInputs inputs = captureInputs(main_);
+    alongGuide_ = launchedAlongGuide(inputs);
     clear();
     choosing_ = choosing;
     experiment_->setText(QCoreApplication::translate("AccuracyWindow", "Шаг Dt = %1 с").arg(qs(inputs.texts[index(Ctl::Text54)])));
@@ -270,7 +329,7 @@ void AccuracyWindow::finished(const AccuracyEstimate& e) {
             showRow(atCrossing_, i, e.atCrossing[at], (*e.runs[2].atCrossing)[at]);
         }
     }
-    verdict_->setText(qs(verdictText(e, separator_)));
+    verdict_->setText(qs(verdictText(e, separator_, alongGuide_)));
     // What the window's run at this step would warn of: the set-up spoils the comparison.
     QStringList warned;
     for (const std::string& w : e.runs[0].warnings) warned << qs(w);
@@ -281,7 +340,15 @@ void AccuracyWindow::finished(const AccuracyEstimate& e) {
 }
 
 void AccuracyWindow::showRow(QTableWidget* t, int i, const AccuracyRow& row, std::optional<double> value) {
-    setCell(t, i, 3, row.order ? number(*row.order) : QString());
+    // The observed order means something only where the differences are a
+    // power of the step: not at the rounding floor, not where they grow.
+    const bool meaningful = row.order && row.converges() && *row.order >= kMinOrder && *row.order <= kMaxOrder;
+    const QString orderTip = QCoreApplication::translate(
+        "AccuracyWindow", "p — наблюдаемый порядок, log2(|v(Dt) − v(Dt/2)| / |v(Dt/2) − v(Dt/4)|): как быстро "
+                          "значение сходится при уменьшении шага (у метода Рунге — Кутты до 4). Не показан, где "
+                          "разности на уровне округления или не убывают с шагом.");
+    setCell(t, i, 3, meaningful ? number(*row.order) : (row.order ? QStringLiteral("—") : QString()),
+            row.order ? orderTip : QString());
     setCell(t, i, 4, row.error ? number(*row.error) : QString());
     QString shown;
     if (row.converges() && row.error && value)

@@ -67,6 +67,9 @@ public:
     QLabel* status() const { return status_; }
     QProgressBar* progressBar() const { return progress_; }
 
+    // The height the window needs to show all of its content unscrolled.
+    int contentHeight() const;
+
     // Rows of runs().
     enum RunRow { Outcome, Energy, Crossing, Steps };
 
@@ -115,6 +118,8 @@ private:
     std::array<std::atomic<double>, 32> times_{};
     std::atomic<int> finest_{0};
     bool choosing_ = false;
+    // The estimate's inputs launch the body along its guide.
+    bool alongGuide_ = false;
     std::jthread worker_;
 };
 

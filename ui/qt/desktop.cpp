@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <functional>
 #include <utility>
@@ -25,20 +27,33 @@ namespace {
 
 // A window laid out at construction for the font of the time, such as the
 // accuracy window, fitted to the scale: tables of fixed rows as high as their
-// rows at the font, the window's width scaled from what it had at 100 %.
-void fitToScale(QWidget& window, int percent) {
+// rows at the font, the window's width scaled from what it had at 100 %, and
+// the whole no larger than the room on the screen.
+void fitToScale(QWidget& window, int percent, QSize room) {
     if (!window.property("designedWidth").isValid()) window.setProperty("designedWidth", window.width());
     for (auto* t : window.findChildren<QTableWidget*>()) {
         // Only the tables made with a fixed set of rows: a table that fills as
         // results come (the principles') would be fixed at its empty height.
-        if (!t->property(kFixedRowsProperty).toBool()) continue;
+        // Rows as high as the font needs, so that a family's rows fit.
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + scaledLength(8, percent));
+        if (!t->property(kFixedRowsProperty).toBool()) continue;
         t->horizontalHeader()->setFont(t->font());
         t->setFixedHeight(t->horizontalHeader()->sizeHint().height() +
                           t->rowCount() * t->verticalHeader()->defaultSectionSize() + 2 * t->frameWidth());
     }
     if (QLayout* l = window.layout()) l->activate();
-    window.resize(scaledLength(window.property("designedWidth").toInt(), percent), window.sizeHint().height());
+    if (!window.property("designedHeight").isValid()) window.setProperty("designedHeight", window.height());
+    int height = window.sizeHint().height();
+    if (auto* a = qobject_cast<AccuracyWindow*>(&window)) height = a->contentHeight();
+    else height = std::max(height, scaledLength(window.property("designedHeight").toInt(), percent));
+    QSize size(scaledLength(window.property("designedWidth").toInt(), percent), height);
+    // Never larger than the screen: the window scrolls inside, its buttons
+    // in sight. The frame the window manager adds is left room for.
+    if (room.isValid()) {
+        const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.geometry().size() : QSize(16, 48);
+        size = size.boundedTo(room - frame.expandedTo(QSize(0, 0)));
+    }
+    window.resize(size);
 }
 
 }  // namespace
@@ -67,6 +82,13 @@ Desktop::Desktop(char decimalSeparator)
     // The family's set-up is kept with the experiment: a file opened sets the
     // window's fields, an edit of them is an edit of the experiment.
     program.onFamilyChanged = [this] { principles.setSetup(program.family); };
+    // A lesson opened locks the form's inputs but those left open, and opens
+    // the window "Принципы" on its saved comparison when it says so.
+    program.onLessonChanged = [this] {
+        files.applyLesson();
+        if (program.lesson.locked && program.lesson.principles) principles.open();
+    };
+    files.principlesShown = [this] { return principles.isVisible(); };
     QObject::connect(&principles, &PrinciplesWindow::setupEdited, &principles, [this] {
         if (const std::optional<PrinciplesSetup> s = principles.typedSetup()) program.family = *s;
         files.formChanged();
@@ -74,6 +96,8 @@ Desktop::Desktop(char decimalSeparator)
     QObject::connect(window.form1().launchAction(), &QAction::triggered, &window.form1(), [this] {
         const std::string status = program.launchAlongGuide();
         files.formChanged();
+        // The last run's warnings were about the launch this one replaces.
+        window.form1().warningLabel()->setWarnings({});
         window.present();
         window.form1().statusBar()->showMessage(QString::fromStdString(status));
     });
@@ -110,9 +134,12 @@ Desktop::Desktop(char decimalSeparator)
     });
     QObject::connect(&window.form1(), &Form1::scaleChanged, &accuracy, [this](int percent) {
         // The fonts reach them from the application; rows and width follow here.
-        fitToScale(accuracy, percent);
-        fitToScale(principles, percent);
-        fitToScale(variations, percent);
+        QSize room;
+        if (window.form1().availableArea) room = window.form1().availableArea();
+        else if (const QScreen* s = window.form1().screen()) room = s->availableGeometry().size();
+        fitToScale(accuracy, percent, room);
+        fitToScale(principles, percent, room);
+        fitToScale(variations, percent, room);
     });
     program.load();
     window.present();

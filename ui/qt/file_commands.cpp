@@ -1,5 +1,17 @@
 #include "file_commands.h"
 
+#include <QVBoxLayout>
+
+#include <QLabel>
+
+#include <QCheckBox>
+
+#include <QListWidget>
+
+#include <QDialogButtonBox>
+
+#include <QDialog>
+
 #include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
@@ -10,9 +22,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -55,6 +70,11 @@ FileCommands::FileCommands(QtWindow& window, Program& program)
     connect(menus_.open, &QAction::triggered, this, [this] { open(); });
     connect(menus_.save, &QAction::triggered, this, [this] { save(); });
     connect(menus_.saveAs, &QAction::triggered, this, [this] { saveAs(); });
+    connect(menus_.saveLesson, &QAction::triggered, this, [this] { saveLesson(); });
+    connect(menus_.unlock, &QAction::triggered, this, [this] {
+        program_.unlock();
+        formChanged();
+    });
     connect(menus_.exportResults, &QAction::triggered, this, [this] { exportResults(); });
     connect(menus_.record, &QAction::triggered, this, [this](bool on) { record(on); });
     connect(menus_.pictures, &QAction::triggered, this, [this] { savePictures(); });
@@ -62,8 +82,10 @@ FileCommands::FileCommands(QtWindow& window, Program& program)
     program_.onRecordingChanged = [this] { menus_.record->setChecked(program_.recording()); };
 
     askOpenPath = [this] {
-        return QFileDialog::getOpenFileName(&window_.form1(), QCoreApplication::translate("FileCommands", "Открыть эксперимент"), startFolder(),
+        const QString path = QFileDialog::getOpenFileName(&window_.form1(), QCoreApplication::translate("FileCommands", "Открыть эксперимент"), startFolder(),
                                             experimentFilter() + QCoreApplication::translate("FileCommands", ";;Все файлы (*)"));
+        rememberDialogFolder(path);
+        return path;
     };
     askSavePath = [this](const QString& caption, const QStringList& filters, QString& selected,
                          const QString& suffix, const QString& proposed) {
@@ -76,7 +98,37 @@ FileCommands::FileCommands(QtWindow& window, Program& program)
         if (!proposed.isEmpty()) dialog.selectFile(proposed);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
         selected = dialog.selectedNameFilter();
+        rememberDialogFolder(dialog.selectedFiles().first());
         return dialog.selectedFiles().first();
+    };
+    askLesson = [this](const Lesson& proposed) -> std::optional<Lesson> {
+        QDialog dialog(&window_.form1());
+        dialog.setWindowTitle(QCoreApplication::translate("FileCommands", "Сохранить как урок"));
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QCoreApplication::translate("FileCommands", "Поля, которые ученики могут менять:"), &dialog));
+        auto* list = new QListWidget(&dialog);
+        const FormInputs now = captureInputs(window_);
+        for (const InputInfo& i : kInputs) {
+            auto* item = new QListWidgetItem(QString::fromUtf8(info(i.id).name.data(), static_cast<qsizetype>(info(i.id).name.size())) +
+                                             QStringLiteral(" — ") + QString::fromStdString(inputLabel(i.id, now)), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            const bool open = std::find(proposed.open.begin(), proposed.open.end(), i.id) != proposed.open.end();
+            item->setCheckState(open ? Qt::Checked : Qt::Unchecked);
+        }
+        layout->addWidget(list, 1);
+        auto* principles = new QCheckBox(QCoreApplication::translate("FileCommands", "открыть окно «Принципы» на сохранённом сравнении"), &dialog);
+        principles->setChecked(proposed.principles);
+        layout->addWidget(principles);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        layout->addWidget(buttons);
+        dialog.resize(dialog.sizeHint().width(), window_.form1().height() * 3 / 4);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        Lesson l{true, {}, principles->isChecked()};
+        for (int r = 0; r < list->count(); ++r)
+            if (list->item(r)->checkState() == Qt::Checked) l.open.push_back(kInputs[static_cast<std::size_t>(r)].id);
+        return l;
     };
     askSave = [this](const QString& question) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Motus2"), question, QMessageBox::NoButton,
@@ -144,10 +196,16 @@ void FileCommands::bindFile(const QString& path) {
     updateTitle();
 }
 
-QString FileCommands::startFolder() const {
-    if (!path_.isEmpty()) return QFileInfo(path_).absolutePath();
-    const QStringList recent = recentFiles();
+QString dialogFolder(const QString& openFile) {
+    const QString last = settings().value(setting::kFolder).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    if (!openFile.isEmpty()) return QFileInfo(openFile).absolutePath();
+    const QStringList recent = settings().value(setting::kRecent).toStringList();
     return recent.isEmpty() ? QDir::homePath() : QFileInfo(recent.first()).absolutePath();
+}
+
+void rememberDialogFolder(const QString& file) {
+    if (!file.isEmpty()) settings().setValue(setting::kFolder, QFileInfo(file).absolutePath());
 }
 
 void FileCommands::showStatus(const QString& text) { window_.form1().statusBar()->showMessage(text); }
@@ -161,7 +219,10 @@ bool FileCommands::open() {
 bool FileCommands::open(const QString& path) {
     if (!program_.openExperiment(localPath(path))) return false;
     bindFile(path);
-    showStatus(QCoreApplication::translate("FileCommands", "Открыто: ") + fileName(path));
+    QString status = QCoreApplication::translate("FileCommands", "Открыто: ") + fileName(path);
+    if (program_.lesson.locked)
+        status += QStringLiteral(" — ") + QCoreApplication::translate("FileCommands", "Урок: поля закрыты, кроме открытых учителем");
+    showStatus(status);
     return true;
 }
 
@@ -181,6 +242,62 @@ bool FileCommands::saveAs() {
     bindFile(path);
     showStatus(QCoreApplication::translate("FileCommands", "Сохранено: ") + fileName(path));
     return true;
+}
+
+bool FileCommands::saveLesson() {
+    // The launch of the experiment open by default: the step and the scales.
+    Lesson proposed{true, {Ctl::Text54, Ctl::Text29, Ctl::Text3, Ctl::Text51}, principlesShown && principlesShown()};
+    if (program_.lesson.locked) proposed = program_.lesson;
+    const std::optional<Lesson> lesson = askLesson(proposed);
+    if (!lesson) return false;
+    QString selected = experimentFilter();
+    const QString path = askSavePath(QCoreApplication::translate("FileCommands", "Сохранить как урок"), {experimentFilter()},
+                                     selected, QStringLiteral("motus2"), proposedName(QCoreApplication::translate("FileCommands", "-урок.motus2")));
+    if (path.isEmpty()) return false;
+    const std::string text = experimentText(window_, program_.family, *lesson);
+    const std::string reason = writeFileReplacing(localPath(path), text);
+    if (!reason.empty()) {
+        window_.message(writeFailedMessage(localPath(path), reason));
+        return false;
+    }
+    showStatus(QCoreApplication::translate("FileCommands", "Урок сохранён: ") + fileName(path));
+    return true;
+}
+
+void FileCommands::applyLesson() {
+    const Lesson& l = program_.lesson;
+    Form1& form = window_.form1();
+    const auto open = [&](Ctl c) { return !l.locked || std::find(l.open.begin(), l.open.end(), c) != l.open.end(); };
+    for (const InputInfo& i : kInputs) {
+        if (TextField* f = form.field(i.id)) {
+            f->setReadOnly(!open(i.id));
+        }
+        if (QAbstractButton* b = form.selection(i.id)) b->setEnabled(open(i.id));
+    }
+    // The options go with their frame.
+    for (const ControlInfo& c : kControls)
+        if (c.kind == CtlKind::Option)
+            if (QAbstractButton* b = form.selection(c.id)) b->setEnabled(open(c.frame));
+    // The commands that write inputs: only where all they write is open.
+    const auto allOpen = [&](std::initializer_list<Ctl> written) {
+        return std::all_of(written.begin(), written.end(), open);
+    };
+    const struct {
+        Ctl button;
+        bool enabled;
+    } commands[] = {
+        {Ctl::Command8, !l.locked},
+        {Ctl::Command9, allOpen({Ctl::Text14})},
+        {Ctl::Command11, allOpen({Ctl::Text14})},
+        {Ctl::Command12, allOpen({Ctl::Text7, Ctl::Text8})},
+    };
+    for (const auto& c : commands) {
+        if (QAbstractButton* b = form.button(c.button)) b->setEnabled(c.enabled);
+        if (QAction* a = window_.commandAction(c.button)) a->setEnabled(c.enabled);
+    }
+    form.launchAction()->setEnabled(allOpen({Ctl::Text7, Ctl::Text8, Ctl::Text14}));
+    menus_.fitOscillogram->setEnabled(allOpen({Ctl::Text3, Ctl::Text51}));
+    menus_.unlock->setVisible(l.locked);
 }
 
 QString FileCommands::proposedName(const QString& ending) const {

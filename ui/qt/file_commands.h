@@ -20,6 +20,13 @@ class QAction;
 
 namespace motus::qt {
 
+// The folder every dialog of the program starts in: the one of the file last
+// chosen in any of them, else that of the open file (openFile), of the most
+// recent file, the home folder.
+QString dialogFolder(const QString& openFile = {});
+// A file was chosen in a dialog: its folder is the next dialog's.
+void rememberDialogFolder(const QString& file);
+
 class FileCommands final : public QObject {
     Q_OBJECT
 
@@ -40,12 +47,24 @@ public:
     // Discard or Cancel of QMessageBox.
     enum class Answer { Save, Discard, Cancel };
     std::function<Answer(const QString& question)> askSave;
+    // "Сохранить как урок…": the inputs to leave open and whether the
+    // lesson opens the window "Принципы"; empty for a cancel.
+    std::function<std::optional<Lesson>(const Lesson& proposed)> askLesson;
+    // Whether the window "Принципы" is shown: a lesson proposes to open it.
+    std::function<bool()> principlesShown;
 
     // Each returns whether it did what it was asked (a cancel is no).
     bool open();
     bool open(const QString& path);
     bool save();
     bool saveAs();
+    // Writes the experiment as a lesson to a file asked for; the open file
+    // and the form stay as they are.
+    bool saveLesson();
+    QAction* unlockAction() const { return menus_.unlock; }
+    // Makes the form's inputs read-only as the open lesson says (all
+    // editable again when it is no lesson); shows "Разблокировать".
+    void applyLesson();
     bool exportResults();
     // Starts or stops the recording of the run series.
     bool record(bool on);
@@ -99,7 +118,7 @@ private:
     // The name a save dialog offers: the experiment file's name without its
     // suffix and this ending ("feynman" + "-ход.csv"); none before a file.
     QString proposedName(const QString& ending) const;
-    QString startFolder() const;
+    QString startFolder() const { return dialogFolder(path_); }
 
     QtWindow& window_;
     Program& program_;

@@ -238,6 +238,8 @@ Form1::Form1() {
     statusBar_->setSizeGripEnabled(false);
     warningLabel_ = new WarningLabel(statusBar_);
     statusBar_->addPermanentWidget(warningLabel_);
+    // The status is never cut for the warnings: they take what it leaves.
+    connect(statusBar_, &QStatusBar::messageChanged, this, [this] { fitWarnings(); });
     menuBar100_ = menuBar_->sizeHint().height();
     statusBar100_ = statusBar_->sizeHint().height();
     placeClient();
@@ -335,9 +337,17 @@ void Form1::placeClient() {
     menuBar_->setGeometry(0, 0, form.width(), bar);
     client_->setGeometry(QRect(QPoint(0, bar), form));
     statusBar_->setGeometry(0, bar + form.height(), form.width(), status);
-    // The warnings take the right part of the bar, the status the left.
-    warningLabel_->setFixedWidth(form.width() * 45 / 100);
+    fitWarnings();
     setFixedSize(form.width(), bar + form.height() + status);
+}
+
+void Form1::fitWarnings() {
+    // The warnings take the right part of the bar, at most 45 %, the status
+    // the left, whole.
+    const int bar = statusBar_->width();
+    const int status = statusBar_->fontMetrics().horizontalAdvance(statusBar_->currentMessage()) +
+                       3 * statusBar_->fontMetrics().height();
+    warningLabel_->setFixedWidth(std::clamp(bar - status, 0, bar * 45 / 100));
 }
 
 QSize Form1::sizeAt(int percent) const {

@@ -91,6 +91,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void fitWarnings();
     void orderTabs();
     // The style every window shares, which measures its indicators and
     // margins at the scale it is told; null under another style.

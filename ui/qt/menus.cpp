@@ -70,6 +70,12 @@ Menus buildMenus(QMenuBar& bar) {
     m.save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m.saveAs = file->addAction(QCoreApplication::translate("FileCommands", "Сохранить как…"));
     m.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m.saveLesson = file->addAction(QCoreApplication::translate("FileCommands", "Сохранить как урок…"));
+    m.saveLesson->setToolTip(QCoreApplication::translate(
+        "FileCommands", "Эксперимент для класса: открытый, он не даёт менять поля, кроме оставленных открытыми"));
+    m.unlock = file->addAction(QCoreApplication::translate("FileCommands", "Разблокировать"));
+    m.unlock->setToolTip(QCoreApplication::translate("FileCommands", "Снять блокировку урока с полей окна"));
+    m.unlock->setVisible(false);
     m.recentSeparator = file->addSeparator();
     for (int i = 0; i < kRecentFiles; ++i) {
         QAction* a = file->addAction(QString());

@@ -30,6 +30,10 @@ struct Menus {
     QAction* open = nullptr;
     QAction* save = nullptr;
     QAction* saveAs = nullptr;
+    // The experiment as a lesson, its inputs locked; the lock lifted (shown
+    // while the open file is a locked lesson).
+    QAction* saveLesson = nullptr;
+    QAction* unlock = nullptr;
     QAction* recentSeparator = nullptr;
     QList<QAction*> recent;
     QAction* exportResults = nullptr;

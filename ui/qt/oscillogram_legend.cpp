@@ -120,7 +120,14 @@ QImage trajectoryPicture(Form1& form) {
     const QFont font = form.font();
     const QFontMetrics fm(font);
     const QString caption = QCoreApplication::translate("OscillogramLegend", "Траектория; масштаб Mx = %1 м/см").arg(form.field(Ctl::Text29)->text());
-    QImage out((QSizeF(logical.width(), logical.height() + fm.height() + 2 * kPad) * dpr).toSize(), QImage::Format_RGB32);
+    // The colours of the kinds, as the plot draws them, on a line below.
+    const struct {
+        int kind;
+        QString name;
+    } kinds[] = {{1, QCoreApplication::translate("OscillogramLegend", "1 — прямая")},
+                 {4, QCoreApplication::translate("OscillogramLegend", "4 — дуга")},
+                 {5, QCoreApplication::translate("OscillogramLegend", "5 — свободное движение")}};
+    QImage out((QSizeF(logical.width(), logical.height() + 2 * fm.height() + 3 * kPad) * dpr).toSize(), QImage::Format_RGB32);
     out.setDevicePixelRatio(dpr);
     out.fill(form.palette().color(QPalette::Window));
     QPainter p(&out);
@@ -128,6 +135,17 @@ QImage trajectoryPicture(Form1& form) {
     p.setFont(font);
     p.setPen(form.palette().color(QPalette::WindowText));
     p.drawText(QPoint(kPad, logical.height() + kPad + fm.ascent()), caption);
+    int x = kPad;
+    const int y = logical.height() + 2 * kPad + fm.height();
+    for (const auto& k : kinds) {
+        const Color c = trajectoryColor(k.kind);
+        p.setPen(QPen(QColor(c.r, c.g, c.b), 3));
+        p.drawLine(x, y + fm.height() / 2, x + fm.height(), y + fm.height() / 2);
+        x += fm.height() + kPad;
+        p.setPen(form.palette().color(QPalette::WindowText));
+        p.drawText(QPoint(x, y + fm.ascent()), k.name);
+        x += fm.horizontalAdvance(k.name) + 2 * fm.height();
+    }
     return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "ui/core/principles.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,10 +29,21 @@ class PrinciplesPlot final : public QWidget {
 
 public:
     explicit PrinciplesPlot(QWidget* parent = nullptr);
-    void show(const PrinciplesResult& r, PrincipleQuantity q, bool byX4);
-    // The plot drawn into an image of the given size.
+    // miss: how far the free path ended from the end point, when too far.
+    void show(const PrinciplesResult& r, PrincipleQuantity q, PrincipleAxis axis, bool relative, char separator,
+              std::optional<double> miss);
+    // The plot drawn into an image of the given size, its text at the
+    // widget's font (or the one given).
     QImage image(QSize size) const;
-    QSize minimumSizeHint() const override { return {320, 240}; }
+    QImage image(QSize size, const QFont& font) const;
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    // After draw: whether the error bars were drawn (larger than a pixel).
+    bool barsVisible() const { return barsVisible_; }
+    // After draw: the free path's gap to the nearest arc, in pixels.
+    double gapPixels() const { return gapPixels_; }
+    // After draw: the tick labels of the y axis, top to bottom.
+    const QStringList& yTicks() const { return yTicks_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,8 +51,14 @@ protected:
 private:
     void draw(QPainter& p, QRect area) const;
     PrinciplesResult result_;
-    PrincipleQuantity quantity_ = PrincipleQuantity::TmU;
-    bool byX4_ = false;
+    PrincipleQuantity quantity_ = PrincipleQuantity::mV;
+    PrincipleAxis axis_ = PrincipleAxis::X4;
+    bool relative_ = false;
+    char separator_ = ',';
+    std::optional<double> miss_;
+    mutable bool barsVisible_ = false;
+    mutable double gapPixels_ = 0;
+    mutable QStringList yTicks_;
 };
 
 class PrinciplesWindow final : public QWidget {
@@ -71,6 +89,11 @@ public:
     // message naming the file.
     bool exportCsv(const QString& path, CsvStyle style);
     bool exportPng(const QString& path);
+    // A slide for a projector: a title naming the comparison and the
+    // tolerance, the statement, the plot and the table of the quantity shown.
+    QImage slide(QSize size = {1920, 1080}) const;
+    // "Сохранить слайд…": the slide as PNG.
+    bool exportSlide(const QString& path);
 
     QComboBox* principle() const { return principle_; }
     QLineEdit* fromField() const { return from_; }
@@ -78,6 +101,9 @@ public:
     QSpinBox* countField() const { return count_; }
     QComboBox* quantity() const { return quantity_; }
     QComboBox* axis() const { return axis_; }
+    QCheckBox* relative() const { return relative_; }
+    // How far the family's free path ended from the end point, when too far.
+    std::optional<double> freeMiss() const { return miss_; }
     QTableWidget* table() const { return table_; }
     QLabel* statement() const { return statement_; }
     QLabel* status() const { return status_; }
@@ -101,8 +127,11 @@ private:
     void showRow(std::size_t i);
     void replot();
     void fillHeads();
+    void showStatement();
     void askCsv();
     void askPng();
+    void askSlide();
+    bool writePng(const QString& path, const QImage& img);
 
     Window& main_;
     char separator_;
@@ -115,6 +144,9 @@ private:
     QComboBox* tolerance_ = nullptr;
     QComboBox* quantity_ = nullptr;
     QComboBox* axis_ = nullptr;
+    QCheckBox* relative_ = nullptr;
+    std::optional<double> miss_;
+    FormInputs inputs_;
     QLabel* statement_ = nullptr;
     QLabel* status_ = nullptr;
     QTableWidget* table_ = nullptr;

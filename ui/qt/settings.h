@@ -1,5 +1,6 @@
 // What the program remembers between starts, in the user's settings: the
-// scale, the pace, the window's language and the recent files. Every window
+// scale, the pace, the window's language, the recent files and the dialogs'
+// folder. Every window
 // reads and writes them through this one object.
 #pragma once
 
@@ -15,6 +16,8 @@ inline constexpr auto kScale = "scale";
 inline constexpr auto kPace = "pace";
 inline constexpr auto kLanguage = "language";
 inline constexpr auto kRecent = "recentFiles";
+// The folder of the file last chosen in any of the program's dialogs.
+inline constexpr auto kFolder = "dialogFolder";
 }  // namespace setting
 
 }  // namespace motus::qt

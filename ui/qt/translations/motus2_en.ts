@@ -210,6 +210,10 @@
         <source>Расчёт… T = %1 с</source>
         <translation>Calculating… T = %1 s</translation>
     </message>
+    <message>
+        <source>p — наблюдаемый порядок, log2(|v(Dt) − v(Dt/2)| / |v(Dt/2) − v(Dt/4)|): как быстро значение сходится при уменьшении шага (у метода Рунге — Кутты до 4). Не показан, где разности на уровне округления или не убывают с шагом.</source>
+        <translation>p is the observed order, log2(|v(Dt) − v(Dt/2)| / |v(Dt/2) − v(Dt/4)|): how fast the value converges as the step shrinks (up to 4 for the Runge-Kutta method). Not shown where the differences are at the rounding level or do not shrink with the step.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -239,6 +243,45 @@
     <message>
         <source>Подобрать масштаб осциллограммы</source>
         <translation>Fit the oscillogram&apos;s scale</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Входные данные</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Форма</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Показания</source>
+        <translation>Read-outs</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Единица</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Таблица результатов</source>
+        <translation>Results table</translation>
     </message>
 </context>
 <context>
@@ -378,6 +421,46 @@
     <message>
         <source>Сохранить %1 перед открытием другого файла?</source>
         <translation>Save %1 before opening another file?</translation>
+    </message>
+    <message>
+        <source>Сохранить как урок</source>
+        <translation>Save as lesson</translation>
+    </message>
+    <message>
+        <source>Поля, которые ученики могут менять:</source>
+        <translation>Fields the students may change:</translation>
+    </message>
+    <message>
+        <source>открыть окно «Принципы» на сохранённом сравнении</source>
+        <translation>open the window &quot;Principles&quot; on the saved comparison</translation>
+    </message>
+    <message>
+        <source>-урок.motus2</source>
+        <translation>-lesson.motus2</translation>
+    </message>
+    <message>
+        <source>Урок сохранён: </source>
+        <translation>Lesson saved: </translation>
+    </message>
+    <message>
+        <source>Урок: поля закрыты, кроме открытых учителем</source>
+        <translation>Lesson: the fields are locked except those the teacher left open</translation>
+    </message>
+    <message>
+        <source>Сохранить как урок…</source>
+        <translation>Save as lesson…</translation>
+    </message>
+    <message>
+        <source>Эксперимент для класса: открытый, он не даёт менять поля, кроме оставленных открытыми</source>
+        <translation>An experiment for a class: opened, it lets no field be changed but those left open</translation>
+    </message>
+    <message>
+        <source>Разблокировать</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>Снять блокировку урока с полей окна</source>
+        <translation>Lift the lesson&apos;s lock from the window&apos;s fields</translation>
     </message>
 </context>
 <context>
@@ -613,6 +696,22 @@
     <message>
         <source>одним из 1E-3, 1E-4, …, 1E-9</source>
         <translation>one of 1E-3, 1E-4, …, 1E-9</translation>
+    </message>
+    <message>
+        <source>одним из time, mV, TmU, T, TpU, R2, v0</source>
+        <translation>one of time, mV, TmU, T, TpU, R2, v0</translation>
+    </message>
+    <message>
+        <source>x4 или apex</source>
+        <translation>x4 or apex</translation>
+    </message>
+    <message>
+        <source>0 или 1</source>
+        <translation>0 or 1</translation>
+    </message>
+    <message>
+        <source>текстом в кавычках из имён полей</source>
+        <translation>a quoted text of field names</translation>
     </message>
 </context>
 <context>
@@ -876,10 +975,10 @@ here m is the mass of body 1, V its velocity, R the guide&apos;s reaction (zero 
         <translation>The calculation is started with the button &lt;Start&gt;, stopped with the button &lt;Stop&gt; and continued from where it stopped with the button &lt;Continue&gt;. If &lt;to Xk, Yk, R2&gt; is checked, the calculation goes on until the condition chosen in the frame &lt;Time&gt; is met, otherwise until &lt;Stop&gt; is pressed. The button &lt;Make 1 solution step&gt; makes one integration step, which helps to follow the motion step by step. The integration step is given in the field &lt;step, s&gt;: the smaller it is, the more accurate the solution, but the slower the calculation. The speed of the calculation also depends on the graphics, which are drawn every &lt;NC0&gt; steps: with a large NC0 the calculation goes faster and the trajectory is drawn less often. The course of the calculation can be watched on the oscillogram, checking the wanted quantities during the calculation itself. During a calculation all fields and buttons of the window are available; the check marks on the column headings and the choices in the frames act at once, and entered numbers at the next run, except the scales &lt;Mx, m/cm&gt;, &lt;M, u/cm&gt; and &lt;Mt, s/cm&gt;, which are also read anew by the buttons &lt;Continue&gt; and &lt;Make 1 solution step&gt;. The button &lt;Show  trajectory&gt;, pressed during a calculation, reads anew the coordinates of the initial and end points, the guide&apos;s data, R2 and the scales, and the calculation goes on with them. The button &lt;Clear pictures&gt; erases both pictures without interrupting the calculation, &lt;Exit&gt; ends the program, &lt;About&gt; opens this window. The button &lt;Feynman&apos;s problem&gt; loads the data of the problem of a projectile&apos;s flight in the Earth&apos;s gravity field: a projectile fired from the Earth&apos;s surface at about 8 km/s flies for about an hour and falls to the Earth at the given point; trajectories 1, 4 and 5 between the same points can be compared in the results table.</translation>
     </message>
     <message>
-        <source>Меню программы. В меню &quot;Файл&quot;: &quot;Открыть…&quot; (Ctrl+O), &quot;Сохранить&quot; (Ctrl+S) и &quot;Сохранить как…&quot; (Ctrl+Shift+S) читают и записывают файл эксперимента (.motus2) - все вводимые данные окна, по одному в строке; его можно открыть и двойным щелчком или командой motus2 ФАЙЛ. Ниже - пять последних файлов. Перед выходом и перед открытием другого файла программа спрашивает, сохранить ли изменения, - и для несохранённого эксперимента, если данные отличаются от исходных. &quot;Экспорт результатов (CSV)…&quot; записывает входные данные, показания и таблицу результатов с 17 значащими цифрами; у каждой строки таблицы свои входные данные - те, с которыми она рассчитана, а строки, рассчитанные при разных данных, отмечены в подсказке ячеек и в строке состояния. &quot;Запись хода расчёта (CSV)…&quot; записывает по строке на каждый выведенный шаг, начиная с начального состояния каждого пуска, с номером пуска и видом траектории. &quot;Сохранить рисунки (PNG)…&quot; сохраняет оба рисунка с подписями осей и легендой и всё окно, &quot;Копировать таблицу результатов&quot; помещает таблицу в буфер обмена.<byte value="xd"/>
+        <source>Меню программы. В меню &quot;Файл&quot;: &quot;Открыть…&quot; (Ctrl+O), &quot;Сохранить&quot; (Ctrl+S) и &quot;Сохранить как…&quot; (Ctrl+Shift+S) читают и записывают файл эксперимента (.motus2) - все вводимые данные окна, по одному в строке; его можно открыть и двойным щелчком или командой motus2 ФАЙЛ. Ниже - пять последних файлов. Перед выходом и перед открытием другого файла программа спрашивает, сохранить ли изменения, - и для несохранённого эксперимента, если данные отличаются от исходных. &quot;Экспорт результатов (CSV)…&quot; записывает входные данные, показания и таблицу результатов с 17 значащими цифрами; у каждой строки таблицы свои входные данные - те, с которыми она рассчитана, а строки, рассчитанные при разных данных, отмечены в подсказке ячеек и в строке состояния. &quot;Запись хода расчёта (CSV)…&quot; записывает по строке на каждый выведенный шаг, начиная с начального состояния каждого пуска, с номером пуска и видом траектории. &quot;Сохранить рисунки (PNG)…&quot; сохраняет оба рисунка с подписями осей и легендой и всё окно, &quot;Копировать таблицу результатов&quot; помещает таблицу в буфер обмена. &quot;Сохранить как урок…&quot; записывает эксперимент для класса: открытый, он не даёт менять поля, кроме оставленных учителем открытыми, и может открыть окно &quot;Принципы&quot; на сохранённом сравнении; &quot;Разблокировать&quot; снимает блокировку.<byte value="xd"/>
 В меню &quot;Расчёт&quot; - команды кнопок с клавишами: &lt;Начать&gt; F5, &lt;Продолжить&gt; F6, &lt;Сделать 1 шаг решения&gt; F7, &lt;Остановить&gt; Esc или F8, &lt;Показать  траекторию&gt; F9, &lt;Очистить рисунки&gt; Ctrl+L, &lt;About&gt; F1, &lt;Выход&gt; Ctrl+Q, а также &lt;задача Фейнмана&gt;. &quot;Пуск вдоль направляющей&quot; (Ctrl+G) направляет начальную скорость по касательной к направляющей в сторону конечной точки, сохраняя V0, чтобы контакт не отнимал энергию старта. &quot;Оценить точность…&quot; (Ctrl+T) рассчитывает эксперимент ещё три раза - с шагом Dt, Dt/2 и Dt/4 - и для каждого столбца таблицы результатов даёт порядок сходимости и погрешность, не меньшую настоящей, или пишет &quot;не сходится&quot;; значения даются и в конце шага, и на пересечении конечного условия; &quot;Подобрать шаг…&quot; уменьшает шаг, пока погрешность не станет не больше заданной, а &quot;Применить&quot; записывает его в &lt;шаг, с&gt;. Окно программы при этом не меняется. &quot;Сравнить принципы…&quot; (Ctrl+P) рассчитывает семейство дуг через те же начальную и конечную точки, прямую и свободный путь - при одинаковой энергии (принцип Мопертюи) или за одинаковое время (принцип Гамильтона) - и показывает интегралы с их погрешностями в таблице и на графике. &quot;Вариации истинного пути…&quot; варьирует сам свободный путь при закреплённых концах и показывает, минимум ли действие (до кинетического фокуса) или седло (после него). Справа в строке состояния - предупреждения о том, что портит сравнение: пуск не по направляющей, слишком крупный для контакта шаг, конечное условие далеко от конечной точки, нарушенный баланс энергии. &quot;Темп&quot; задаёт, сколько модельных секунд проходит за секунду: при медленном темпе строка состояния напоминает о нём при каждом пуске; результат от темпа не зависит.<byte value="xd"/>
 В меню &quot;Вид&quot;: &quot;Масштаб&quot; увеличивает всё окно вместе с меню и диалогами до 200 %, предлагая только масштабы, при которых окно помещается на экране; &quot;Легенда осциллограммы&quot; показывает цвета отмеченных величин; &quot;Подобрать масштаб осциллограммы&quot; после расчёта выбирает M (и Mt, если расчёт ушёл за правый край) так, чтобы отмеченные величины поместились на осциллограмме. Если масштаб не позволяет вывести точку, сообщение показывается один раз за расчёт, а строка состояния говорит, какой масштаб изменить. Число, не помещающееся в поле, показывается округлённым (например 5,891E+10), целиком - когда поле получает фокус и в подсказке; в файлы и буфер обмена идёт полный текст. &quot;Язык&quot; выбирает язык окна и диалогов: &quot;Русский&quot;, &quot;English&quot; или &quot;Как в системе&quot;; выбор действует со следующего запуска.</source>
-        <translation>The program&apos;s menus. In the menu &quot;File&quot;: &quot;Open…&quot; (Ctrl+O), &quot;Save&quot; (Ctrl+S) and &quot;Save as…&quot; (Ctrl+Shift+S) read and write the experiment file (.motus2) - all the inputs of the window, one per line; it can also be opened by a double click or by the command motus2 FILE. Below them are the five last files. Before quitting and before opening another file the program asks whether to save the changes, - also for an unsaved experiment if its data differ from the initial ones. &quot;Export results (CSV)…&quot; writes the inputs, the read-outs and the results table with 17 significant digits; each row of the table has its own inputs - those it was computed with, and rows computed with different data are marked in the cells&apos; tooltips and in the status bar. &quot;Record the run (CSV)…&quot; writes a row for every plotted step, starting with the initial state of every run, with the run&apos;s number and the trajectory kind. &quot;Save pictures (PNG)…&quot; saves both pictures with the axes&apos; captions and the legend and the whole window, &quot;Copy the results table&quot; puts the table on the clipboard.<byte value="xd"/>
+        <translation>The program&apos;s menus. In the menu &quot;File&quot;: &quot;Open…&quot; (Ctrl+O), &quot;Save&quot; (Ctrl+S) and &quot;Save as…&quot; (Ctrl+Shift+S) read and write the experiment file (.motus2) - all the inputs of the window, one per line; it can also be opened by a double click or by the command motus2 FILE. Below them are the five last files. Before quitting and before opening another file the program asks whether to save the changes, - also for an unsaved experiment if its data differ from the initial ones. &quot;Export results (CSV)…&quot; writes the inputs, the read-outs and the results table with 17 significant digits; each row of the table has its own inputs - those it was computed with, and rows computed with different data are marked in the cells&apos; tooltips and in the status bar. &quot;Record the run (CSV)…&quot; writes a row for every plotted step, starting with the initial state of every run, with the run&apos;s number and the trajectory kind. &quot;Save pictures (PNG)…&quot; saves both pictures with the axes&apos; captions and the legend and the whole window, &quot;Copy the results table&quot; puts the table on the clipboard. &quot;Save as lesson…&quot; writes the experiment for a class: opened, it lets no field be changed but those the teacher left open, and can open the window &quot;Principles&quot; on the saved comparison; &quot;Unlock&quot; lifts the lock.<byte value="xd"/>
 In the menu &quot;Calculation&quot; - the buttons&apos; commands with keys: &lt;Start&gt; F5, &lt;Continue&gt; F6, &lt;Make 1 solution step&gt; F7, &lt;Stop&gt; Esc or F8, &lt;Show  trajectory&gt; F9, &lt;Clear pictures&gt; Ctrl+L, &lt;About&gt; F1, &lt;Exit&gt; Ctrl+Q, and also &lt;Feynman&apos;s problem&gt;. &quot;Launch along the guide&quot; (Ctrl+G) turns the initial velocity along the guide&apos;s tangent towards the end point, keeping V0, so that the contact takes no energy of the start. &quot;Estimate accuracy…&quot; (Ctrl+T) computes the experiment three more times - with the steps Dt, Dt/2 and Dt/4 - and for each column of the results table gives the order of convergence and an error no smaller than the true one, or writes &quot;does not converge&quot;; values are given both at the end of the step and at the crossing of the end condition; &quot;Choose step…&quot; reduces the step until the error is no greater than the given one, and &quot;Apply&quot; writes it into &lt;step, s&gt;. The program&apos;s window does not change meanwhile. &quot;Compare principles…&quot; (Ctrl+P) computes a family of arcs through the same start and end points, the straight guide and the free path - at the same energy (Maupertuis&apos; principle) or in the same time (Hamilton&apos;s principle) - and shows the integrals with their errors in a table and on a plot. &quot;Variations of the true path…&quot; varies the free path itself with its ends held and shows whether the action is a minimum (before the kinetic focus) or a saddle (after it). At the right of the status bar are warnings of what spoils the comparison: a launch not along the guide, a step too large for the contact, an end condition far from the end point, a broken energy balance. &quot;Pace&quot; sets how many model seconds pass per second: at a slow pace the status bar reminds of it at every run; the result does not depend on the pace.<byte value="xd"/>
 In the menu &quot;View&quot;: &quot;Scale&quot; enlarges the whole window together with the menus and dialogs up to 200 %, offering only the scales at which the window fits on the screen; &quot;Oscillogram legend&quot; shows the colours of the checked quantities; &quot;Fit the oscillogram&apos;s scale&quot;, after a run, chooses M (and Mt, if the run went past the right edge) so that the checked quantities fit the oscillogram. If a scale cannot take a point, the message is shown once in a run, and the status bar says which scale to change. A number that does not fit in its field is shown rounded (for example 5.891E+10), whole when the field gets the focus and in the tooltip; files and the clipboard get the full text. &quot;Language&quot; chooses the language of the window and the dialogs: &quot;Русский&quot; (Russian), &quot;English&quot; or &quot;As the system&quot;; the choice takes effect at the next start.</translation>
     </message>
@@ -1077,6 +1176,18 @@ given scales they cannot be shown on the screen</translation>
         <source>Траектория; масштаб Mx = %1 м/см</source>
         <translation>Trajectory; scale Mx = %1 m/cm</translation>
     </message>
+    <message>
+        <source>1 — прямая</source>
+        <translation>1 — straight guide</translation>
+    </message>
+    <message>
+        <source>4 — дуга</source>
+        <translation>4 — arc</translation>
+    </message>
+    <message>
+        <source>5 — свободное движение</source>
+        <translation>5 — free motion</translation>
+    </message>
 </context>
 <context>
     <name>Principles</name>
@@ -1131,6 +1242,82 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>баланс энергии нарушен: расчёт разошёлся</source>
         <translation>energy balance broken: the calculation diverged</translation>
+    </message>
+    <message>
+        <source>дуга X4 = %1</source>
+        <translation>arc X4 = %1</translation>
+    </message>
+    <message>
+        <source>прямая</source>
+        <translation>straight guide</translation>
+    </message>
+    <message>
+        <source>свободный полёт</source>
+        <translation>free flight</translation>
+    </message>
+    <message>
+        <source>Направляющая</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Шагов</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Дж</source>
+        <translation>J</translation>
+    </message>
+    <message>
+        <source>Высота, м</source>
+        <translation>Height, m</translation>
+    </message>
+    <message>
+        <source>Motus2 — принципы</source>
+        <translation>Motus2 — principles</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Сравнение</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>X4 от, м</source>
+        <translation>X4 from, m</translation>
+    </message>
+    <message>
+        <source>до, м</source>
+        <translation>to, m</translation>
+    </message>
+    <message>
+        <source>дуг</source>
+        <translation>arcs</translation>
+    </message>
+    <message>
+        <source>допуск</source>
+        <translation>tolerance</translation>
+    </message>
+    <message>
+        <source>Единица</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
     </message>
 </context>
 <context>
@@ -1537,10 +1724,6 @@ given scales they cannot be shown on the screen</translation>
         <translation>no data</translation>
     </message>
     <message>
-        <source>X4 дуги, км</source>
-        <translation>X4 of the arc, km</translation>
-    </message>
-    <message>
         <source>наибольшая высота над поверхностью источника 2, км</source>
         <translation>highest point above the surface of source 2, km</translation>
     </message>
@@ -1575,10 +1758,6 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>по наибольшей высоте</source>
         <translation>by the highest point</translation>
-    </message>
-    <message>
-        <source>по X4</source>
-        <translation>by X4</translation>
     </message>
     <message>
         <source>CSV…</source>
@@ -1691,6 +1870,78 @@ given scales they cannot be shown on the screen</translation>
     <message>
         <source>Рисунок PNG (*.png)</source>
         <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>абсцисса центра дуги X4, км</source>
+        <translation>abscissa of the arc&apos;s centre X4, km</translation>
+    </message>
+    <message>
+        <source>свободный путь: мимо конечной точки на %1 км</source>
+        <translation>free path: misses the end point by %1 km</translation>
+    </message>
+    <message>
+        <source>дуги (погрешность меньше точки)</source>
+        <translation>arcs (error smaller than a pixel)</translation>
+    </message>
+    <message>
+        <source>по X4 (центр дуги)</source>
+        <translation>by X4 (arc&apos;s centre)</translation>
+    </message>
+    <message>
+        <source>относительно свободного пути</source>
+        <translation>relative to the free path</translation>
+    </message>
+    <message>
+        <source>(значение − значение свободного пути) / значение свободного пути: разница в 1E-4 занимает весь рисунок</source>
+        <translation>(value − the free path&apos;s value) / the free path&apos;s value: a difference of 1E-4 fills the whole plot</translation>
+    </message>
+    <message>
+        <source>Свободный путь кончается в %1 км от конечной точки (Xk; Yk), дальше %2 % расстояния от начальной: VX, VY не ведут в конечную точку, и сравнение с дугами не честно. Измените VX, VY (или Xk, Yk), чтобы свободный путь пришёл в конечную точку.</source>
+        <translation>The free path ends %1 km from the end point (Xk; Yk), beyond %2 % of its distance from the start: VX, VY do not lead to the end point, and the comparison with the arcs is not fair. Change VX, VY (or Xk, Yk) so that the free path reaches the end point.</translation>
+    </message>
+    <message>
+        <source> — мимо конечной точки</source>
+        <translation> — misses the end point</translation>
+    </message>
+    <message>
+        <source>Свободный путь кончается в %1 км от конечной точки (Xk; Yk): VX, VY не ведут в конечную точку</source>
+        <translation>The free path ends %1 km from the end point (Xk; Yk): VX, VY do not lead to the end point</translation>
+    </message>
+    <message>
+        <source>Сохранить слайд…</source>
+        <translation>Save slide…</translation>
+    </message>
+    <message>
+        <source>Один рисунок PNG 1920×1080 для проектора: сравнение, допуск, график и таблица</source>
+        <translation>One 1920×1080 PNG picture for a projector: the comparison, the tolerance, the plot and the table</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>write error</translation>
+    </message>
+    <message>
+        <source>Гамильтон: одинаковое время пути</source>
+        <translation>Hamilton: the same travel time</translation>
+    </message>
+    <message>
+        <source>Мопертюи: одинаковая энергия</source>
+        <translation>Maupertuis: the same energy</translation>
+    </message>
+    <message>
+        <source>погрешность %1; дуг: %2, X4 от %3 до %4 км</source>
+        <translation>tolerance %1; arcs: %2, X4 from %3 to %4 km</translation>
+    </message>
+    <message>
+        <source>направляющая</source>
+        <translation>guide</translation>
+    </message>
+    <message>
+        <source>Сохранить слайд</source>
+        <translation>Save slide</translation>
+    </message>
+    <message>
+        <source>(%1 − свободного пути) / свободного пути, логарифмическая шкала</source>
+        <translation>(%1 − free path&apos;s) / free path&apos;s, logarithmic scale</translation>
     </message>
 </context>
 <context>
