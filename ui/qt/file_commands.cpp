@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -33,6 +32,7 @@
 
 #include "oscillogram_legend.h"
 #include "plot_surface.h"
+#include "png_file.h"
 #include "settings.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
@@ -362,13 +362,7 @@ bool FileCommands::savePictures() {
     };
     for (const auto& p : pictures) {
         const QString name = base + QLatin1String(p.suffix);
-        QByteArray png;
-        QBuffer buffer(&png);
-        std::string reason;
-        if (!buffer.open(QIODevice::WriteOnly) || !p.image.save(&buffer, "PNG"))
-            reason = QCoreApplication::translate("FileCommands", "ошибка записи").toStdString();
-        else
-            reason = writeFileReplacing(localPath(name), std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+        const std::string reason = writePngFile(name, p.image);
         if (!reason.empty()) {
             window_.message(
                 QCoreApplication::translate("FileCommands", "Не удалось записать рисунок «%1»: %2").arg(name, QString::fromStdString(reason)).toStdString());

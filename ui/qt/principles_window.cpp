@@ -1,6 +1,5 @@
 #include "principles_window.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -33,6 +32,7 @@
 #include "ui/core/run_warnings.h"
 #include "ui/core/translate.h"
 #include "file_commands.h"
+#include "png_file.h"
 
 namespace motus::qt {
 
@@ -657,14 +657,7 @@ bool PrinciplesWindow::exportPng(const QString& path) {
 }
 
 bool PrinciplesWindow::writePng(const QString& path, const QImage& img) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    std::string reason;
-    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG"))
-        reason = tr("ошибка записи").toStdString();
-    else
-        reason = writeFileReplacing(QFile::encodeName(path).toStdString(),
-                                    std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    const std::string reason = writePngFile(path, img);
     if (reason.empty()) {
         status_->setText(tr("Рисунок записан: %1").arg(path));
         return true;

@@ -1,6 +1,5 @@
 #include "variations_window.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,6 +28,7 @@
 #include "ui/core/file_write.h"
 #include "ui/core/run_warnings.h"
 #include "ui/core/translate.h"
+#include "png_file.h"
 
 namespace motus::qt {
 
@@ -492,15 +492,7 @@ bool VariationsWindow::exportCsv(const QString& path, CsvStyle style) {
 }
 
 bool VariationsWindow::exportPng(const QString& path) {
-    const QImage img = plot_->image(plot_->size().expandedTo(QSize(800, 500)));
-    QByteArray png;
-    QBuffer buffer(&png);
-    std::string reason;
-    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG"))
-        reason = "ошибка записи";
-    else
-        reason = writeFileReplacing(QFile::encodeName(path).toStdString(),
-                                    std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    const std::string reason = writePngFile(path, plot_->image(plot_->size().expandedTo(QSize(800, 500))));
     if (reason.empty()) {
         status_->setText(tr("Рисунок записан: %1").arg(path));
         return true;

@@ -1916,10 +1916,6 @@ given scales they cannot be shown on the screen</translation>
         <translation>One 1920×1080 PNG picture for a projector: the comparison, the tolerance, the plot and the table</translation>
     </message>
     <message>
-        <source>ошибка записи</source>
-        <translation>write error</translation>
-    </message>
-    <message>
         <source>Гамильтон: одинаковое время пути</source>
         <translation>Hamilton: the same travel time</translation>
     </message>

@@ -1,0 +1,23 @@
+#include "png_file.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <string_view>
+
+#include "ui/core/file_write.h"
+
+namespace motus::qt {
+
+std::string writePngFile(const QString& path, const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return QCoreApplication::translate("FileCommands", "ошибка записи").toStdString();
+    return writeFileReplacing(QFile::encodeName(path).toStdString(),
+                              std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+}
+
+}  // namespace motus::qt
