@@ -122,7 +122,8 @@ TEST(RunningWarnings, EnergyAndEndPointAtTheirLimits) {
     st.E[5] = 1;
     EXPECT_FALSE(energyWarning(st, ','));
 
-    // Start (0; 0), end (30; 40), 50 m apart; one step of 2 m: far beyond 7 m.
+    // Start (0; 0), end (30; 40), 50 m apart; one step of 2 m: far beyond
+    // 1 % of 50 m and the step, 2,5 m.
     st.Xn = 0;
     st.Yn = 0;
     st.Xk = 30;
@@ -133,8 +134,8 @@ TEST(RunningWarnings, EnergyAndEndPointAtTheirLimits) {
         double x, y;
         EndCondition end;
         bool warned;
-    } ends[] = {{31, 41, EndCondition::XAboveXk, false},  {30.1, 46.9, EndCondition::XAboveXk, false},
-                {30.1, 47.1, EndCondition::XAboveXk, true}, {-30, 39, EndCondition::YBelowYk, true},
+    } ends[] = {{31, 41, EndCondition::XAboveXk, false},  {30.1, 42.4, EndCondition::XAboveXk, false},
+                {30.1, 42.6, EndCondition::XAboveXk, true}, {-30, 39, EndCondition::YBelowYk, true},
                 {-30, 39, EndCondition::WithinR0, false},   {-30, 39, EndCondition::None, false}};
     for (const auto& c : ends) {
         st.Xcur[5] = c.x;

@@ -476,7 +476,15 @@ private slots:
         win().form1().launchAction()->trigger();
         QCOMPARE(win().status(), QStringLiteral("Свободное движение: направляющей нет, направление пуска не изменено"));
         QCOMPARE(fieldText(*d_, Ctl::Text7), vx);
-        // Free motion warns of nothing: the bar's right part is gone.
+        // Free motion has no launch or contact to warn of; launched along the
+        // arc's tangent, the free flight lands 627 km from (Xk; Yk), and that
+        // alone is told.
+        click(*d_, Ctl::Command1);
+        QCOMPARE(w->warnings().size(), 1);
+        QVERIFY2(w->warnings()[0].contains(QStringLiteral("от конечной (Xk; Yk)")), qPrintable(w->warnings()[0]));
+        // Launched as the preset launches it, it lands at the end point:
+        // the bar's right part is gone.
+        click(*d_, Ctl::Command8);
         click(*d_, Ctl::Command1);
         QVERIFY(!w->isVisible());
 

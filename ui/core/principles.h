@@ -18,6 +18,7 @@
 
 #include "ui/core/accuracy.h"
 #include "ui/core/results_export.h"
+#include "ui/core/run_warnings.h"
 
 namespace motus {
 
@@ -91,8 +92,8 @@ struct PrinciplesResult {
 // A compared path must end at the end point (Xk; Yk): the arcs and the
 // straight guide do by construction; the free path ends where its end
 // condition is met, and farther than this share of the start-to-end
-// distance it is no path to the end point.
-inline constexpr double kPathEndShare = 0.01;
+// distance it is no path to the end point: the main window's share.
+inline constexpr double kPathEndShare = kEndFarShare;
 // How far a done free path of the form's inputs ended from (Xk; Yk) when
 // that is beyond kPathEndShare; empty otherwise and for the guides.
 std::optional<double> missedEnd(const FormInputs& form, const PrincipleRow& row);

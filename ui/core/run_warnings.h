@@ -24,8 +24,10 @@ inline constexpr double kContactStableLimit = 2.8284271247461903;
 // |E - E0| beyond this share of |E0| breaks the energy balance.
 inline constexpr double kEnergyBalanceLimit = 0.05;
 // An end condition met farther than this share of the start-to-end distance
-// from the end point, besides one step's travel, is met far from it.
-inline constexpr double kEndFarShare = 0.1;
+// from the end point, besides one step's travel, is met far from it: on the
+// preset's 12 300 km, 123 km, so that a free flight launched along a guide
+// (627 km off) is told, and a row is never a path to another point unsaid.
+inline constexpr double kEndFarShare = 0.01;
 
 // Right after a run start (Experiment::prepareRun), before the first step:
 // for a guide kind (TrajKind 1 or 4), the angle between the start velocity
