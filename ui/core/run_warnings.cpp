@@ -52,6 +52,9 @@ std::vector<std::string> startWarnings(const State& st, EndCondition end, char s
     // and damper, sin^2 of the angle of the start kinetic energy.
     const double vx = st.S[slot::vx(k)];
     const double vy = st.S[slot::vy(k)];
+    // Launched along the guide's line (either way), the contact starts at
+    // rest on its pre-load and hardly oscillates.
+    bool offTheLine = true;
     if (const std::optional<double> tangent = guideStartDirection(st, k, end); tangent && (vx != 0 || vy != 0)) {
         const double along = vx * std::cos(*tangent) + vy * std::sin(*tangent);
         const double across = -vx * std::sin(*tangent) + vy * std::cos(*tangent);
@@ -59,7 +62,8 @@ std::vector<std::string> startWarnings(const State& st, EndCondition end, char s
         const double degrees = a * 180 / std::numbers::pi;
         // The angle to the guide's line, whichever way along it.
         const double offLine = std::min(degrees, 180 - degrees);
-        if (offLine > kLaunchAngleLimitDegrees) {
+        offTheLine = offLine > kLaunchAngleLimitDegrees;
+        if (offTheLine) {
             const double share = std::sin(a) * std::sin(a);
             const char* pattern =
                 along < 0
@@ -93,9 +97,14 @@ std::vector<std::string> startWarnings(const State& st, EndCondition end, char s
                                {measured, roughNumber(kContactStableLimit, sep), law,
                                 roughNumber(kContactStableLimit / omega, sep)}));
         } else if (wdt > kContactResolvedLimit) {
-            out.push_back(fill(translated("Warnings", "Колебания контакта не разрешены шагом: %1 больше %2 %3; когда "
-                                                      "контакт колеблется (пуск не по касательной), R^2 и баланс "
-                                                      "энергии неточны; для них шаг — не больше %4 с"),
+            const char* pattern =
+                offTheLine ? MOTUS_TR_NOOP("Warnings", "Колебания контакта не разрешены шагом: %1 больше %2 %3; когда "
+                                                       "контакт колеблется (пуск не по касательной), R^2 и баланс "
+                                                       "энергии неточны; для них шаг — не больше %4 с")
+                           : MOTUS_TR_NOOP("Warnings", "Колебания контакта не разрешены шагом: %1 больше %2 %3; пуск по "
+                                                       "касательной их почти не возбуждает, но если контакт колеблется, "
+                                                       "R^2 и баланс энергии неточны; для них шаг — не больше %4 с");
+            out.push_back(fill(translated("Warnings", pattern),
                                {measured, roughNumber(kContactResolvedLimit, sep), law,
                                 roughNumber(kContactResolvedLimit / omega, sep)}));
         }

@@ -1629,6 +1629,10 @@ given scales they cannot be shown on the screen</translation>
         <source>Осциллограмма не помещается в рисунок: увеличьте «M, ед/см» или «Mt, с/см» (Вид → Подобрать масштаб осциллограммы)</source>
         <translation>The oscillogram does not fit the picture: increase «M, u/cm» or «Mt, s/cm» (View → Fit the oscillogram&apos;s scale)</translation>
     </message>
+    <message>
+        <source>Колебания контакта не разрешены шагом: %1 больше %2 %3; пуск по касательной их почти не возбуждает, но если контакт колеблется, R^2 и баланс энергии неточны; для них шаг — не больше %4 с</source>
+        <translation>The step does not resolve the contact&apos;s oscillations: %1 exceeds %2 %3; a launch along the tangent hardly excites them, but if the contact oscillates, R^2 and the energy balance are inaccurate; for them the step is at most %4 s</translation>
+    </message>
 </context>
 <context>
     <name>motus::qt::Form1</name>
