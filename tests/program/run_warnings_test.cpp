@@ -66,6 +66,9 @@ TEST_F(PresetWarnings, EachSetUpWarnsOfWhatSpoilsIt) {
     const std::string resolved = "ω·Dt = " + rough(std::sqrt(10.0) * 0.5) + " больше 0,3 (ω = √(C1/m1) = " +
                                  rough(std::sqrt(10.0)) + " рад/с)";
     const std::string unstable = "неустойчив: ω·Dt = " + rough(std::sqrt(40.0) * 0.5) + " больше 2√2";
+    // The step's note blames the launch only where the launch was off the guide.
+    const std::string offTangent = resolved + "; когда контакт колеблется (пуск не по касательной)";
+    const std::string alongTangent = resolved + "; пуск по касательной их почти не возбуждает";
     const std::string arc = "Пуск под углом " + numberToText(std::round(presetArcAngle() * 10) / 10, ',') + "° к направляющей: " +
                             rough(percent(presetArcAngle())) + " % кинетической энергии";
     const std::string straight = "Пуск под углом " + numberToText(std::round(presetStraightAngle() * 10) / 10, ',') +
@@ -73,10 +76,10 @@ TEST_F(PresetWarnings, EachSetUpWarnsOfWhatSpoilsIt) {
     const WarnCase setups[] = {
         // Off the guide the contact rings at a step it does not resolve: the
         // balance is 7 % off after the first step.
-        {"arc", Ctl::Option4, "10", false, "-150000", false, {arc, resolved, "Баланс энергии нарушен"}},
-        {"straight", Ctl::Option1, "10", false, "-150000", false, {straight, resolved, "Баланс энергии нарушен"}},
+        {"arc", Ctl::Option4, "10", false, "-150000", false, {arc, offTangent, "Баланс энергии нарушен"}},
+        {"straight", Ctl::Option1, "10", false, "-150000", false, {straight, offTangent, "Баланс энергии нарушен"}},
         // Along the guide only the step's note stays, and the balance holds.
-        {"arc launched", Ctl::Option4, "10", true, "-150000", false, {resolved}},
+        {"arc launched", Ctl::Option4, "10", true, "-150000", false, {alongTangent}},
         {"arc, C1 = 40, launched", Ctl::Option4, "40", true, "-150000", false, {unstable, "Баланс энергии нарушен"}},
         // The preview's direction on the arc right of the middle runs the
         // lower way round and gets below Yk after 216 s, at x = -5844 km.
