@@ -3,7 +3,7 @@
 # file the build takes from it is there; as root it installs what is
 # missing, otherwise it prints the one line that does and stops.
 
-MOTUS_BUILD_PACKAGES=(cmake g++ make googletest libgtest-dev qt6-base-dev fonts-dejavu-core
+MOTUS_BUILD_PACKAGES=(cmake g++ make googletest libgtest-dev qt6-base-dev qt6-svg-dev fonts-dejavu-core
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # The test command besides: desktop-file-validate for the desktop install,
 # GNU parallel for the grid test, the benchmarks' libraries, and clang with
@@ -24,6 +24,7 @@ declare -A MOTUS_PACKAGE_FILES=(
     [googletest]=/usr/src/googletest/CMakeLists.txt
     [libgtest-dev]="/usr/include/gtest/gtest.h /usr/lib/*/cmake/GTest/GTestConfig.cmake"
     [qt6-base-dev]=/usr/lib/*/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake
+    [qt6-svg-dev]=/usr/lib/*/cmake/Qt6Svg/Qt6SvgConfig.cmake
     [fonts-dejavu-core]=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     [qt6-tools-dev]=/usr/lib/*/cmake/Qt6LinguistTools/Qt6LinguistToolsConfig.cmake
     [qt6-l10n-tools]="/usr/lib/qt6/bin/lupdate /usr/lib/qt6/bin/lrelease"

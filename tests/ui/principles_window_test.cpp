@@ -181,6 +181,18 @@ private slots:
         const QString slide = dir.filePath(QStringLiteral("slide.png"));
         QVERIFY(win().exportSlide(slide));
         QCOMPARE(QImage(slide).size(), QSize(1920, 1080));
+        // The same as SVG: its lines and text kept as such, the plot's
+        // included, not a picture pasted in.
+        const QString svg = dir.filePath(QStringLiteral("slide.svg"));
+        QVERIFY(win().exportSlide(svg));
+        QFile s(svg);
+        QVERIFY(s.open(QIODevice::ReadOnly));
+        const QString vector = QString::fromUtf8(s.readAll());
+        QVERIFY(vector.contains(QStringLiteral("<svg")));
+        QVERIFY(vector.contains(QStringLiteral("width=\"1920\"")));
+        QVERIFY(vector.contains(QStringLiteral("Гамильтон")));
+        QVERIFY(vector.contains(QStringLiteral("абсцисса центра дуги")));
+        QVERIFY(!vector.contains(QStringLiteral("<image")));
         // A file that cannot be written: one message naming it.
         QVERIFY(!win().exportCsv(dir.filePath(QStringLiteral("no/such/family.csv")), CsvStyle::CommaPoint));
         QCOMPARE(boxes.texts.size(), 1);

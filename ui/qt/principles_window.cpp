@@ -14,7 +14,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QBuffer>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -671,6 +673,26 @@ QImage PrinciplesWindow::slide(QSize size) const {
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    paintSlide(p, size);
+    return img;
+}
+
+QByteArray PrinciplesWindow::slideSvg(QSize size) const {
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(windowTitle());
+    QPainter p(&generator);
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    paintSlide(p, size);
+    p.end();
+    return svg;
+}
+
+void PrinciplesWindow::paintSlide(QPainter& p, QSize size) const {
     // Text that reads from the back of a classroom: a 1080-line slide's
     // body at 22 px, its title at 40 px.
     const int unit = size.height() / 49;
@@ -680,7 +702,7 @@ QImage PrinciplesWindow::slide(QSize size) const {
     title.setPixelSize(unit * 9 / 5);
     title.setBold(true);
     const int margin = unit * 2;
-    QRect area = img.rect().adjusted(margin, margin, -margin, -margin);
+    QRect area = QRect(QPoint(0, 0), size).adjusted(margin, margin, -margin, -margin);
 
     const Principle principle = principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy;
     const PrincipleQuantity q = static_cast<PrincipleQuantity>(std::max(0, quantity_->currentIndex()));
@@ -711,7 +733,14 @@ QImage PrinciplesWindow::slide(QSize size) const {
     PrinciplesPlot plot;
     plot.show(result_, q, axis_->currentIndex() == 1 ? PrincipleAxis::Apex : PrincipleAxis::X4, relative_->isChecked(),
               separator_, miss_);
-    p.drawImage(plotRect.topLeft(), plot.image(plotRect.size(), body));
+    // Drawn, not pasted as a picture, so that an SVG slide keeps its lines.
+    p.save();
+    p.translate(plotRect.topLeft());
+    p.setClipRect(QRect(QPoint(0, 0), plotRect.size()));
+    p.fillRect(QRect(QPoint(0, 0), plotRect.size()), Qt::white);
+    plot.draw(p, QRect(QPoint(0, 0), plotRect.size()));
+    p.restore();
+    p.setFont(body);
     QRect table(plotRect.right() + unit, area.top(), tableWidth, area.height());
     const int rows = static_cast<int>(result_.rows.size()) + 1;
     const int rowHeight = std::min(bm.height() + unit / 2, table.height() / std::max(1, rows));
@@ -739,15 +768,26 @@ QImage PrinciplesWindow::slide(QSize size) const {
                    sm.elidedText(qs(principleCell(row, q, separator_)), Qt::ElideRight, table.width() - split));
         y += rowHeight;
     }
-    return img;
 }
 
-bool PrinciplesWindow::exportSlide(const QString& path) { return writePng(path, slide()); }
+bool PrinciplesWindow::exportSlide(const QString& path) {
+    if (!path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return writePng(path, slide());
+    const QByteArray svg = slideSvg();
+    const std::string reason = writeFileReplacing(QFile::encodeName(path).toStdString(),
+                                                  std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
+    if (reason.empty()) {
+        status_->setText(tr("Рисунок записан: %1").arg(path));
+        return true;
+    }
+    main_.message(writeFailedMessage(path.toStdString(), reason));
+    return false;
+}
 
 void PrinciplesWindow::askSlide() {
     const QString name = principle_->currentIndex() == 1 ? QStringLiteral("slide-time.png") : QStringLiteral("slide-energy.png");
     const QString path = QFileDialog::getSaveFileName(this, tr("Сохранить слайд"), QDir(dialogFolder()).filePath(name),
-                                                      tr("Рисунок PNG (*.png)"));
+                                                      tr("Рисунок PNG (*.png)") + QStringLiteral(";;") +
+                                                          tr("Рисунок SVG (*.svg)"));
     if (path.isEmpty()) return;
     rememberDialogFolder(path);
     exportSlide(path);

@@ -36,6 +36,8 @@ public:
     // widget's font (or the one given).
     QImage image(QSize size) const;
     QImage image(QSize size, const QFont& font) const;
+    // The plot drawn by a painter into an area of it, at the painter's font.
+    void draw(QPainter& p, QRect area) const;
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
     // After draw: whether the error bars were drawn (larger than a pixel).
@@ -49,7 +51,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void draw(QPainter& p, QRect area) const;
     PrinciplesResult result_;
     PrincipleQuantity quantity_ = PrincipleQuantity::mV;
     PrincipleAxis axis_ = PrincipleAxis::X4;
@@ -92,7 +93,9 @@ public:
     // A slide for a projector: a title naming the comparison and the
     // tolerance, the statement, the plot and the table of the quantity shown.
     QImage slide(QSize size = {1920, 1080}) const;
-    // "Сохранить слайд…": the slide as PNG.
+    // The same slide drawn as SVG, its lines and text kept.
+    QByteArray slideSvg(QSize size = {1920, 1080}) const;
+    // "Сохранить слайд…": the slide as SVG for a name ending in .svg, else PNG.
     bool exportSlide(const QString& path);
 
     QComboBox* principle() const { return principle_; }
@@ -131,6 +134,7 @@ private:
     void askCsv();
     void askPng();
     void askSlide();
+    void paintSlide(QPainter& p, QSize size) const;
     bool writePng(const QString& path, const QImage& img);
 
     Window& main_;

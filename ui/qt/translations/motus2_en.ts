@@ -1943,6 +1943,10 @@ given scales they cannot be shown on the screen</translation>
         <source>(%1 − свободного пути) / свободного пути, логарифмическая шкала</source>
         <translation>(%1 − free path&apos;s) / free path&apos;s, logarithmic scale</translation>
     </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
 </context>
 <context>
     <name>motus::qt::VariationsWindow</name>
