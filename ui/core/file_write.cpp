@@ -19,7 +19,14 @@
 
 namespace motus {
 
-std::string reasonText(std::string_view reason) { return translated("Files", std::string(reason).c_str()); }
+std::string reasonText(std::string_view reason) {
+    // A composed reason may quote a file's NUL byte, which would end a C
+    // string there: shown as the symbol for it, and not looked up.
+    if (reason.find('\0') == std::string_view::npos) return translated("Files", std::string(reason).c_str());
+    std::string shown;
+    for (char c : reason) shown += c == '\0' ? std::string("\xE2\x90\x80") : std::string(1, c);
+    return shown;
+}
 
 std::string systemErrorText(int err) {
     // Every reason a file operation here can meet, in the language of the

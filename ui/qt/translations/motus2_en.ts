@@ -594,6 +594,10 @@
         <source>одним из 1E-3, 1E-4, …, 1E-9</source>
         <translation>one of 1E-3, 1E-4, …, 1E-9</translation>
     </message>
+    <message>
+        <source>разность PrinciplesTo - PrinciplesFrom вне диапазона чисел</source>
+        <translation>the width PrinciplesTo - PrinciplesFrom is beyond the range of numbers</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
