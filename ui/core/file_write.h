@@ -53,6 +53,10 @@ bool environmentError(int err);
 // A device or a pipe where a file a person keeps was expected.
 inline constexpr std::string_view kReasonNotRegular = MOTUS_TR_NOOP("Files", "это не обычный файл (устройство или канал)");
 
+// An export, a recording or a picture named as the open experiment's file.
+inline constexpr std::string_view kReasonOpenExperiment =
+    MOTUS_TR_NOOP("Files", "это файл открытого эксперимента: он был бы заменён");
+
 // A file's reason in the window's language: the fixed ones are in the
 // catalogue, a composed one comes translated already.
 std::string reasonText(std::string_view reason);

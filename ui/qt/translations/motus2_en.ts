@@ -598,6 +598,10 @@
         <source>разность PrinciplesTo - PrinciplesFrom вне диапазона чисел</source>
         <translation>the width PrinciplesTo - PrinciplesFrom is beyond the range of numbers</translation>
     </message>
+    <message>
+        <source>это файл открытого эксперимента: он был бы заменён</source>
+        <translation>it is the file of the open experiment, which it would replace</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
