@@ -197,11 +197,14 @@ std::optional<int> toleranceDigits(double tolerance) {
     return std::nullopt;
 }
 
-// The shortest text that reads back to the same double: opening and saving
-// a file leaves the range as it was.
+// The field's text where it reads back to the same double, else 17
+// significant digits: opening and saving a file leaves the range as it was.
 std::string roundTripText(double v) {
+    std::string t = numberToText(v, '.');
+    const ParsedNumber back = parseNumber(t);
+    if (back.status == ParseStatus::Ok && back.value == v) return t;
     char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
     return std::string(buf, r.ptr);
 }
 
