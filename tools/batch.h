@@ -152,12 +152,16 @@ bool wholeResult(const std::string& file, bool& ok);
 int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err,
             bool resume = false);
 
-// Joins result files (CSV) into one table, a column "file" first: one header,
-// the rows in the order given; a missing file gives a row with the status
-// "missing". Missing and failed points are named in err. Returns the exit
-// status: 0 all done, 1 a point missing or failed, 2 a file that is no
-// batch result or whose columns differ from the first's.
-int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err);
+// Joins result files (CSV or JSON) into one table, a column "file" first:
+// one header, the rows in the order given, only the columns named (all when
+// none); a missing file gives a row with the status "missing", an empty or
+// cut one a row with the status "unreadable: ...". Those and the failed
+// points are named in err. Returns the exit status: 0 all done, 1 a point
+// missing, unreadable or failed, 2 a name that is no file (a folder, a pipe,
+// a device), a result whose columns differ from the first's, or a column
+// that is none.
+int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err,
+               const std::vector<std::string>& columns = {});
 
 // Whether motus2-sim's first argument names a subcommand (run, grid, merge)
 // or asks for --help or --version; anything else is the scenario driver's.

@@ -435,8 +435,8 @@ int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::
                         if (run > 0 && seconds > 0) {
                             const double rate = static_cast<double>(run) / seconds;
                             char buf[96];
-                            std::snprintf(buf, sizeof buf, ", %.3g points/s, %.0f s left", rate,
-                                          static_cast<double>(points.size() - done) / rate);
+                            std::snprintf(buf, sizeof buf, rate >= 10 ? ", %.0f points/s, %.0f s left" : ", %.2g points/s, %.0f s left",
+                                          rate, static_cast<double>(points.size() - done) / rate);
                             err << buf;
                         }
                         err << '\n' << std::flush;
@@ -458,57 +458,165 @@ int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::
 }
 
 
-int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err) {
+namespace {
+
+// A result of run --format json: the flat object jsonText writes, as the
+// header and the row its CSV would have; none when it is no such object.
+std::optional<std::vector<Record>> jsonRecords(std::string_view t) {
+    std::size_t i = 0;
+    const auto blanks = [&] {
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+    };
+    const auto string = [&](std::string& out) {
+        if (i >= t.size() || t[i] != '"') return false;
+        for (++i; i < t.size() && t[i] != '"'; ++i) {
+            if (t[i] != '\\') {
+                out += t[i];
+                continue;
+            }
+            if (++i >= t.size()) return false;
+            if (t[i] == 'u') {
+                unsigned code = 0;
+                const auto r = std::from_chars(t.data() + i + 1, t.data() + std::min(t.size(), i + 5), code, 16);
+                if (r.ptr != t.data() + i + 5) return false;
+                i += 4;
+                // Only the code points jsonText escapes: control bytes and bytes that are no UTF-8.
+                if (code < 0x80) {
+                    out += static_cast<char>(code);
+                } else if (code < 0x100) {
+                    out += "\xEF\xBF\xBD";
+                } else {
+                    return false;
+                }
+            } else if (t[i] == '"' || t[i] == '\\' || t[i] == '/') {
+                out += t[i];
+            } else {
+                return false;
+            }
+        }
+        if (i >= t.size()) return false;
+        ++i;
+        return true;
+    };
+    Record names, cells;
+    blanks();
+    if (i >= t.size() || t[i++] != '{') return std::nullopt;
+    for (blanks(); i < t.size() && t[i] != '}';) {
+        std::string name, value;
+        if (!string(name)) return std::nullopt;
+        blanks();
+        if (i >= t.size() || t[i++] != ':') return std::nullopt;
+        blanks();
+        if (i < t.size() && t[i] == '"') {
+            if (!string(value)) return std::nullopt;
+            // As the CSV writes a text: a number stays, any other is made safe.
+            if (!bareNumber(value, '.')) value = csvSafeText(value);
+        } else if (t.substr(i, 4) == "null") {
+            i += 4;
+        } else {
+            const std::size_t end = t.find_first_of(",}\n ", i);
+            value = std::string(t.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+            if (value.empty() || !bareNumber(value, '.')) return std::nullopt;
+            i += value.size();
+        }
+        names.push_back(std::move(name));
+        cells.push_back(std::move(value));
+        blanks();
+        if (i < t.size() && t[i] == ',') {
+            ++i;
+            blanks();
+        }
+    }
+    if (i >= t.size()) return std::nullopt;
+    ++i;
+    blanks();
+    if (i != t.size()) return std::nullopt;
+    return std::vector<Record>{std::move(names), std::move(cells)};
+}
+
+}  // namespace
+
+int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err,
+               const std::vector<std::string>& columns) {
     std::optional<Record> header;
+    std::string headerFile;
+    // Each file's row, or why it has none ("missing" for a missing file).
     std::vector<std::optional<Record>> rows;
+    std::vector<std::string> why;
     for (const std::string& file : files) {
         std::string text;
         bool missing = false;
+        rows.emplace_back();
+        why.emplace_back();
         if (const std::string reason = readRegular(file, kResultFileMaxBytes, text, missing); !reason.empty()) {
             if (missing) {
-                rows.emplace_back();
+                why.back() = "missing";
                 continue;
             }
+            // A device, a pipe or a folder among the names is a wrong
+            // command line, not a point that failed.
             err = said("merge", file + ": cannot be read as a result file: " + reason);
             return kExitBad;
         }
-        const auto records = csvRecords(text);
+        const bool json = text.starts_with("{");
+        const auto records = json ? jsonRecords(text) : csvRecords(text);
         const bool result = records && records->size() == 2 && !(*records)[0].empty() &&
                             (*records)[0][0] == "version" && (*records)[0].size() == (*records)[1].size() &&
                             std::find((*records)[0].begin(), (*records)[0].end(), "status") != (*records)[0].end();
         if (!result) {
-            err = said("merge", file + ": not a result file of motus2-sim run (CSV)");
-            return kExitBad;
+            // Empty or cut (a run killed while another tool copied it, a full
+            // disk): a row saying so, the others merged.
+            why.back() = text.empty() ? "unreadable: empty" : "unreadable: not a whole result of motus2-sim run";
+            continue;
         }
-        if (!header) header = (*records)[0];
+        if (!header) {
+            header = (*records)[0];
+            headerFile = file;
+        }
         if ((*records)[0] != *header) {
-            err = said("merge", file + ": its columns differ from those of " + files.front() +
+            err = said("merge", file + ": its columns differ from those of " + headerFile +
                                     " (another program version or other options)");
             return kExitBad;
         }
-        rows.push_back((*records)[1]);
+        rows.back() = (*records)[1];
     }
     if (!header) header = Record{"status"};
     const std::size_t statusAt =
         static_cast<std::size_t>(std::find(header->begin(), header->end(), "status") - header->begin());
-    table.clear();
+    // The columns kept, in the order asked; every one by default.
+    std::vector<std::size_t> kept;
+    for (const std::string& c : columns) {
+        const auto at = std::find(header->begin(), header->end(), c);
+        if (at == header->end()) {
+            err = said("merge", "--columns: no column " + c + " in " + (headerFile.empty() ? files.front() : headerFile));
+            return kExitBad;
+        }
+        kept.push_back(static_cast<std::size_t>(at - header->begin()));
+    }
+    if (columns.empty())
+        for (std::size_t i = 0; i < header->size(); ++i) kept.push_back(i);
+    const auto chosen = [&](const Record& r) {
+        Record out;
+        for (std::size_t i : kept) out.push_back(r[i]);
+        return out;
+    };
     table = "file";
-    for (const std::string& h : *header) {
+    for (std::size_t i : kept) {
         table += ',';
-        appendCsvField(table, h, CsvStyle::CommaPoint);
+        appendCsvField(table, (*header)[i], CsvStyle::CommaPoint);
     }
     table += '\n';
     int status = kExitDone;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!rows[i]) {
-            Record missing(header->size());
-            missing[statusAt] = "missing";
-            appendRecord(table, nameCell(files[i]), missing);
-            err += said("merge", files[i] + ": missing");
+            Record none(header->size());
+            none[statusAt] = why[i];
+            appendRecord(table, nameCell(files[i]), chosen(none));
+            err += said("merge", files[i] + ": " + why[i]);
             status = kExitRunFailed;
             continue;
         }
-        appendRecord(table, nameCell(files[i]), *rows[i]);
+        appendRecord(table, nameCell(files[i]), chosen(*rows[i]));
         if ((*rows[i])[statusAt] != "ok") {
             err += said("merge", files[i] + ": failed: " + (*rows[i])[statusAt]);
             status = kExitRunFailed;

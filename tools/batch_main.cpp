@@ -164,10 +164,21 @@ std::string readList(const std::string& from, std::vector<std::string>& files) {
 }
 
 int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> files;
+    std::vector<std::string> files, columns;
     std::string target;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out") {
+        if (args[i] == "--columns") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << said("merge", "--columns needs the names of columns, separated by commas");
+                return kExitBad;
+            }
+            const std::string list = args[++i];
+            for (std::size_t pos = 0; pos <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', pos), list.size());
+                columns.push_back(list.substr(pos, comma - pos));
+                pos = comma + 1;
+            }
+        } else if (args[i] == "--out") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << said("merge", "--out needs a file name");
                 return kExitBad;
@@ -200,7 +211,7 @@ int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             return kExitBad;
         }
     std::string table, messages;
-    const int status = mergeFiles(files, table, messages);
+    const int status = mergeFiles(files, table, messages, columns);
     if (status == kExitBad) {
         err << messages;
         return status;

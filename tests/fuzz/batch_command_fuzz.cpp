@@ -183,9 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--out") outFile = args[i + 1];
     if (verb == "run" && status != motus::batch::kExitEnvironment) {
-        // What the run wrote is a result merge takes, unless it is JSON.
+        // What the run wrote, CSV or JSON, is a result merge takes.
         const std::string text = outFile.empty() ? out.str() : readBytes(outFile);
-        if (text.starts_with("{")) return 0;
         writeBytes(p.result, text);
         std::string table, merr;
         if (motus::batch::mergeFiles({p.result}, table, merr) == motus::batch::kExitBad)

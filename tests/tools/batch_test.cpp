@@ -256,7 +256,7 @@ TEST(BatchRun, EveryBadCommandLineGivesOneMessageAndExitTwo) {
         {"grid", kPreset, "Text7=1:2:3", "--files", "--run"},
         {"grid", kPreset, "Text7=1:2:3", "--jobs", "0"},
         {"merge"},
-        {"merge", dir.file("not.motus2")},
+        {"merge", kPreset, "--columns", "nosuch"},
         {"merge", dir.path()},
         {"bogus"},
     };
@@ -349,14 +349,53 @@ TEST(BatchMerge, OneHeaderRowsInOrderMissingAndFailedNamed) {
                          ",1.0.0,ok,2\n");
     EXPECT_EQ(err, "motus2-sim merge: " + b + ": failed: line one line two\nmotus2-sim merge: " + c + ": missing\n");
 
+    // Another grid's file stops the merge; a cut or empty one is a row.
     writeFile(dir.file("other.csv"), "version,status,y\n1.0.0,ok,2\n");
+    err.clear();
+    EXPECT_EQ(mergeFiles({a, dir.file("other.csv")}, table, err), kExitBad);
+    EXPECT_NE(err.find(dir.file("other.csv")), std::string::npos) << err;
+    EXPECT_NE(err.find("differ from those of " + a), std::string::npos) << err;
     writeFile(dir.file("three.csv"), "version,status,x\n1.0.0,ok,2\n1.0.0,ok,3\n");
     writeFile(dir.file("quote.csv"), "version,status,x\n1.0.0,\"ok\"x,2\n");
-    for (const char* bad : {"other.csv", "three.csv", "quote.csv"}) {
+    writeFile(dir.file("cut.csv"), "version,status,x\n1.0.");
+    writeFile(dir.file("empty.csv"), "");
+    for (const char* bad : {"three.csv", "quote.csv", "cut.csv", "empty.csv"}) {
         err.clear();
-        EXPECT_EQ(mergeFiles({a, dir.file(bad)}, table, err), kExitBad) << bad;
-        EXPECT_NE(err.find(dir.file(bad)), std::string::npos) << err;
+        EXPECT_EQ(mergeFiles({dir.file(bad), a}, table, err), kExitRunFailed) << bad;
+        EXPECT_EQ(lines(err), 1u) << err;
+        EXPECT_NE(err.find(dir.file(bad) + ": unreadable: "), std::string::npos) << err;
+        EXPECT_TRUE(table.starts_with("file,version,status,x\n" + dir.file(bad) + ",,unreadable: ")) << table;
+        EXPECT_TRUE(table.ends_with(a + ",1.0.0,ok,2\n")) << table;
     }
+}
+
+TEST(BatchMerge, JsonResultsMergeAsTheirCsvAndColumnsAreChosen) {
+    TempDir csv, json;
+    for (const TempDir* d : {&csv, &json}) {
+        std::vector<std::string> args = {"grid", kPreset, "Text7=-1400:-1300:3", "--set", "Text9=7000000", "--out-dir",
+                                         d->path(), "--run"};
+        if (d == &json) args.insert(args.end(), {"--format", "json"});
+        EXPECT_EQ(command(args).status, kExitRunFailed);
+    }
+    std::string a, b, err;
+    std::vector<std::string> cf, jf;
+    for (const std::string& n : csv.names()) cf.push_back(csv.file(n));
+    for (const std::string& n : json.names()) jf.push_back(json.file(n));
+    ASSERT_EQ(jf.size(), 3u);
+    EXPECT_TRUE(jf[0].ends_with(".json"));
+    EXPECT_EQ(mergeFiles(cf, a, err), kExitRunFailed);
+    EXPECT_EQ(mergeFiles(jf, b, err), kExitRunFailed);
+    // The same table but for the file names.
+    for (std::size_t i = 0; i < cf.size(); ++i) {
+        const auto at = b.find(jf[i]);
+        ASSERT_NE(at, std::string::npos);
+        b.replace(at, jf[i].size(), cf[i]);
+    }
+    EXPECT_EQ(a, b);
+    std::string chosen;
+    EXPECT_EQ(mergeFiles(cf, chosen, err, {"Text7", "status"}), kExitRunFailed);
+    EXPECT_EQ(chosen, "file,Text7,status\n" + cf[0] + ",-1400,Xn должно быть всегда меньше Xk\n" + cf[1] +
+                          ",-1350,Xn должно быть всегда меньше Xk\n" + cf[2] + ",-1300,Xn должно быть всегда меньше Xk\n");
 }
 
 
