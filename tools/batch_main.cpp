@@ -25,8 +25,10 @@ constexpr const char* kHelp = R"(Usage:
   motus2-sim run EXPERIMENT.motus2 [--set KEY=VALUE]... [--kind 1|4|5]
              [--accuracy] [--format csv|json] [--max-steps N] [--out FILE]
   motus2-sim grid EXPERIMENT.motus2 KEY=FROM:TO:N [KEY=FROM:TO:N]...
-             [run options] [--out-dir DIR] [--files | --run [--jobs N]]
-  motus2-sim merge FILE... [--out FILE]
+             [run options] [--out-dir DIR] [--shard I/N]
+             [--files | --run [--jobs N] [--resume]]
+  motus2-sim merge [FILE]... [--files-from LIST|-] [--columns A,B,...]
+             [--out FILE]
   motus2-sim --help | --version
 
 Motus2 without a window: computational experiments in point-mass dynamics.
@@ -58,15 +60,30 @@ grid  prints one "motus2-sim run" command line per point of the grid, the
       The run options above are given to every point.
       --files        print the points' result files instead, in order
       --run          run the points here, one thread for each processor
-                     this process may use (taskset, a Slurm allocation) or
-                     --jobs N, progress on standard error
-merge joins result files of run into one table on standard output (or
-      --out FILE): a column "file" first, one header, the rows in the order
-      of the files; a missing file gives a row with the status "missing".
+                     this process may use (taskset, a Slurm allocation,
+                     no more than SLURM_CPUS_PER_TASK) or --jobs N, progress
+                     with rate and time left on standard error; the folder
+                     is checked before the first point
+      --resume       with --run: skip the points whose result file is whole
+      --shard I/N    only the I-th of N equal shares of the points, in order
+                     (one Slurm array task or GNU parallel job each)
+      Every value of an axis and of --set is checked as the run start reads
+      it before anything runs (N = 1 needs FROM = TO; the step Dt above 0).
+merge joins result files of run (CSV or JSON) into one table on standard
+      output (or --out FILE): a column "file" first, one header, the rows
+      in the order of the files; a missing file gives a row with the status
+      "missing", an empty or cut one "unreadable: ...".
+      --files-from L the names, one a line, from the file L (- standard
+                     input): any count, blanks in names
+      --columns A,B  only these columns after "file"
+No command writes over one of its inputs (the same file by name or link).
 
 Exit status: 0 done; 1 a run failed (its message on standard error and in
-the status column) or, for merge, a point is missing or failed; 2 a bad
-command line or file (one message, nothing written).
+the status column) or, for merge, a point is missing, unreadable or failed;
+2 a bad command line or file (one message, nothing written; rerunning cannot
+help); 75 the environment failed: a full disk, a folder not writable,
+standard output not written (rerunning later can help; grid --run --resume
+keeps what is done). SIGINT and SIGTERM remove the temporary files first.
 
 The date (column "date", UTC) is written only when SOURCE_DATE_EPOCH is set,
 so that the same input gives the same bytes.
