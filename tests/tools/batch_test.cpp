@@ -18,6 +18,7 @@
 
 #include "tests/program/temp_dir.h"
 #include "tools/batch.h"
+#include "tools/principles_verb.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
 
@@ -636,6 +637,14 @@ TEST(BatchRun, ANulByteInAFileValueDoesNotCutTheMessage) {
     EXPECT_EQ(o.status, kExitBad);
     EXPECT_NE(o.err.find("x2"), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("Text7"), std::string::npos) << o.err;
+}
+
+
+TEST(FamilyRange, TheDriversFamilyNeedsEndsApartAndAFiniteWidth) {
+    EXPECT_TRUE(parsePrinciplesCommand("energy 150000 150000 1"));
+    EXPECT_TRUE(parsePrinciplesCommand("time 100000 200000 2"));
+    EXPECT_FALSE(parsePrinciplesCommand("energy 150000 150000 4"));
+    EXPECT_FALSE(parsePrinciplesCommand("energy -1e308 1e308 3"));
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ int removeStaleTemporaries(const std::string& folder) {
         if (!name.starts_with(host)) continue;
         const std::string_view rest = name.substr(host.size());
         const std::size_t dash = rest.find('-');
-        if (dash == std::string_view::npos || dash == 0 || rest.size() != dash + 7) continue;
+        if (dash == std::string_view::npos || dash == 0 || dash > 9 || rest.size() != dash + 7) continue;
         pid_t pid = 0;
         bool digits = true;
         for (char c : rest.substr(0, dash)) {
