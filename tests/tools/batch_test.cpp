@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -505,6 +506,17 @@ TEST(FileWrite, ManyThreadsGetTheModeOfTheUmaskAndLeaveItAsItWas) {
                     EXPECT_EQ(writeFileReplacing(dir.file(std::to_string(t) + "-" + std::to_string(i)), "x"), "");
             });
     }
+    // The mode alone, asked for at once by many threads many times: a way
+    // of reading the umask that sets it would be caught out here.
+    std::atomic<int> odd{0};
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 0; t < 8; ++t)
+            pool.emplace_back([&] {
+                for (int i = 0; i < 20000; ++i) odd += newFileMode() != 0640;
+            });
+    }
+    EXPECT_EQ(odd, 0);
     const mode_t after = ::umask(before);
     EXPECT_EQ(after, 027u);
     int wrong = 0;
