@@ -5,12 +5,15 @@
 //   run EXPERIMENT [--set KEY=VALUE]... [--kind 1|4|5] [--accuracy]
 //       [--format csv|json] [--max-steps N] [--out FILE]
 //   grid EXPERIMENT KEY=FROM:TO:N... [run options] [--out-dir DIR]
-//       [--files | --run [--jobs N]]
-//   merge FILE... [--out FILE]
+//       [--shard I/N] [--files | --run [--jobs N] [--resume]]
+//   merge FILE... [--files-from FILE|-] [--out FILE]
 //
 // Exit status: 0 done, 1 a run failed (its message on standard error and in
 // the status column), 2 a bad command line or file (one message, nothing
-// written).
+// written; rerunning cannot help), 75 the environment (a full disk, a folder
+// not writable, standard output failing; rerunning later can help); killed
+// by a signal, the process ends by that signal after removing its
+// temporary files.
 #pragma once
 
 #include <ctime>
@@ -27,6 +30,8 @@ namespace motus::batch {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitRunFailed = 1;
 inline constexpr int kExitBad = 2;
+// EX_TEMPFAIL of sysexits.h: a scheduler may try again.
+inline constexpr int kExitEnvironment = 75;
 
 enum class Format { Csv, Json };
 
@@ -44,9 +49,15 @@ struct RunOptions {
 // message.
 std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& o);
 
-// Sets one input from "KEY=VALUE", KEY and VALUE as in an experiment file;
-// empty on success, else the message naming the key.
+// Sets one input from "KEY=VALUE", KEY and VALUE as in an experiment file,
+// the value one the run start can read (runValueReason); empty on success,
+// else the message naming the key.
 std::string applyOverride(FormInputs& in, std::string_view assignment);
+
+// Why the run start could not read this text of a typed field, or empty: it
+// reads each as a number, the powers of ten and NC0 as whole numbers from
+// -32768 to 32767, the scales M and Mx as divisors, the step Dt above 0.
+std::string runValueReason(Ctl field, std::string_view text);
 
 // The experiment file read and the overrides applied, or the message.
 struct Prepared {
@@ -104,7 +115,9 @@ struct GridOptions {
     std::string outDir = ".";
     bool files = false;  // print the result files' names instead
     bool run = false;    // run the points here
-    unsigned jobs = 0;   // threads for run; 0: every hardware thread
+    unsigned jobs = 0;   // threads for run; 0: usableThreads()
+    bool resume = false;  // skip the points whose result file is whole
+    unsigned long long shard = 1, shards = 1;  // --shard I/N: the I-th of N shares
 };
 std::string parseGridOptions(const std::vector<std::string>& args, GridOptions& g);
 
@@ -115,24 +128,40 @@ struct Point {
     std::string file;
 };
 std::vector<Point> gridPoints(const GridOptions& g);
+// The points of shard I of N: the I-th of N shares in order, as equal as
+// whole points allow.
+std::vector<Point> shardOf(std::vector<Point> points, unsigned long long shard, unsigned long long shards);
 // A command line for a POSIX shell.
 std::string shellLine(const std::string& program, const std::vector<std::string>& args);
 
 // The threads this process may run on: the processors of its affinity mask
-// (taskset, a Slurm or cgroup allocation), else every hardware thread.
+// (taskset, a Slurm or cgroup allocation), else every hardware thread, and
+// no more than SLURM_CPUS_PER_TASK when that is set (an allocation without
+// CPU binding leaves the mask whole).
 unsigned usableThreads();
 
-// Runs the points on `jobs` threads (0: usableThreads()); progress and every failed point on
-// err. Returns the exit status: 0 when every point ran, 1 when one failed,
-// 2 when one could not start.
-int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err);
+// Whether a result file is whole: one written by this version of run, a
+// header and a row (CSV) or one object (JSON); ok tells its status.
+bool wholeResult(const std::string& file, bool& ok);
 
-// Joins result files (CSV) into one table, a column "file" first: one header,
-// the rows in the order given; a missing file gives a row with the status
-// "missing". Missing and failed points are named in err. Returns the exit
-// status: 0 all done, 1 a point missing or failed, 2 a file that is no
-// batch result or whose columns differ from the first's.
-int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err);
+// Runs the points on `jobs` threads (0: usableThreads()); progress and every failed point on
+// err. The folder of the first point is checked first. With resume a point
+// whose result file is whole is not run again. Returns the exit status: 0
+// when every point ran, 1 when one failed, 2 when one could not start, 75
+// when a file could not be written for a reason of the environment.
+int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err,
+            bool resume = false);
+
+// Joins result files (CSV or JSON) into one table, a column "file" first:
+// one header, the rows in the order given, only the columns named (all when
+// none); a missing file gives a row with the status "missing", an empty or
+// cut one a row with the status "unreadable: ...". Those and the failed
+// points are named in err. Returns the exit status: 0 all done, 1 a point
+// missing, unreadable or failed, 2 a name that is no file (a folder, a pipe,
+// a device), a result whose columns differ from the first's, or a column
+// that is none.
+int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err,
+               const std::vector<std::string>& columns = {});
 
 // Whether motus2-sim's first argument names a subcommand (run, grid, merge)
 // or asks for --help or --version; anything else is the scenario driver's.

@@ -1,14 +1,19 @@
 // A grid of runs: the command line of each point for an engine that runs
 // independent tasks (GNU parallel, a job array), the points run here on a
 // pool of threads, and the result files joined into one table.
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -16,7 +21,10 @@
 #include "model/number_text.h"
 #include "tools/batch.h"
 #include "ui/core/experiment_file.h"
+#include "ui/core/file_write.h"
 #include "ui/core/results_export.h"
+#include "ui/core/utf8.h"
+#include "ui/core/version.h"
 
 namespace motus::batch {
 
@@ -60,11 +68,16 @@ std::string parseAxis(std::string_view axisText, Axis& axis) {
     if (count.empty() || r.ec != std::errc() || r.ptr != count.data() + count.size() || n < 1 || n > kMaxGridPoints)
         return std::string(axisText) + ": N is a number of points from 1 to " + std::to_string(kMaxGridPoints);
     if (n > 1 && *from == *to) return std::string(axisText) + ": N points need FROM and TO apart";
+    if (n == 1 && *from != *to) return std::string(axisText) + ": one point needs FROM = TO";
     axis.values.clear();
     for (unsigned long long i = 0; i < n; ++i) {
         // The ends exactly as given; between them evenly spaced.
         const double v = i == 0 ? *from : i + 1 == n ? *to : *from + (*to - *from) * static_cast<double>(i) / static_cast<double>(n - 1);
-        axis.values.push_back(valueText(v));
+        std::string text = valueText(v);
+        // Every value as the run start will read it, not only the first.
+        if (!std::isfinite(v)) return std::string(axisText) + ": its value " + text + " is beyond the range of numbers";
+        if (std::string e = runValueReason(*c, text); !e.empty()) return std::string(axisText) + ": " + e;
+        axis.values.push_back(std::move(text));
     }
     return {};
 }
@@ -86,6 +99,21 @@ std::string parseGridOptions(const std::vector<std::string>& args, GridOptions& 
             g.outDir = args[++i];
         } else if (a == "--files") {
             g.files = true;
+        } else if (a == "--resume") {
+            g.resume = true;
+        } else if (a == "--shard") {
+            const std::string v = hasValue ? args[++i] : std::string();
+            const auto slash = v.find('/');
+            unsigned long long s = 0, n = 0;
+            const auto whole = [](std::string_view t, unsigned long long& out) {
+                const auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+                return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
+            };
+            if (slash == std::string::npos || !whole(std::string_view(v).substr(0, slash), s) ||
+                !whole(std::string_view(v).substr(slash + 1), n) || n < 1 || n > kMaxGridPoints || s < 1 || s > n)
+                return "--shard " + v + ": I/N, the I-th of N shares, 1 <= I <= N <= " + std::to_string(kMaxGridPoints);
+            g.shard = s;
+            g.shards = n;
         } else if (a == "--run") {
             g.run = true;
         } else if (a == "--jobs") {
@@ -112,6 +140,7 @@ std::string parseGridOptions(const std::vector<std::string>& args, GridOptions& 
     if (g.experiment.empty()) return "no experiment file";
     if (g.axes.empty()) return "no grid axis KEY=FROM:TO:N";
     if (g.files && g.run) return "--files and --run exclude each other";
+    if (g.resume && !g.run) return "--resume goes with --run";
     // The points' options are the run's: checked once here, with the file,
     // before any command is printed.
     RunOptions o;
@@ -125,6 +154,15 @@ std::string parseGridOptions(const std::vector<std::string>& args, GridOptions& 
     const Prepared p = prepare(o);
     if (!p.inputs) return p.error;
     return {};
+}
+
+std::vector<Point> shardOf(std::vector<Point> points, unsigned long long shard, unsigned long long shards) {
+    const unsigned long long n = points.size();
+    const auto first = static_cast<std::ptrdiff_t>(n * (shard - 1) / shards);
+    const auto last = static_cast<std::ptrdiff_t>(n * shard / shards);
+    points.erase(points.begin() + last, points.end());
+    points.erase(points.begin(), points.begin() + first);
+    return points;
 }
 
 std::vector<Point> gridPoints(const GridOptions& g) {
@@ -177,46 +215,18 @@ std::string shellLine(const std::string& program, const std::vector<std::string>
 }
 
 unsigned usableThreads() {
+    unsigned n = std::max(1u, std::thread::hardware_concurrency());
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err) {
-    if (jobs == 0) jobs = usableThreads();
-    jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(1, points.size())));
-    std::vector<int> status(points.size(), kExitDone);
-    std::vector<std::string> messages(points.size());
-    std::atomic<std::size_t> next{0};
-    std::mutex mutex;
-    std::size_t done = 0, failed = 0, shownPercent = 0;
-    {
-        std::vector<std::jthread> pool;
-        for (unsigned t = 0; t < jobs; ++t)
-            pool.emplace_back([&] {
-                for (std::size_t i; (i = next.fetch_add(1)) < points.size();) {
-                    std::string out;
-                    status[i] = runCommand(points[i].args, out, messages[i], date);
-                    const std::lock_guard lock(mutex);
-                    ++done;
-                    failed += status[i] != kExitDone;
-                    const std::size_t percent = done * 100 / points.size();
-                    if (percent != shownPercent || done == points.size()) {
-                        shownPercent = percent;
-                        err << "grid: " << done << '/' << points.size() << " points, " << failed << " failed\n"
-                            << std::flush;
-                    }
-                }
-            });
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) n = static_cast<unsigned>(CPU_COUNT(&set));
+    if (const char* slurm = std::getenv("SLURM_CPUS_PER_TASK")) {
+        unsigned long long cpus = 0;
+        const std::string_view t = slurm;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), cpus);
+        if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && cpus >= 1)
+            n = static_cast<unsigned>(std::min<unsigned long long>(n, cpus));
     }
-    int worst = kExitDone;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (status[i] == kExitDone) continue;
-        err << oneLine(points[i].file) << ": exit " << status[i] << ": " << messages[i];
-        worst = std::max(worst, status[i]);
-    }
-    return worst;
+    return n;
 }
 
 namespace {
@@ -282,62 +292,331 @@ void appendRecord(std::string& out, const std::string& file, const Record& r) {
 // The most a result file may hold: a row of a few hundred numbers.
 constexpr std::uintmax_t kResultFileMaxBytes = 1024 * 1024;
 
+// The bytes of a regular file of at most max bytes; opened without blocking,
+// so that a named pipe or a device among the names does not hang the
+// command. Empty on success, else the reason.
+std::string readRegular(const std::string& file, std::uintmax_t max, std::string& text, bool& missing) {
+    missing = false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        return systemErrorText(errno);
+    }
+    struct stat st {};
+    std::string reason;
+    if (::fstat(fd, &st) != 0) reason = systemErrorText(errno);
+    else if (S_ISDIR(st.st_mode)) reason = systemErrorText(EISDIR);
+    else if (!S_ISREG(st.st_mode)) reason = std::string(kReasonNotRegular);
+    else if (static_cast<std::uintmax_t>(st.st_size) > max) reason = "more than " + std::to_string(max) + " bytes";
+    text.clear();
+    if (reason.empty()) {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = systemErrorText(errno);
+                break;
+            }
+            if (n == 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
+            if (text.size() > max) {
+                reason = "more than " + std::to_string(max) + " bytes";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return reason;
+}
+
+// A file name as a cell of the table: a byte that is no UTF-8 as U+FFFD, so
+// that the table stays a UTF-8 text.
+std::string nameCell(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t n = utf8Length(name, i);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(name.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+// The status cell of a JSON result: "status": "..." as jsonText writes it.
+std::optional<std::string> jsonStatus(std::string_view text) {
+    const std::string_view key = "\n  \"status\": \"";
+    const std::size_t at = text.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t end = text.find("\",\n", at + key.size());
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(text.substr(at + key.size(), end - at - key.size()));
+}
+
 }  // namespace
 
-int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err) {
-    std::optional<Record> header;
-    std::vector<std::optional<Record>> rows;
-    for (const std::string& file : files) {
-        struct stat st{};
-        if (::stat(file.c_str(), &st) != 0 && errno == ENOENT) {
-            rows.emplace_back();
-            continue;
+bool wholeResult(const std::string& file, bool& ok) {
+    std::string text;
+    bool missing = false;
+    if (!readRegular(file, kResultFileMaxBytes, text, missing).empty()) return false;
+    const std::string version = programVersion();
+    if (text.starts_with("{\n")) {
+        // A JSON result: one object, its version first, its status second.
+        const auto status = jsonStatus(text);
+        ok = status && *status == "ok";
+        return text.ends_with("\n}\n") && text.starts_with("{\n  \"version\": \"" + version + "\",\n") && status;
+    }
+    const auto records = csvRecords(text);
+    if (!records || records->size() != 2 || (*records)[0].size() != (*records)[1].size() ||
+        (*records)[0].empty() || (*records)[0][0] != "version" || (*records)[1][0] != version || !text.ends_with('\n'))
+        return false;
+    const auto& h = (*records)[0];
+    const auto at = std::find(h.begin(), h.end(), "status");
+    if (at == h.end()) return false;
+    ok = (*records)[1][static_cast<std::size_t>(at - h.begin())] == "ok";
+    return true;
+}
+
+int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err,
+            bool resume) {
+    // The folder before the first point: one message rather than one per
+    // point after computing them all. What a killed run left there goes.
+    if (!points.empty()) {
+        const std::string& first = points.front().file;
+        const std::size_t slash = first.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : first.substr(0, slash);
+        int failure = 0;
+        if (const std::string reason = probeFolder(folder, &failure); !reason.empty()) {
+            err << said("grid", folder + ": no result file can be written there: " + reason);
+            return environmentError(failure) ? kExitEnvironment : kExitBad;
         }
-        std::ifstream f(file, std::ios::binary);
+        removeStaleTemporaries(folder);
+    }
+    if (jobs == 0) jobs = usableThreads();
+    jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(1, points.size())));
+    std::vector<int> status(points.size(), kExitDone);
+    std::vector<std::string> messages(points.size());
+    std::vector<char> skipped(points.size(), 0);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::size_t done = 0, failed = 0, shownPercent = 0, run = 0;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < jobs; ++t)
+            pool.emplace_back([&] {
+                for (std::size_t i; !stop && (i = next.fetch_add(1)) < points.size();) {
+                    bool ok = false;
+                    if (resume && wholeResult(points[i].file, ok)) {
+                        skipped[i] = 1;
+                        status[i] = ok ? kExitDone : kExitRunFailed;
+                        if (!ok) messages[i] = said("run", "failed before (its file kept)");
+                    } else {
+                        std::string out;
+                        status[i] = runCommand(points[i].args, out, messages[i], date);
+                        // A full disk fails every point after it alike.
+                        if (status[i] == kExitEnvironment) stop = true;
+                    }
+                    const std::lock_guard lock(mutex);
+                    ++done;
+                    run += !skipped[i];
+                    failed += status[i] != kExitDone;
+                    const std::size_t percent = done * 100 / points.size();
+                    if (percent != shownPercent || done == points.size()) {
+                        shownPercent = percent;
+                        const double seconds =
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                        err << "grid: " << done << '/' << points.size() << " points, " << failed << " failed";
+                        if (run > 0 && seconds > 0) {
+                            const double rate = static_cast<double>(run) / seconds;
+                            char buf[96];
+                            std::snprintf(buf, sizeof buf, rate >= 10 ? ", %.0f points/s, %.0f s left" : ", %.2g points/s, %.0f s left",
+                                          rate, static_cast<double>(points.size() - done) / rate);
+                            err << buf;
+                        }
+                        err << '\n' << std::flush;
+                    }
+                }
+            });
+    }
+    int worst = kExitDone;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (status[i] == kExitDone) continue;
+        err << oneLine(points[i].file) << ": exit " << status[i] << ": " << messages[i];
+        worst = std::max(worst, status[i]);
+    }
+    if (stop) {
+        err << said("grid", "stopped at the first file that could not be written; run again with --resume when mended");
+        worst = kExitEnvironment;
+    }
+    return worst;
+}
+
+
+namespace {
+
+// A result of run --format json: the flat object jsonText writes, as the
+// header and the row its CSV would have; none when it is no such object.
+std::optional<std::vector<Record>> jsonRecords(std::string_view t) {
+    std::size_t i = 0;
+    const auto blanks = [&] {
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+    };
+    const auto string = [&](std::string& out) {
+        if (i >= t.size() || t[i] != '"') return false;
+        for (++i; i < t.size() && t[i] != '"'; ++i) {
+            if (t[i] != '\\') {
+                out += t[i];
+                continue;
+            }
+            if (++i >= t.size()) return false;
+            if (t[i] == 'u') {
+                unsigned code = 0;
+                const auto r = std::from_chars(t.data() + i + 1, t.data() + std::min(t.size(), i + 5), code, 16);
+                if (r.ptr != t.data() + i + 5) return false;
+                i += 4;
+                // Only the code points jsonText escapes: control bytes and bytes that are no UTF-8.
+                if (code < 0x80) {
+                    out += static_cast<char>(code);
+                } else if (code < 0x100) {
+                    out += "\xEF\xBF\xBD";
+                } else {
+                    return false;
+                }
+            } else if (t[i] == '"' || t[i] == '\\' || t[i] == '/') {
+                out += t[i];
+            } else {
+                return false;
+            }
+        }
+        if (i >= t.size()) return false;
+        ++i;
+        return true;
+    };
+    Record names, cells;
+    blanks();
+    if (i >= t.size() || t[i++] != '{') return std::nullopt;
+    for (blanks(); i < t.size() && t[i] != '}';) {
+        std::string name, value;
+        if (!string(name)) return std::nullopt;
+        blanks();
+        if (i >= t.size() || t[i++] != ':') return std::nullopt;
+        blanks();
+        if (i < t.size() && t[i] == '"') {
+            if (!string(value)) return std::nullopt;
+            // As the CSV writes a text: a number stays, any other is made safe.
+            if (!bareNumber(value, '.')) value = csvSafeText(value);
+        } else if (t.substr(i, 4) == "null") {
+            i += 4;
+        } else {
+            const std::size_t end = t.find_first_of(",}\n ", i);
+            value = std::string(t.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+            if (value.empty() || !bareNumber(value, '.')) return std::nullopt;
+            i += value.size();
+        }
+        names.push_back(std::move(name));
+        cells.push_back(std::move(value));
+        blanks();
+        if (i < t.size() && t[i] == ',') {
+            ++i;
+            blanks();
+        }
+    }
+    if (i >= t.size()) return std::nullopt;
+    ++i;
+    blanks();
+    if (i != t.size()) return std::nullopt;
+    return std::vector<Record>{std::move(names), std::move(cells)};
+}
+
+}  // namespace
+
+int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err,
+               const std::vector<std::string>& columns) {
+    std::optional<Record> header;
+    std::string headerFile;
+    // Each file's row, or why it has none ("missing" for a missing file).
+    std::vector<std::optional<Record>> rows;
+    std::vector<std::string> why;
+    for (const std::string& file : files) {
         std::string text;
-        if (f && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kResultFileMaxBytes)
-            text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-        if (!f || !S_ISREG(st.st_mode)) {
-            err = said("merge", file + ": cannot be read as a file");
+        bool missing = false;
+        rows.emplace_back();
+        why.emplace_back();
+        if (const std::string reason = readRegular(file, kResultFileMaxBytes, text, missing); !reason.empty()) {
+            if (missing) {
+                why.back() = "missing";
+                continue;
+            }
+            // A device, a pipe or a folder among the names is a wrong
+            // command line, not a point that failed.
+            err = said("merge", file + ": cannot be read as a result file: " + reason);
             return kExitBad;
         }
-        const auto records = text.size() <= kResultFileMaxBytes ? csvRecords(text) : std::nullopt;
+        const bool json = text.starts_with("{");
+        const auto records = json ? jsonRecords(text) : csvRecords(text);
         const bool result = records && records->size() == 2 && !(*records)[0].empty() &&
                             (*records)[0][0] == "version" && (*records)[0].size() == (*records)[1].size() &&
                             std::find((*records)[0].begin(), (*records)[0].end(), "status") != (*records)[0].end();
         if (!result) {
-            err = said("merge", file + ": not a result file of motus2-sim run (CSV)");
-            return kExitBad;
+            // Empty or cut (a run killed while another tool copied it, a full
+            // disk): a row saying so, the others merged.
+            why.back() = text.empty() ? "unreadable: empty" : "unreadable: not a whole result of motus2-sim run";
+            continue;
         }
-        if (!header) header = (*records)[0];
+        if (!header) {
+            header = (*records)[0];
+            headerFile = file;
+        }
         if ((*records)[0] != *header) {
-            err = said("merge", file + ": its columns differ from those of " + files.front() +
+            err = said("merge", file + ": its columns differ from those of " + headerFile +
                                     " (another program version or other options)");
             return kExitBad;
         }
-        rows.push_back((*records)[1]);
+        rows.back() = (*records)[1];
     }
     if (!header) header = Record{"status"};
     const std::size_t statusAt =
         static_cast<std::size_t>(std::find(header->begin(), header->end(), "status") - header->begin());
-    table.clear();
+    // The columns kept, in the order asked; every one by default.
+    std::vector<std::size_t> kept;
+    for (const std::string& c : columns) {
+        const auto at = std::find(header->begin(), header->end(), c);
+        if (at == header->end()) {
+            err = said("merge", "--columns: no column " + c + " in " + (headerFile.empty() ? files.front() : headerFile));
+            return kExitBad;
+        }
+        kept.push_back(static_cast<std::size_t>(at - header->begin()));
+    }
+    if (columns.empty())
+        for (std::size_t i = 0; i < header->size(); ++i) kept.push_back(i);
+    const auto chosen = [&](const Record& r) {
+        Record out;
+        for (std::size_t i : kept) out.push_back(r[i]);
+        return out;
+    };
     table = "file";
-    for (const std::string& h : *header) {
+    for (std::size_t i : kept) {
         table += ',';
-        appendCsvField(table, h, CsvStyle::CommaPoint);
+        appendCsvField(table, (*header)[i], CsvStyle::CommaPoint);
     }
     table += '\n';
     int status = kExitDone;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!rows[i]) {
-            Record missing(header->size());
-            missing[statusAt] = "missing";
-            appendRecord(table, files[i], missing);
-            err += said("merge", files[i] + ": missing");
+            Record none(header->size());
+            none[statusAt] = why[i];
+            appendRecord(table, nameCell(files[i]), chosen(none));
+            err += said("merge", files[i] + ": " + why[i]);
             status = kExitRunFailed;
             continue;
         }
-        appendRecord(table, files[i], *rows[i]);
+        appendRecord(table, nameCell(files[i]), chosen(*rows[i]));
         if ((*rows[i])[statusAt] != "ok") {
             err += said("merge", files[i] + ": failed: " + (*rows[i])[statusAt]);
             status = kExitRunFailed;

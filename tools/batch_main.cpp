@@ -1,6 +1,14 @@
 // motus2-sim's subcommands and its --help and --version.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "tools/batch.h"
@@ -17,8 +25,10 @@ constexpr const char* kHelp = R"(Usage:
   motus2-sim run EXPERIMENT.motus2 [--set KEY=VALUE]... [--kind 1|4|5]
              [--accuracy] [--format csv|json] [--max-steps N] [--out FILE]
   motus2-sim grid EXPERIMENT.motus2 KEY=FROM:TO:N [KEY=FROM:TO:N]...
-             [run options] [--out-dir DIR] [--files | --run [--jobs N]]
-  motus2-sim merge FILE... [--out FILE]
+             [run options] [--out-dir DIR] [--shard I/N]
+             [--files | --run [--jobs N] [--resume]]
+  motus2-sim merge [FILE]... [--files-from LIST|-] [--columns A,B,...]
+             [--out FILE]
   motus2-sim --help | --version
 
 Motus2 without a window: computational experiments in point-mass dynamics.
@@ -29,7 +39,7 @@ headless driver").
 
 run   opens the experiment file as "Файл" > "Открыть…" does, sets the inputs
       given by --set (KEY and VALUE as in the file: Text7=12.5, Check16=1,
-      Frame2=Option4, Text26='"1,5 м"'), runs it as "Начать" does and writes
+      Frame2=Option4, Text26='"1,5"'), runs it as "Начать" does and writes
       one results file: the program's version, every input, the travel time
       and the six integrals of the kind, the 22 read-outs of the state, the
       energy balance E - E0, the crossing of the end condition and the
@@ -50,21 +60,58 @@ grid  prints one "motus2-sim run" command line per point of the grid, the
       The run options above are given to every point.
       --files        print the points' result files instead, in order
       --run          run the points here, one thread for each processor
-                     this process may use (taskset, a Slurm allocation) or
-                     --jobs N, progress on standard error
-merge joins result files of run into one table on standard output (or
-      --out FILE): a column "file" first, one header, the rows in the order
-      of the files; a missing file gives a row with the status "missing".
+                     this process may use (taskset, a Slurm allocation,
+                     no more than SLURM_CPUS_PER_TASK) or --jobs N, progress
+                     with rate and time left on standard error; the folder
+                     is checked before the first point
+      --resume       with --run: skip the points whose result file is whole
+      --shard I/N    only the I-th of N equal shares of the points, in order
+                     (one Slurm array task or GNU parallel job each)
+      Every value of an axis and of --set is checked as the run start reads
+      it before anything runs (N = 1 needs FROM = TO; the step Dt above 0).
+merge joins result files of run (CSV or JSON) into one table on standard
+      output (or --out FILE): a column "file" first, one header, the rows
+      in the order of the files; a missing file gives a row with the status
+      "missing", an empty or cut one "unreadable: ...".
+      --files-from L the names, one a line, from the file L (- standard
+                     input): any count, blanks in names
+      --columns A,B  only these columns after "file"
+No command writes over one of its inputs (the same file by name or link).
 
 Exit status: 0 done; 1 a run failed (its message on standard error and in
-the status column) or, for merge, a point is missing or failed; 2 a bad
-command line or file (one message, nothing written).
+the status column) or, for merge, a point is missing, unreadable or failed;
+2 a bad command line or file (one message, nothing written; rerunning cannot
+help); 75 the environment failed: a full disk, a folder not writable,
+standard output not written (rerunning later can help; grid --run --resume
+keeps what is done). SIGINT and SIGTERM remove the temporary files first.
 
 The date (column "date", UTC) is written only when SOURCE_DATE_EPOCH is set,
 so that the same input gives the same bytes.
 )";
 
 std::string versionLine() { return std::string("motus2-sim ") + programVersion() + '\n'; }
+
+// Standard output written and flushed: a full disk or a closed pipe is a
+// failure the scheduler must see, not a short table with exit 0.
+bool outputFailed(std::ostream& out, std::ostream& err, const char* command) {
+    errno = 0;
+    out.flush();
+    if (out) return false;
+    const int e = errno;
+    err << said(command, "standard output could not be written: " + systemErrorText(e ? e : EIO));
+    return true;
+}
+
+// The output that is one of the inputs, or none.
+std::optional<std::string> inputAt(const std::string& target, const std::vector<std::string>& inputs) {
+    struct stat t {};
+    if (::stat(target.c_str(), &t) != 0) return std::nullopt;
+    for (const std::string& in : inputs) {
+        struct stat s {};
+        if (::stat(in.c_str(), &s) == 0 && s.st_dev == t.st_dev && s.st_ino == t.st_ino) return in;
+    }
+    return std::nullopt;
+}
 
 int grid(const std::string& program, const std::vector<std::string>& args, std::optional<std::time_t> date,
          std::ostream& out, std::ostream& err) {
@@ -74,22 +121,96 @@ int grid(const std::string& program, const std::vector<std::string>& args, std::
         return kExitBad;
     }
     g.program = program;
-    const std::vector<Point> points = gridPoints(g);
-    if (g.run) return runGrid(points, g.jobs, date, err);
-    for (const Point& p : points) out << (g.files ? p.file : shellLine(g.program, p.args)) << '\n';
-    return kExitDone;
+    const std::vector<Point> points = shardOf(gridPoints(g), g.shard, g.shards);
+    // No point may write over the experiment it runs.
+    struct stat e {};
+    if (::stat(g.experiment.c_str(), &e) == 0)
+        for (const Point& p : points) {
+            struct stat f {};
+            if (::stat(p.file.c_str(), &f) == 0 && f.st_dev == e.st_dev && f.st_ino == e.st_ino) {
+                err << said("grid", p.file + ": is the experiment file " + g.experiment +
+                                        " (the same file); choose another --out-dir");
+                return kExitBad;
+            }
+        }
+    if (g.run) return runGrid(points, g.jobs, date, err, g.resume);
+    for (const Point& p : points) {
+        out << (g.files ? p.file : shellLine(g.program, p.args)) << '\n';
+        if (!out) break;
+    }
+    return outputFailed(out, err, "grid") ? kExitEnvironment : kExitDone;
+}
+
+// A list of file names, one a line (LF or CRLF), blank lines skipped.
+std::string readList(const std::string& from, std::vector<std::string>& files) {
+    std::string text;
+    if (from == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+        const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return systemErrorText(errno);
+        // A list may come through a pipe (a shell's <(...)): read it whole,
+        // waiting for its writer; a device or a folder is no list.
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
+            ::close(fd);
+            return S_ISDIR(st.st_mode) ? systemErrorText(EISDIR) : std::string(kReasonNotRegular);
+        }
+        if (S_ISFIFO(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        char buf[65536];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                const int e = errno;
+                ::close(fd);
+                return systemErrorText(e);
+            }
+            text.append(buf, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+    }
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) files.push_back(std::move(line));
+        pos = end + 1;
+    }
+    return {};
 }
 
 int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> files;
+    std::vector<std::string> files, columns;
     std::string target;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out") {
+        if (args[i] == "--columns") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << said("merge", "--columns needs the names of columns, separated by commas");
+                return kExitBad;
+            }
+            const std::string list = args[++i];
+            for (std::size_t pos = 0; pos <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', pos), list.size());
+                columns.push_back(list.substr(pos, comma - pos));
+                pos = comma + 1;
+            }
+        } else if (args[i] == "--out") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err << said("merge", "--out needs a file name");
                 return kExitBad;
             }
             target = args[++i];
+        } else if (args[i] == "--files-from") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << said("merge", "--files-from needs a file of names, or - for standard input");
+                return kExitBad;
+            }
+            const std::string from = args[++i];
+            if (const std::string reason = readList(from, files); !reason.empty()) {
+                err << said("merge", "--files-from " + from + ": " + reason);
+                return kExitBad;
+            }
         } else if (!args[i].empty() && args[i][0] != '-') {
             files.push_back(args[i]);
         } else {
@@ -101,17 +222,24 @@ int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << said("merge", "no result files");
         return kExitBad;
     }
+    if (!target.empty())
+        if (const auto in = inputAt(target, files)) {
+            err << said("merge", target + ": is the input " + *in + " (the same file); nothing written");
+            return kExitBad;
+        }
     std::string table, messages;
-    const int status = mergeFiles(files, table, messages);
+    const int status = mergeFiles(files, table, messages, columns);
     if (status == kExitBad) {
         err << messages;
         return status;
     }
+    int failure = 0;
     if (target.empty()) {
         out << table;
-    } else if (const std::string reason = writeFileReplacing(target, table); !reason.empty()) {
+        if (outputFailed(out, err, "merge")) return kExitEnvironment;
+    } else if (const std::string reason = writeFileReplacing(target, table, &failure); !reason.empty()) {
         err << said("merge", writeFailedMessage(target, reason));
-        return kExitBad;
+        return environmentError(failure) ? kExitEnvironment : kExitBad;
     }
     err << messages;
     return status;
@@ -134,14 +262,11 @@ bool sourceDateEpoch(std::optional<std::time_t>& date) {
 
 int batchMain(const std::string& program, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const std::string verb = args.empty() ? std::string() : args.front();
-    if (verb == "--help" || verb == "-h") {
-        out << kHelp;
-        return kExitDone;
+    if (verb == "--help" || verb == "-h" || verb == "--version") {
+        out << (verb == "--version" ? versionLine() : std::string(kHelp));
+        return outputFailed(out, err, "") ? kExitEnvironment : kExitDone;
     }
-    if (verb == "--version") {
-        out << versionLine();
-        return kExitDone;
-    }
+    installRemovalOnSignal();
     std::optional<std::time_t> date;
     if (!sourceDateEpoch(date)) {
         err << said("", "SOURCE_DATE_EPOCH is not a number of seconds");
@@ -153,7 +278,7 @@ int batchMain(const std::string& program, const std::vector<std::string>& args, 
         const int status = runCommand(rest, text, messages, date);
         out << text;
         err << messages;
-        return status;
+        return outputFailed(out, err, "run") ? kExitEnvironment : status;
     }
     if (verb == "grid") return grid(program, rest, date, out, err);
     if (verb == "merge") return merge(rest, out, err);

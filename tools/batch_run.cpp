@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "headless/headless_window.h"
+#include "model/number_text.h"
 #include "headless/recording_surface.h"
 #include "model/readout_table.h"
 #include "model/trajectory_kind.h"
@@ -121,6 +122,24 @@ std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& o)
     return {};
 }
 
+std::string runValueReason(Ctl c, std::string_view text) {
+    const std::string name(info(c).name);
+    const std::string shown = "\"" + oneLine(text.substr(0, 40)) + (text.size() > 40 ? "...\"" : "\"");
+    if (c == Ctl::Text21 || c == Ctl::Text22 || c == Ctl::Text23 || c == Ctl::Text28) {
+        const ParsedInt p = parseInt16(text);
+        if (p.status != ParseStatus::Ok)
+            return name + ": " + shown + " is no whole number from -32768 to 32767, which the run reads here";
+        return {};
+    }
+    const ParsedNumber p = parseNumber(text);
+    if (p.status == ParseStatus::NotANumber) return name + ": " + shown + " is no number, which the run reads here";
+    if (p.status == ParseStatus::Overflow || !std::isfinite(p.value))
+        return name + ": " + shown + " is beyond the range of numbers";
+    if ((c == Ctl::Text3 || c == Ctl::Text29) && p.value == 0) return name + ": the scale is a divisor and cannot be 0";
+    if (c == Ctl::Text54 && !(p.value > 0)) return name + ": the step Dt must be above 0";
+    return {};
+}
+
 std::string applyOverride(FormInputs& in, std::string_view assignment) {
     const auto eq = assignment.find('=');
     const std::string key(assignment.substr(0, eq));
@@ -143,7 +162,10 @@ std::string applyOverride(FormInputs& in, std::string_view assignment) {
     }
     const Ctl c = input->id;
     switch (info(c).kind) {
-        case CtlKind::Text: in.texts[index(c)] = r.inputs->texts[index(c)]; break;
+        case CtlKind::Text:
+            if (std::string e = runValueReason(c, r.inputs->texts[index(c)]); !e.empty()) return "--set " + e;
+            in.texts[index(c)] = r.inputs->texts[index(c)];
+            break;
         case CtlKind::Check: in.selected[index(c)] = r.inputs->selected[index(c)]; break;
         default:
             for (const ControlInfo& o : kControls)
@@ -384,13 +406,24 @@ int runCommand(const std::vector<std::string>& args, std::string& out, std::stri
         return kExitBad;
     }
     if (!p.warning.empty()) err += said("run", p.warning);
+    // Checked before the run and again before the write, in case the name
+    // was made a link to the experiment meanwhile.
+    const auto overInput = [&] {
+        if (o.out.empty() || !sameFile(o.out, o.experiment)) return false;
+        err += said("run", o.out + ": is the experiment file " + o.experiment + " (the same file); nothing written");
+        return true;
+    };
+    if (overInput()) return kExitBad;
     const ResultRow row = runExperiment(*p.inputs, o, date);
     const std::string text = o.format == Format::Csv ? csvText(row) : jsonText(row);
+    int failure = 0;
     if (o.out.empty()) {
         out += text;
-    } else if (const std::string reason = writeFileReplacing(o.out, text); !reason.empty()) {
-        err += said("run", writeFailedMessage(o.out, reason));
+    } else if (overInput()) {
         return kExitBad;
+    } else if (const std::string reason = writeFileReplacing(o.out, text, &failure); !reason.empty()) {
+        err += said("run", writeFailedMessage(o.out, reason));
+        return environmentError(failure) ? kExitEnvironment : kExitBad;
     }
     if (!row.ok) {
         err += said("run", o.experiment + ": the run failed: " + row.message);

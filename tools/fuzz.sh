@@ -10,11 +10,11 @@ cd "$(dirname "$0")/.."
 motus_require_packages "${MOTUS_FUZZ_PACKAGES[@]}"
 
 total=${MOTUS_FUZZ_SECONDS:-60}
-# Shares of the time, in fifths: the run start is the slowest target and
+# Shares of the time, in sixths: the run start is the slowest target and
 # has the largest input space; the experiment-file reader's grammar is small
 # but its inputs are whole files; the batch command lines put both together.
-declare -A share=([number_text]=1 [run_start]=2 [experiment_file]=1 [batch_command]=1)
-targets=(number_text run_start experiment_file batch_command)
+declare -A share=([number_text]=1 [run_start]=2 [experiment_file]=1 [batch_command]=1 [driver_scenario]=1)
+targets=(number_text run_start experiment_file batch_command driver_scenario)
 
 CXX=clang++-14 cmake -S tests/fuzz -B build-fuzz >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
@@ -36,7 +36,7 @@ for t in "${targets[@]}"; do
     fi
     echo "fuzz_$t: ${#kept[@]} kept inputs pass"
 
-    seconds=$(( total * share[$t] / 5 ))
+    seconds=$(( total * share[$t] / 6 ))
     work=build-fuzz/corpus-$t
     mkdir -p "$work"
     if ! "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -1,5 +1,6 @@
 #include "tools/principles_verb.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <vector>
@@ -46,6 +47,9 @@ std::optional<PrinciplesCommand> parsePrinciplesCommand(const std::string& rest)
     const ParsedInt n = parseInt16(w[3]);
     if (from.status != ParseStatus::Ok || to.status != ParseStatus::Ok || n.status != ParseStatus::Ok) return std::nullopt;
     if (n.value < 1 || n.value > kMaxArcs || w[3].find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    // Arcs at one X4, or between ends too far apart for their width to be a
+    // number, are no family; grid refuses the same axes.
+    if ((n.value > 1 && from.value == to.value) || !std::isfinite(to.value - from.value)) return std::nullopt;
     c.setup.x4From = from.value;
     c.setup.x4To = to.value;
     c.setup.count = n.value;

@@ -7,6 +7,7 @@
 // reader with each decimal separator, the program's open with one.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -128,15 +129,23 @@ void read(char sep, std::string_view bytes) {
     motus::applyInputs(w, *r.inputs);
     if (const std::string d = differentInput(motus::captureInputs(w), *r.inputs); !d.empty())
         fail("the values read did not reach the form", w, d);
-    const std::string text = motus::experimentText(w);
+    // The family's arcs lie between finite ends a finite width apart.
+    const motus::PrinciplesSetup& f = r.principles;
+    if (!std::isfinite(f.x4To - f.x4From) || f.count < 1 || f.count > motus::kMaxArcs)
+        fail("a family range read that cannot be run", w);
+    const std::string text = motus::experimentText(w, f);
     const motus::ExperimentRead again = motus::parseExperiment(text, sep);
     if (!again.inputs || !again.unknownKeys.empty()) fail("the written text does not read back", w, text);
+    const motus::PrinciplesSetup& g = again.principles;
+    if (g.principle != f.principle || g.x4From != f.x4From || g.x4To != f.x4To || g.count != f.count ||
+        g.tolerance != f.tolerance)
+        fail("written and read again, the family differs", w, text.substr(text.find("Principles")));
     motus::HeadlessWindow w2(sep);
     motus::applyInputs(w2, *again.inputs);
     if (!same(motus::captureInputs(w), motus::captureInputs(w2)))
         fail("written and read again, the form differs", w2,
              firstDifference(motus::captureInputs(w), motus::captureInputs(w2)));
-    if (motus::experimentText(w2) != text) fail("written twice, the texts differ", w2, text);
+    if (motus::experimentText(w2, g) != text) fail("written twice, the texts differ", w2, text);
 }
 
 // The program's open of the file at p.input, which holds these bytes, in a

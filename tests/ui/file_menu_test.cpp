@@ -932,6 +932,34 @@ private slots:
         QCOMPARE(form().statusBar()->currentMessage(), QStringLiteral("Экспортировано: results.csv"));
     }
 
+    // Neither the results, nor a recording, nor a picture goes over the
+    // open experiment's file, by its name or through a link to it.
+    void exportsNeverReplaceTheOpenExperiment() {
+        const QString exp = path(QStringLiteral("feynman.motus2"));
+        answer(exp);
+        QVERIFY(files().saveAs());
+        const QByteArray kept = contents(exp);
+        const QString link = path(QStringLiteral("link.csv"));
+        QVERIFY(QFile::link(exp, link));
+        const struct {
+            std::function<bool()> command;
+            QString name;
+        } cases[] = {
+            {[this] { return files().exportResults(); }, exp},
+            {[this] { return files().exportResults(); }, link},
+            {[this] { return files().record(true); }, link},
+        };
+        for (const auto& c : cases) {
+            answer(c.name, 0);
+            MessageCatcher boxes;
+            QVERIFY(!c.command());
+            QCOMPARE(boxes.texts.size(), qsizetype{1});
+            QVERIFY2(boxes.texts.first().contains(QStringLiteral("файл открытого эксперимента")), qPrintable(boxes.texts.first()));
+            QCOMPARE(contents(exp), kept);
+            QVERIFY(!d_->program.recording());
+        }
+    }
+
     void exportFailures() {
         // A cancel writes nothing and says nothing.
         answer(QString());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -201,6 +202,17 @@ std::optional<int> toleranceDigits(double tolerance) {
     return std::nullopt;
 }
 
+// The field's text where it reads back to the same double, else 17
+// significant digits: opening and saving a file leaves the range as it was.
+std::string roundTripText(double v) {
+    std::string t = numberToText(v, '.');
+    const ParsedNumber back = parseNumber(t);
+    if (back.status == ParseStatus::Ok && back.value == v) return t;
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    return std::string(buf, r.ptr);
+}
+
 void appendFamily(std::string& out, const PrinciplesSetup& f) {
     const auto line = [&out](FamilyKey k, const std::string& value) {
         out += kFamilyKeys[static_cast<std::size_t>(k)];
@@ -211,8 +223,8 @@ void appendFamily(std::string& out, const PrinciplesSetup& f) {
         out += '\n';
     };
     line(FamilyKey::Kind, principleName(f.principle));
-    line(FamilyKey::From, numberToText(f.x4From, '.'));
-    line(FamilyKey::To, numberToText(f.x4To, '.'));
+    line(FamilyKey::From, roundTripText(f.x4From));
+    line(FamilyKey::To, roundTripText(f.x4To));
     line(FamilyKey::Count, std::to_string(f.count));
     line(FamilyKey::Tolerance, "1E-" + std::to_string(toleranceDigits(f.tolerance).value_or(6)));
     if (f.quantity && shownQuantity(f) != principleQuantity(f.principle))
@@ -490,6 +502,15 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
             r.reason = lineReason(lineNo, e.reason);
             return r;
         }
+    }
+    // Arcs between the ends: a range whose width is beyond the numbers
+    // would put them at infinities and NaN.
+    const PrinciplesSetup& f = r.principles;
+    if (!std::isfinite(f.x4To - f.x4From)) {
+        const std::size_t at = std::max(familySeenAt[static_cast<std::size_t>(FamilyKey::From)],
+                                        familySeenAt[static_cast<std::size_t>(FamilyKey::To)]);
+        r.reason = lineReason(at, translated("Files", "разность PrinciplesTo - PrinciplesFrom вне диапазона чисел"));
+        return r;
     }
     r.inputs = std::move(in);
     return r;

@@ -4,15 +4,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "translate.h"
 
 namespace motus {
 
-std::string reasonText(std::string_view reason) { return translated("Files", std::string(reason).c_str()); }
+std::string reasonText(std::string_view reason) {
+    // A composed reason may quote a file's NUL byte, which would end a C
+    // string there: shown as the symbol for it, and not looked up.
+    if (reason.find('\0') == std::string_view::npos) return translated("Files", std::string(reason).c_str());
+    std::string shown;
+    for (char c : reason) shown += c == '\0' ? std::string("\xE2\x90\x80") : std::string(1, c);
+    return shown;
+}
 
 std::string systemErrorText(int err) {
     // Every reason a file operation here can meet, in the language of the
@@ -55,10 +69,90 @@ std::string systemErrorText(int err) {
 
 namespace {
 
-mode_t newFileMode() {
+// The umask read without changing it (Linux shows it in /proc since 4.7).
+std::optional<mode_t> umaskShown() {
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char buf[4096];
+    std::size_t have = 0;
+    for (ssize_t n; have < sizeof buf - 1 && (n = ::read(fd, buf + have, sizeof buf - 1 - have)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    const std::string_view text(buf, have);
+    const std::size_t at = text.find("\nUmask:");
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t digits = text.find_first_of("01234567", at + 7);
+    if (digits == std::string_view::npos) return std::nullopt;
+    mode_t mask = 0;
+    for (std::size_t i = digits; i < text.size() && text[i] >= '0' && text[i] <= '7'; ++i)
+        mask = static_cast<mode_t>(mask * 8 + static_cast<mode_t>(text[i] - '0'));
+    return mask & 0777;
+}
+
+// Taken while the process starts, before any thread: reading the umask the
+// old way sets it, which a thread writing at that moment would see.
+mode_t startupUmask() {
+    if (const auto m = umaskShown()) return *m;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return mask;
+}
+const mode_t kStartupUmask = startupUmask();
+
+// The temporary files of writes in progress, for the signal handler: fixed
+// slots, so that the handler reads no memory a writer may free.
+struct TemporarySlot {
+    std::atomic<bool> used{false};
+    char path[4096];
+};
+constexpr std::size_t kTemporarySlots = 256;
+TemporarySlot temporaries[kTemporarySlots];
+
+TemporarySlot* holdTemporary(const std::string& path) {
+    if (path.size() >= sizeof TemporarySlot::path) return nullptr;
+    for (TemporarySlot& slot : temporaries) {
+        bool expected = false;
+        // The first byte is set last: the handler skips a slot whose path
+        // is still being copied.
+        if (slot.used.load(std::memory_order_relaxed)) continue;
+        if (!slot.used.compare_exchange_strong(expected, true, std::memory_order_acq_rel)) continue;
+        slot.path[0] = '\0';
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        std::memcpy(slot.path + 1, path.c_str() + 1, path.size());
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        slot.path[0] = path[0];
+        return &slot;
+    }
+    return nullptr;
+}
+
+void releaseTemporary(TemporarySlot* slot) {
+    if (!slot) return;
+    slot->path[0] = '\0';
+    slot->used.store(false, std::memory_order_release);
+}
+
+extern "C" void removeTemporariesAndEnd(int sig) {
+    for (TemporarySlot& slot : temporaries)
+        if (slot.used.load(std::memory_order_acquire) && slot.path[0] != '\0') ::unlink(slot.path);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+// ".motus2-HOST-", the start of this host's temporary files' names: a
+// folder shared by many hosts holds the files of each apart.
+std::string hostPrefix() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    std::string tag(kTemporaryPrefix);
+    for (const char* c = host; *c && tag.size() < 40; ++c)
+        tag += (std::isalnum(static_cast<unsigned char>(*c)) || *c == '.') ? *c : '_';
+    return tag + '-';
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -83,7 +177,79 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::string writeFileReplacing(const std::string& name, std::string_view content) {
+unsigned newFileMode() { return 0666 & ~umaskShown().value_or(kStartupUmask); }
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool environmentError(int err) {
+    switch (err) {
+        case EACCES: case EPERM: case ENOSPC: case EDQUOT: case EROFS: case EIO: case EMFILE: case ENFILE:
+        case ENOMEM: case EAGAIN: case EINTR: case ESTALE: case ETIMEDOUT: case EBUSY: case ETXTBSY: case EFBIG:
+        case EPIPE: return true;
+        default: return false;
+    }
+}
+
+void installRemovalOnSignal() {
+    struct sigaction sa {};
+    sa.sa_handler = removeTemporariesAndEnd;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+}
+
+int removeStaleTemporaries(const std::string& folder) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return 0;
+    const std::string host = hostPrefix();
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (!name.starts_with(host)) continue;
+        const std::string_view rest = name.substr(host.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash > 9 || rest.size() != dash + 7) continue;
+        pid_t pid = 0;
+        bool digits = true;
+        for (char c : rest.substr(0, dash)) {
+            digits = digits && c >= '0' && c <= '9';
+            pid = pid * 10 + (c - '0');
+        }
+        // A process of this host that still runs may be writing it.
+        if (!digits || pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = (folder == "/" ? std::string() : folder) + "/" + std::string(name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
+}
+
+std::string probeFolder(const std::string& folder, int* errorNumber) {
+    int ignored = 0;
+    int& failure = errorNumber ? *errorNumber : ignored;
+    failure = 0;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return systemErrorText(failure = errno);
+    if (!S_ISDIR(st.st_mode)) return systemErrorText(failure = ENOTDIR);
+    std::string temp = (folder == "/" ? std::string() : folder) + "/" + hostPrefix() + std::to_string(::getpid()) + "-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return systemErrorText(failure = errno);
+    TemporarySlot* held = holdTemporary(temp);
+    int err = writeAll(fd, "\n") ? 0 : errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    ::unlink(temp.c_str());
+    releaseTemporary(held);
+    if (err != 0) return systemErrorText(failure = err);
+    return {};
+}
+
+std::string writeFileReplacing(const std::string& name, std::string_view content, int* errorNumber) {
+    int ignored = 0;
+    int& failure = errorNumber ? *errorNumber : ignored;
+    failure = 0;
     // Renaming over a link would replace the link and leave the file it
     // names as it was.
     std::string path = name;
@@ -91,30 +257,31 @@ std::string writeFileReplacing(const std::string& name, std::string_view content
     bool exists = ::lstat(path.c_str(), &old) == 0;
     if (exists && S_ISLNK(old.st_mode)) {
         char* target = ::realpath(name.c_str(), nullptr);
-        if (!target) return systemErrorText(errno);
+        if (!target) return systemErrorText(failure = errno);
         path = target;
         std::free(target);
         exists = ::stat(path.c_str(), &old) == 0;
     }
-    if (exists && S_ISDIR(old.st_mode)) return systemErrorText(EISDIR);
+    if (exists && S_ISDIR(old.st_mode)) return systemErrorText(failure = EISDIR);
     if (exists && !S_ISREG(old.st_mode)) return std::string(kReasonNotRegular);
 
     // A short name of its own, hidden, beside the target: the target's name
     // with a suffix would not fit where the name is near the 255-byte limit.
     const std::string folder = folderOf(path);
-    std::string temp = (folder == "/" ? std::string() : folder) + "/.motus2-XXXXXX";
+    std::string temp = (folder == "/" ? std::string() : folder) + "/" + hostPrefix() + std::to_string(::getpid()) +
+                       "-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return systemErrorText(errno);
+    if (fd < 0) return systemErrorText(failure = errno);
+    TemporarySlot* held = holdTemporary(temp);
 
-    const mode_t mode = exists ? old.st_mode & 07777 : newFileMode();
+    const mode_t mode = exists ? old.st_mode & 07777 : static_cast<mode_t>(newFileMode());
     int err = 0;
     if (::fchmod(fd, mode) != 0 || !writeAll(fd, content) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        return systemErrorText(err);
-    }
+    if (err != 0) ::unlink(temp.c_str());
+    releaseTemporary(held);
+    if (err != 0) return systemErrorText(failure = err);
     // The rename itself reaches the disk with the folder; a failure here
     // leaves a complete file either way.
     const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -36,6 +36,7 @@
 #include "settings.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
+#include "ui/core/run_record.h"
 
 namespace motus::qt {
 
@@ -304,6 +305,13 @@ QString FileCommands::proposedName(const QString& ending) const {
     return path_.isEmpty() ? QString() : QFileInfo(path_).completeBaseName() + ending;
 }
 
+bool FileCommands::refusedOverExperiment(const std::string& path, bool recordingStart) {
+    if (path_.isEmpty() || !sameFile(path, localPath(path_))) return false;
+    window_.message(recordingStart ? recordStartFailedMessage(path, kReasonOpenExperiment)
+                                   : writeFailedMessage(path, kReasonOpenExperiment));
+    return true;
+}
+
 bool FileCommands::askCsv(const QString& caption, const QString& proposed, std::string& path, CsvStyle& style) {
     const QStringList filters{csvFilter(CsvStyle::SemicolonComma), csvFilter(CsvStyle::CommaPoint)};
     // What a spreadsheet of the user's locale opens directly comes first.
@@ -319,7 +327,7 @@ bool FileCommands::exportResults() {
     std::string path;
     CsvStyle style{};
     if (!askCsv(QCoreApplication::translate("FileCommands", "Экспорт результатов"), proposedName(QStringLiteral(".csv")), path, style) ||
-        !program_.exportResults(path, style))
+        refusedOverExperiment(path, false) || !program_.exportResults(path, style))
         return false;
     showStatus(QCoreApplication::translate("FileCommands", "Экспортировано: ") + fileName(QFile::decodeName(path.c_str())));
     return true;
@@ -333,7 +341,7 @@ bool FileCommands::record(bool on) {
         // A name of its own beside the results' NAME.csv, so that the two
         // dialogs never propose the same file.
         done = askCsv(QCoreApplication::translate("FileCommands", "Запись хода расчёта"), proposedName(QCoreApplication::translate("FileCommands", "-ход.csv")), path, style) &&
-               program_.startRecording(path, style);
+               !refusedOverExperiment(path, true) && program_.startRecording(path, style);
         if (done) showStatus(QCoreApplication::translate("FileCommands", "Запись хода расчёта: ") + fileName(QFile::decodeName(path.c_str())));
     } else if (!on && program_.recording()) {
         program_.stopRecording();
@@ -360,6 +368,8 @@ bool FileCommands::savePictures() {
         {"-oscillogram.png", oscillogramPicture(form, window_)},
         {"-window.png", form.grab().toImage()},
     };
+    for (const auto& p : pictures)
+        if (refusedOverExperiment(localPath(base + QLatin1String(p.suffix)), false)) return false;
     for (const auto& p : pictures) {
         const QString name = base + QLatin1String(p.suffix);
         const std::string reason = writePngFile(name, p.image);

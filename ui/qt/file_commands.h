@@ -118,6 +118,9 @@ private:
     // The name a save dialog offers: the experiment file's name without its
     // suffix and this ending ("feynman" + "-ход.csv"); none before a file.
     QString proposedName(const QString& ending) const;
+    // Refuses, with one message, a file that is the open experiment's (by
+    // name or through a link): an export there would destroy it.
+    bool refusedOverExperiment(const std::string& path, bool recordingStart);
     QString startFolder() const { return dialogFolder(path_); }
 
     QtWindow& window_;

@@ -713,6 +713,14 @@
         <source>текстом в кавычках из имён полей</source>
         <translation>a quoted text of field names</translation>
     </message>
+    <message>
+        <source>разность PrinciplesTo - PrinciplesFrom вне диапазона чисел</source>
+        <translation>the width PrinciplesTo - PrinciplesFrom is beyond the range of numbers</translation>
+    </message>
+    <message>
+        <source>это файл открытого эксперимента: он был бы заменён</source>
+        <translation>it is the file of the open experiment, which it would replace</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
