@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -42,9 +43,10 @@ bool bounded(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string folder = [] {
-        char name[] = "/tmp/motus2-fuzz-driver-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        return std::string(name);
+        // Under TMPDIR, which the fuzz script points into its own folder.
+        std::string name = (std::filesystem::temp_directory_path() / "motus2-fuzz-driver-XXXXXX").string();
+        if (!::mkdtemp(name.data())) std::abort();
+        return name;
     }();
     // The scenario's files are relative to the working folder; libFuzzer's
     // own names are relative to the one it was started in.
