@@ -713,6 +713,10 @@
         <source>текстом в кавычках из имён полей</source>
         <translation>a quoted text of field names</translation>
     </message>
+    <message>
+        <source>числом больше 0</source>
+        <translation>a number above 0</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
