@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
@@ -182,6 +183,132 @@ TEST(ExperimentFile, ThePrinciplesFamilyComesBackWithTheFile) {
     // so that a file of the defaults reads as the versions before.
     EXPECT_EQ(b.program.experimentFileText().find("PrinciplesQuantity"), std::string::npos);
     EXPECT_EQ(b.program.experimentFileText().find("PrinciplesAxis"), std::string::npos);
+}
+
+// The set-up of the window "Вариации истинного пути" goes with the
+// experiment too, but only where it differs from the defaults: a file of the
+// defaults stays as the versions before wrote it. The largest |eps| comes
+// back to the bit, with the 17 digits it may need.
+TEST(ExperimentFile, TheVariationsSetUpComesBackOnlyWhereSet) {
+    const FormInputs in = defaultInputs(',');
+    EXPECT_EQ(experimentText(in, {}, {}, VariationsSetup{}), experimentText(in));
+    EXPECT_EQ(experimentText(in).find("Variations"), std::string::npos);
+    struct Case {
+        const char* name;
+        VariationsSetup setup;
+        std::vector<std::string> lines;  // what the file holds of it
+    };
+    const Case cases[] = {
+        {"modes only", {7, std::nullopt}, {"VariationsModes = 7  # Вариации: мод"}},
+        {"one mode", {1, std::nullopt}, {"VariationsModes = 1  # Вариации: мод"}},
+        {"the most modes", {kMaxVariationModes, std::nullopt}, {"VariationsModes = 50  # Вариации: мод"}},
+        {"largest only", {5, 2500.5}, {"VariationsLargest = 2500.5  # Вариации: наибольшее |ε|, м"}},
+        {"17 digits", {5, 0.1 + 0.2}, {"VariationsLargest = 0.30000000000000004  # Вариации: наибольшее |ε|, м"}},
+        {"17 digits, tiny", {5, std::nextafter(1e-5, 1.0)},
+         {"VariationsLargest = 1.0000000000000003E-05  # Вариации: наибольшее |ε|, м"}},
+        {"small", {5, 1.5e-7}, {"VariationsLargest = 1.5E-07  # Вариации: наибольшее |ε|, м"}},
+        {"both", {12, 1234.5678}, {"VariationsModes = 12  # Вариации: мод", "VariationsLargest = 1234.5678  # Вариации: наибольшее |ε|, м"}},
+    };
+    const PrinciplesSetup family{Principle::SameTime, -1000, 2000, 4, 1E-4, 0, PrincipleAxis::Apex, true};
+    const Lesson lesson{true, {Ctl::Text54}, true};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = experimentText(in, family, {}, c.setup);
+        std::string expected;
+        for (const std::string& l : c.lines) expected += l + "\n";
+        // After the family's keys, the last lines of a file that is no lesson.
+        EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
+        EXPECT_LT(text.rfind("PrinciplesRelative"), text.find("Variations"));
+        for (char sep : {',', '.'}) {
+            const ExperimentRead r = parseExperiment(text, sep);
+            ASSERT_TRUE(r.inputs) << r.reason;
+            EXPECT_EQ(r.variations, c.setup);
+            EXPECT_EQ(r.principles.count, 4);
+        }
+        // A lesson's keys stay last and read as before beside them.
+        const std::string locked = experimentText(in, family, lesson, c.setup);
+        EXPECT_LT(locked.rfind("Variations"), locked.find("\nLesson = 1"));
+        const ExperimentRead r = parseExperiment(locked, ',');
+        ASSERT_TRUE(r.inputs) << r.reason;
+        EXPECT_EQ(r.lesson, lesson);
+        EXPECT_EQ(r.variations, c.setup);
+    }
+    // Read in any order and as a person may write them.
+    const ExperimentRead r = parseExperiment("Motus2 experiment 1\nVariationsLargest = 3E2\nText1 = 2\n  VariationsModes=3 # n\n", ',');
+    ASSERT_TRUE(r.inputs) << r.reason;
+    EXPECT_EQ(r.variations, (VariationsSetup{3, 300.0}));
+}
+
+// Through the program: an open sets the set-up and says so once, the same
+// text is written back, and a file without the keys gives the defaults.
+TEST(ExperimentFile, AFileSetsTheVariationsSetUpOfTheProgram) {
+    TempDir dir;
+    const std::string path = dir.file("variations.motus2");
+    Form a;
+    a.program.press(Ctl::Command8);
+    a.program.variations = {9, 0.1 + 0.2};
+    ASSERT_TRUE(a.program.saveExperiment(path));
+    const std::string text = readFile(path);
+    Form b('.');
+    int told = 0;
+    b.program.onVariationsChanged = [&] { ++told; };
+    ASSERT_TRUE(b.program.openExperiment(path));
+    EXPECT_TRUE(b.win.messages().empty());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(b.program.variations, a.program.variations);
+    EXPECT_EQ(*b.program.variations.largest, 0.1 + 0.2);
+    EXPECT_EQ(swapped(b.program.experimentFileText(), '.', ','), swapped(text, '.', ','));
+
+    writeFile(path, "Motus2 experiment 1\nText1 = 2\n");
+    ASSERT_TRUE(b.program.openExperiment(path));
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(b.program.variations, VariationsSetup{});
+}
+
+// A bad value refuses the file with one message naming it, and the form,
+// the family and the variations' set-up stay as they were.
+TEST(ExperimentFile, ABadVariationsValueRefusesTheFile) {
+    const std::string head = "Motus2 experiment 1\nText1 = 2\n";
+    const std::string modes = "целым от 1 до 50";
+    const struct {
+        const char* name;
+        std::string bytes, reason;
+    } cases[] = {
+        {"no mode", head + "VariationsModes = 0\n", lineReason(3, outOfRangeReason("VariationsModes", modes))},
+        {"too many modes", head + "VariationsModes = 51\n", lineReason(3, outOfRangeReason("VariationsModes", modes))},
+        {"half a mode", head + "VariationsModes = 2.5\n", lineReason(3, outOfRangeReason("VariationsModes", modes))},
+        {"modes quoted", head + "VariationsModes = \"5\"\n", lineReason(3, badNumberReason("VariationsModes", "5"))},
+        {"modes in words", head + "VariationsModes = five\n", lineReason(3, badNumberReason("VariationsModes", "five"))},
+        {"largest 0", head + "VariationsLargest = 0\n", lineReason(3, outOfRangeReason("VariationsLargest", "числом больше 0"))},
+        {"largest -0", head + "VariationsLargest = -0\n", lineReason(3, outOfRangeReason("VariationsLargest", "числом больше 0"))},
+        {"largest negative", head + "VariationsLargest = -0.5\n",
+         lineReason(3, outOfRangeReason("VariationsLargest", "числом больше 0"))},
+        {"largest underflows to 0", head + "VariationsLargest = 1E-400\n",
+         lineReason(3, outOfRangeReason("VariationsLargest", "числом больше 0"))},
+        {"largest overflows", head + "VariationsLargest = 1E+999\n", lineReason(3, badNumberReason("VariationsLargest", "1E+999"))},
+        {"largest with a comma", head + "VariationsLargest = 1,5\n", lineReason(3, badNumberReason("VariationsLargest", "1,5"))},
+        {"largest quoted", head + "VariationsLargest = \"\"\n", lineReason(3, badNumberReason("VariationsLargest", ""))},
+        {"largest twice", head + "VariationsLargest = 1\nVariationsLargest = 1\n",
+         lineReason(4, duplicateKeyReason("VariationsLargest", 3))},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("bad.motus2");
+        writeFile(path, c.bytes);
+        Form f;
+        changeEverything(f);
+        f.program.family.count = 3;
+        f.program.variations = {8, 42.0};
+        int told = 0;
+        f.program.onVariationsChanged = [&] { ++told; };
+        const std::string before = f.program.experimentFileText();
+        EXPECT_FALSE(f.program.openExperiment(path));
+        ASSERT_EQ(f.win.messages().size(), 1u);
+        EXPECT_EQ(f.win.messages()[0], openFailedMessage(path, c.reason));
+        EXPECT_EQ(f.program.experimentFileText(), before);
+        EXPECT_EQ(told, 0);
+    }
 }
 
 TEST(ExperimentFile, EdgeTextsComeBackExactlyOrAsTheSameNumber) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,6 +83,65 @@ private slots:
         const QByteArray text = f.readAll();
         QVERIFY(text.startsWith("\xEF\xBB\xBF"));
         QVERIFY(text.contains("energy;verdict;saddle mode 1"));
+    }
+
+    // The set-up goes with the experiment: a file opened sets the fields
+    // (the largest |eps| to the bit), an edit marks the experiment changed,
+    // and saving keeps it for the next opening.
+    void theSetupIsKeptWithTheExperiment() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("variations.motus2"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Motus2 experiment 1\nVariationsModes = 3\nVariationsLargest = 0.30000000000000004\n");
+        f.close();
+        QVERIFY(d_->files.open(path));
+        QCOMPARE(win().modesField()->value(), 3);
+        QCOMPARE(win().largestField()->text(), QStringLiteral("0,30000000000000004"));
+        QCOMPARE(*win().typedSetup()->largest, 0.1 + 0.2);
+        QCOMPARE(d_->program.variations.modes, 3);
+        QVERIFY(!d_->files.modified());
+        QVERIFY(!d_->window.form1().isWindowModified());
+
+        win().modesField()->setValue(7);
+        QCOMPARE(d_->program.variations.modes, 7);
+        QTRY_VERIFY(d_->window.form1().isWindowModified());
+        win().largestField()->setText(QStringLiteral("2,5"));
+        QCOMPARE(*d_->program.variations.largest, 2.5);
+        // A text that is no positive number leaves the kept value.
+        win().largestField()->setText(QStringLiteral("-1"));
+        QCOMPARE(*d_->program.variations.largest, 2.5);
+        win().largestField()->setText(QStringLiteral("2,5"));
+        QVERIFY(d_->files.save());
+        QVERIFY(!d_->window.form1().isWindowModified());
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.contains("\nVariationsModes = 7  #"));
+        QVERIFY(text.contains("\nVariationsLargest = 2.5  #"));
+
+        // Emptied, the largest is the default again and is not written.
+        win().largestField()->clear();
+        QVERIFY(!d_->program.variations.largest);
+        QVERIFY(d_->program.experimentFileText().find("VariationsLargest") == std::string::npos);
+        QTRY_VERIFY(d_->window.form1().isWindowModified());
+    }
+
+    // With no file, an edit of the set-up is work the close question asks about.
+    void anEditOfAnUntitledExperimentIsAskedAbout() {
+        QVERIFY(!d_->files.modified());
+        win().modesField()->setValue(2);
+        QVERIFY(d_->files.modified());
+        win().modesField()->setValue(5);
+        QVERIFY(!d_->files.modified());
+        QString asked;
+        d_->files.askSave = [&](const QString& question) {
+            asked = question;
+            return FileCommands::Answer::Cancel;
+        };
+        win().largestField()->setText(QStringLiteral("1"));
+        QVERIFY(!d_->files.mayClose());
+        QVERIFY(!asked.isEmpty());
     }
 
     void dragIsRefusedInTheStatusLine() {

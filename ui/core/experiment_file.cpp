@@ -341,7 +341,54 @@ void readLesson(LessonKey k, std::string_view key, const Value& v, Lesson& l) {
 
 }  // namespace
 
-std::string experimentText(const FormInputs& in, const PrinciplesSetup& family, const Lesson& lesson) {
+namespace {
+
+// The set-up of the window "Вариации истинного пути", after the family's
+// keys and each only where it differs from the window's default, so that a
+// file of the defaults reads as the versions before.
+enum class VariationsKey { Modes, Largest };
+constexpr std::string_view kVariationsKeys[] = {"VariationsModes", "VariationsLargest"};
+constexpr std::string_view kVariationsLabels[] = {"Вариации: мод", "Вариации: наибольшее |ε|, м"};
+
+std::optional<VariationsKey> variationsKey(std::string_view key) {
+    for (std::size_t i = 0; i < std::size(kVariationsKeys); ++i)
+        if (kVariationsKeys[i] == key) return static_cast<VariationsKey>(i);
+    return std::nullopt;
+}
+
+void appendVariations(std::string& out, const VariationsSetup& v) {
+    const auto line = [&out](VariationsKey k, const std::string& value) {
+        out += kVariationsKeys[static_cast<std::size_t>(k)];
+        out += " = ";
+        out += value;
+        out += "  # ";
+        out += kVariationsLabels[static_cast<std::size_t>(k)];
+        out += '\n';
+    };
+    const VariationsSetup defaults;
+    if (v.modes != defaults.modes) line(VariationsKey::Modes, std::to_string(v.modes));
+    if (v.largest) line(VariationsKey::Largest, largestEpsText(*v.largest, '.'));
+}
+
+void readVariations(VariationsKey k, std::string_view key, const Value& v, VariationsSetup& s) {
+    const ParsedNumber p = v.quoted || v.text.find(',') != std::string::npos ? ParsedNumber{ParseStatus::NotANumber, 0} : parseNumber(v.text);
+    if (p.status != ParseStatus::Ok) throw LineError{badNumberReason(key, v.text)};
+    if (k == VariationsKey::Modes) {
+        if (!(p.value >= 1 && p.value <= kMaxVariationModes) || p.value != std::floor(p.value))
+            throw LineError{outOfRangeReason(
+                key, fill(translated("Files", "целым от 1 до %1"), {std::to_string(kMaxVariationModes)}))};
+        s.modes = static_cast<int>(p.value);
+        return;
+    }
+    // A variation of no size, or of the other sign only, is no range of eps.
+    if (!(p.value > 0)) throw LineError{outOfRangeReason(key, translated("Files", "числом больше 0"))};
+    s.largest = p.value;
+}
+
+}  // namespace
+
+std::string experimentText(const FormInputs& in, const PrinciplesSetup& family, const Lesson& lesson,
+                           const VariationsSetup& variations) {
     std::string out;
     out.reserve(2048);
     out += kExperimentFormatName;
@@ -369,12 +416,14 @@ std::string experimentText(const FormInputs& in, const PrinciplesSetup& family, 
         out += '\n';
     }
     appendFamily(out, family);
+    appendVariations(out, variations);
     appendLesson(out, lesson);
     return out;
 }
 
-std::string experimentText(Window& w, const PrinciplesSetup& family, const Lesson& lesson) {
-    return experimentText(captureInputs(w), family, lesson);
+std::string experimentText(Window& w, const PrinciplesSetup& family, const Lesson& lesson,
+                           const VariationsSetup& variations) {
+    return experimentText(captureInputs(w), family, lesson, variations);
 }
 
 ExperimentRead parseExperiment(std::string_view bytes, char separator) {
@@ -419,6 +468,7 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
     std::array<std::size_t, kControlCount> seenAt{};
     std::array<std::size_t, std::size(kFamilyKeys)> familySeenAt{};
     std::array<std::size_t, std::size(kLessonKeys)> lessonSeenAt{};
+    std::array<std::size_t, std::size(kVariationsKeys)> variationsSeenAt{};
     // Each unknown key with the line it was met on, looked up in constant
     // time: a file of many unknown keys reads in time linear in its size.
     std::unordered_map<std::string_view, std::size_t> unknownAt;
@@ -449,6 +499,13 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
                 if (seen) throw LineError{duplicateKeyReason(key, seen)};
                 seen = lineNo;
                 readLesson(*k, key, v, r.lesson);
+                continue;
+            }
+            if (const std::optional<VariationsKey> k = variationsKey(key)) {
+                std::size_t& seen = variationsSeenAt[static_cast<std::size_t>(*k)];
+                if (seen) throw LineError{duplicateKeyReason(key, seen)};
+                seen = lineNo;
+                readVariations(*k, key, v, r.variations);
                 continue;
             }
             if (const std::optional<FamilyKey> k = familyKey(key)) {

@@ -44,6 +44,12 @@
 //   (x4 or apex) and PrinciplesRelative (0 or 1). A reader that does not know
 //   them skips them as unknown keys; missing, they take the window's
 //   defaults.
+// - Then the set-up of the window "Вариации истинного пути", only where it
+//   differs from the window's defaults: VariationsModes (the modes n = 1 ...
+//   N, a whole number from 1 to 50; without it 5) and VariationsLargest (the
+//   largest |eps|, m, a bare number > 0 with the digits that read back to
+//   the same value; without it 1 % of the start-end distance). An older
+//   reader skips them as unknown keys.
 // - Last, in a lesson only: Lesson = 1, LessonOpen (a quoted text of the
 //   names of the inputs left open, separated by blanks; "" for none) and
 //   LessonPrinciples (0 or 1: open the window "Принципы"). An older reader
@@ -55,8 +61,8 @@
 // format's line, has a newer version, or holds a malformed line (no '=', a
 // bad key, a bad value, an unterminated quote, a bad escape, text after the
 // value, a key given twice, a check value other than 0 or 1, an option name
-// not of that frame, a text longer than a field holds, a family value out of
-// its range).
+// not of that frame, a text longer than a field holds, a family value or a
+// variations' value out of its range).
 #pragma once
 
 #include "model/tr_noop.h"
@@ -71,6 +77,7 @@
 #include "ui/core/file_write.h"
 #include "ui/core/form_inputs.h"
 #include "ui/core/principles.h"
+#include "ui/core/variations.h"
 
 namespace motus {
 
@@ -134,17 +141,20 @@ struct Lesson {
     bool operator==(const Lesson&) const = default;
 };
 
-// The file's text for these inputs and this family, and for the form as it
-// stands (a pending number is turned into text, but nothing counts as read
-// by the program).
-std::string experimentText(const FormInputs& in, const PrinciplesSetup& family = {}, const Lesson& lesson = {});
-std::string experimentText(Window& w, const PrinciplesSetup& family = {}, const Lesson& lesson = {});
+// The file's text for these inputs, this family, lesson and variations'
+// set-up, and for the form as it stands (a pending number is turned into
+// text, but nothing counts as read by the program).
+std::string experimentText(const FormInputs& in, const PrinciplesSetup& family = {}, const Lesson& lesson = {},
+                           const VariationsSetup& variations = {});
+std::string experimentText(Window& w, const PrinciplesSetup& family = {}, const Lesson& lesson = {},
+                           const VariationsSetup& variations = {});
 
 // The outcome of reading: the inputs, or the reason (without the path).
 struct ExperimentRead {
     std::optional<FormInputs> inputs;
     PrinciplesSetup principles;  // the family, the window's defaults where the file has none
     Lesson lesson;               // not locked where the file has none
+    VariationsSetup variations;  // the window's defaults where the file has none
     std::string reason;
     std::vector<std::string> unknownKeys;  // each once, in the order met
 };

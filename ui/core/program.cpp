@@ -100,6 +100,8 @@ bool Program::openExperiment(const std::string& path) {
     applyInputs(window, *r.inputs);
     family = r.principles;
     if (onFamilyChanged) onFamilyChanged();
+    variations = r.variations;
+    if (onVariationsChanged) onVariationsChanged();
     lesson = r.lesson;
     if (onLessonChanged) onLessonChanged();
     if (!r.unknownKeys.empty()) window.message(unknownKeysMessage(path, r.unknownKeys));

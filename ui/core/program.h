@@ -76,18 +76,23 @@ public:
     // existing file).
 
     // Sets every input of the form from an experiment file, exactly as typing
-    // it would, and the family of the window "Принципы" (onFamilyChanged
-    // follows); runs nothing. Refused with a message while a run is going.
+    // it would, the family of the window "Принципы" (onFamilyChanged
+    // follows) and the variations' set-up (onVariationsChanged); runs nothing. Refused with a message while a run is going.
     // Unknown keys are skipped and named once in a message; the open
     // succeeds.
     bool openExperiment(const std::string& path);
-    // Writes the form's inputs and the family to an experiment file (a
-    // temporary file in the same folder, then renamed over the old one).
+    // Writes the form's inputs, the family and the variations' set-up to an
+    // experiment file (a temporary file in the same folder, then renamed
+    // over the old one).
     bool saveExperiment(const std::string& path);
     // The family of guides the window "Принципы" compares, kept with the
     // experiment; the window sets it as it is edited.
     PrinciplesSetup family;
     std::function<void()> onFamilyChanged;
+    // The set-up of the window "Вариации истинного пути", kept with the
+    // experiment likewise; onVariationsChanged follows an open.
+    VariationsSetup variations;
+    std::function<void()> onVariationsChanged;
     // The lesson lock of the file opened last, kept when it is saved again;
     // onLessonChanged follows an open and unlock().
     Lesson lesson;
@@ -96,8 +101,9 @@ public:
         lesson = {};
         if (onLessonChanged) onLessonChanged();
     }
-    // The experiment file's text of the form, the family and the lesson as they stand.
-    std::string experimentFileText() { return experimentText(window, family, lesson); }
+    // The experiment file's text of the form, the family, the lesson and the
+    // variations' set-up as they stand.
+    std::string experimentFileText() { return experimentText(window, family, lesson, variations); }
     // The results: the inputs, the 43 read-outs and the results table.
     bool exportResults(const std::string& path, CsvStyle style);
     // The run series: from now on every plotted step appends a row, until

@@ -1,6 +1,7 @@
 #include "ui/core/variations.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -8,6 +9,7 @@
 #include "model/end_condition.h"
 #include "model/experiment.h"
 #include "model/fault.h"
+#include "model/number_text.h"
 #include "model/potential.h"
 #include "model/state_layout.h"
 #include "model/tr_noop.h"
@@ -17,6 +19,20 @@ namespace motus {
 
 const char* variedPrincipleName(VariedPrinciple p) { return p == VariedPrinciple::SameTime ? "time" : "energy"; }
 const char* variationShapeName(VariationShape s) { return s == VariationShape::Normal ? "normal" : "tangent"; }
+
+std::string largestEpsText(double eps, char separator) {
+    std::string t = numberToText(eps, separator);
+    const ParsedNumber back = parseNumber(t);
+    if (back.status == ParseStatus::Ok && back.value == eps) return t;
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, eps);
+    t.assign(buf, r.ptr);
+    for (char& c : t) {
+        if (c == 'e') c = 'E';
+        if (c == '.') c = separator;
+    }
+    return t;
+}
 
 namespace {
 

@@ -40,8 +40,14 @@ struct VariationsSetup {
     std::optional<double> largest;  // the largest |eps|, m; 1 % of the start-end distance when none
     int count = 21;                // eps values from -largest to largest
     double tolerance = 1e-6;       // relative, of the second variations, tau and the foci
+    bool operator==(const VariationsSetup&) const = default;
 };
 inline constexpr int kMaxVariationModes = 50;
+
+// The largest |eps| as a field or a file shows it, with this decimal
+// separator: the window's own form where its 15 digits read back to the
+// same value, else the shortest text that does (up to 17 digits).
+std::string largestEpsText(double eps, char separator);
 
 // One trial family: the action less the true path's at each eps, and the
 // first and second derivatives in eps at 0 with their errors (from the step

@@ -88,6 +88,12 @@ Desktop::Desktop(char decimalSeparator)
         files.applyLesson();
         if (program.lesson.locked && program.lesson.principles) principles.open();
     };
+    // The variations' set-up likewise.
+    program.onVariationsChanged = [this] { variations.setSetup(program.variations); };
+    QObject::connect(&variations, &VariationsWindow::setupEdited, &variations, [this] {
+        if (const std::optional<VariationsSetup> s = variations.typedSetup()) program.variations = *s;
+        files.formChanged();
+    });
     files.principlesShown = [this] { return principles.isVisible(); };
     QObject::connect(&principles, &PrinciplesWindow::setupEdited, &principles, [this] {
         if (const std::optional<PrinciplesSetup> s = principles.typedSetup()) program.family = *s;

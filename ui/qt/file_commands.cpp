@@ -172,7 +172,7 @@ bool FileCommands::modified() {
     FormInputs now = captureInputs(window_);
     const FormInputs defaults = defaultInputs(window_.decimalSeparator());
     for (Ctl written : {Ctl::Text6, Ctl::Text14}) now.texts[index(written)] = defaults.texts[index(written)];
-    return experimentText(now, program_.family) != experimentText(defaults);
+    return experimentText(now, program_.family, {}, program_.variations) != experimentText(defaults);
 }
 
 void FileCommands::updateTitle() {
@@ -255,7 +255,7 @@ bool FileCommands::saveLesson() {
     const QString path = askSavePath(QCoreApplication::translate("FileCommands", "Сохранить как урок"), {experimentFilter()},
                                      selected, QStringLiteral("motus2"), proposedName(QCoreApplication::translate("FileCommands", "-урок.motus2")));
     if (path.isEmpty()) return false;
-    const std::string text = experimentText(window_, program_.family, *lesson);
+    const std::string text = experimentText(window_, program_.family, *lesson, program_.variations);
     const std::string reason = writeFileReplacing(localPath(path), text);
     if (!reason.empty()) {
         window_.message(writeFailedMessage(localPath(path), reason));

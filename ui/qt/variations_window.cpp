@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -267,6 +268,8 @@ VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.
     layout->addWidget(status_);
     resize(1100, 640);
 
+    connect(modes_, &QSpinBox::valueChanged, this, &VariationsWindow::setupEdited);
+    connect(largest_, &QLineEdit::textChanged, this, &VariationsWindow::setupEdited);
     connect(compute_, &QPushButton::clicked, this, &VariationsWindow::compute);
     connect(cancel_, &QPushButton::clicked, this, &VariationsWindow::cancel);
     connect(view_, &QComboBox::currentIndexChanged, this, &VariationsWindow::replot);
@@ -301,19 +304,39 @@ void VariationsWindow::open() {
     activateWindow();
 }
 
+std::optional<VariationsSetup> VariationsWindow::typedSetup() const {
+    VariationsSetup s = setup_;
+    s.modes = modes_->value();
+    s.largest.reset();
+    if (!largest_->text().trimmed().isEmpty()) {
+        const ParsedNumber n = parseNumber(largest_->text().trimmed().toStdString());
+        if (n.status != ParseStatus::Ok || !(n.value > 0)) return std::nullopt;
+        s.largest = n.value;
+    }
+    return s;
+}
+
+void VariationsWindow::setSetup(const VariationsSetup& given) {
+    // A copy, and one edit told when both fields hold it: the caller's
+    // set-up may be the very one an edit updates.
+    setup_ = given;
+    {
+        const QSignalBlocker a(modes_), b(largest_);
+        modes_->setValue(setup_.modes);
+        largest_->setText(setup_.largest ? qs(largestEpsText(*setup_.largest, separator_)) : QString());
+    }
+    emit setupEdited();
+}
+
 void VariationsWindow::compute() {
     open();
     if (running()) return;
-    VariationsSetup s;
-    s.modes = modes_->value();
-    if (!largest_->text().trimmed().isEmpty()) {
-        const ParsedNumber n = parseNumber(largest_->text().trimmed().toStdString());
-        if (n.status != ParseStatus::Ok || !(n.value > 0)) {
-            status_->setText(tr("Наибольшее |ε| — положительное число в метрах (пусто: 1 % расстояния от начала до конца)."));
-            return;
-        }
-        s.largest = n.value;
+    const std::optional<VariationsSetup> typed = typedSetup();
+    if (!typed) {
+        status_->setText(tr("Наибольшее |ε| — положительное число в метрах (пусто: 1 % расстояния от начала до конца)."));
+        return;
     }
+    const VariationsSetup s = *typed;
     const FormInputs inputs = captureInputs(main_);
     progress_->setValue(0);
     progress_->setVisible(true);

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <thread>
 
 #include "ui/core/variations.h"
@@ -65,6 +66,12 @@ public:
     void cancel();
     bool running() const { return worker_.joinable(); }
 
+    // The set-up as the fields hold it (an empty largest |eps| for the
+    // default); empty when that field is no positive number.
+    std::optional<VariationsSetup> typedSetup() const;
+    // Fills the fields from a set-up, as a file opened gives it.
+    void setSetup(const VariationsSetup& s);
+
     const VariationsResult& result() const { return result_; }
     void copy() const;
     bool exportCsv(const QString& path, CsvStyle style);
@@ -82,6 +89,8 @@ public:
 
 signals:
     void ended();
+    // A set-up field was changed, by a person or by setSetup.
+    void setupEdited();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +103,7 @@ private:
     Window& main_;
     char separator_;
     VariationsResult result_;
+    VariationsSetup setup_;  // the last set, for what the fields do not show
     QSpinBox* modes_ = nullptr;
     QLineEdit* largest_ = nullptr;
     QComboBox* view_ = nullptr;

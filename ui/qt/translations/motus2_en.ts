@@ -721,6 +721,10 @@
         <source>это файл открытого эксперимента: он был бы заменён</source>
         <translation>it is the file of the open experiment, which it would replace</translation>
     </message>
+    <message>
+        <source>числом больше 0</source>
+        <translation>a number above 0</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
