@@ -232,7 +232,7 @@ public:
         // A NaN counts as the worst.
         if (!(drift <= energyWorst_)) energyWorst_ = drift;
         energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
-        // The balance as the window's run looks at it between steps.
+        // The warnings watch the balance at the step ends the run goes on from.
         if (st.StopFlag != 1) warnings_.stepDone(st, decimalSeparator());
         const double height = std::hypot(st.S[slot::x(k)], st.S[slot::y(k)] + st.R2) - st.R2;
         if (height > apex_) apex_ = height;
@@ -423,7 +423,9 @@ bool RunSlots::acquire(std::stop_token stop, double rank) {
     std::unique_lock lock(m_);
     std::condition_variable_any woken;
     const auto me = waiting_.emplace(std::pair{rank, turns_++}, &woken).first;
-    const bool got = woken.wait(lock, stop, [&] { return free_ > 0 && waiting_.begin() == me; });
+    // A slot freed after the stop request is not taken: the run would make a step for nothing.
+    const bool got = woken.wait(lock, stop, [&] { return free_ > 0 && waiting_.begin() == me; }) &&
+                     !stop.stop_requested();
     waiting_.erase(me);
     if (got) --free_;
     // The next in line may go if a slot is still free.
