@@ -33,6 +33,7 @@ set(MOTUS_PROGRAM_SOURCES
     ${MOTUS_SOURCES_ROOT}/ui/core/form_inputs.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/help_text.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/principles.cpp
+    ${MOTUS_SOURCES_ROOT}/ui/core/processors.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/variations.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/program.cpp
     ${MOTUS_SOURCES_ROOT}/ui/core/readout_info.cpp

@@ -33,6 +33,12 @@ public:
     // The running kind has just met its end condition: its travel time and
     // frozen integrals are stored, the step's position is in Xcur, Ycur.
     virtual void arrived() = 0;
+    // A step of the loop is done, the last one included (the step that meets
+    // the end condition, or raises StopFlag, or before the window closes):
+    // S holds its end, S0 its start, T its time, lastOutcome.steps counts it.
+    // Called before the window processes its events; nothing may change the
+    // state here. By default nobody listens.
+    virtual void stepDone() {}
 };
 
 // Drawing the model needs done, bound to the plots when the program is put

@@ -1,7 +1,8 @@
 // The run loop: classical fourth-order Runge-Kutta steps at the fixed step Dt,
 // each followed by the bookkeeping, the end test, the plotting cadence, the
-// read-outs and the move of the second source; between steps the window
-// handles its events, where stop, continue and one step act on StopFlag.
+// read-outs and the move of the second source; after every step the run's
+// events are told, and between steps the window handles its events, where
+// stop, continue and one step act on StopFlag.
 //
 // Every value is checked where it is stored: a fault ends the step at the
 // value that failed, with everything before it stored.
@@ -131,6 +132,7 @@ RunEnd Experiment::runSteps() {
         st.Y3 = ck(st.VY3 * st.Dt + st.Y3);
 
         ++st.lastOutcome.steps;
+        if (events_) events_->stepDone();
 
         // StopFlag is raised by a stop, a single step, a failed evaluation
         // (its message decides) or the end condition; a stop pressed during

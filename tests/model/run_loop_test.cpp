@@ -154,6 +154,67 @@ TEST_F(RunLoop, StopFinishesOneMoreStepAndContinueGoesOnFromThere) {
     EXPECT_TRUE(win.messages().empty());
 }
 
+// Records each step the loop tells of: its time, the event processings
+// before it, and whether it raised StopFlag.
+class StepLog : public RunEvents {
+public:
+    StepLog(const State& st, const HeadlessWindow& win) : st_(st), win_(win) {}
+    void runStarted() override {}
+    void arrived() override {}
+    void stepDone() override { steps.push_back({st_.T, win_.eventCount(), st_.StopFlag == 1, st_.lastOutcome.steps}); }
+    struct Step {
+        double t;
+        unsigned long long events;
+        bool stopFlag;
+        unsigned long long counted;
+        bool operator==(const Step&) const = default;
+    };
+    std::vector<Step> steps;
+
+private:
+    const State& st_;
+    const HeadlessWindow& win_;
+};
+
+// Every step is told once, before the window's events, the step that ends
+// the loop included: by a stop, a single step, a closed window or a failed
+// evaluation. A step a fault cuts short is not done and not told.
+TEST_F(RunLoop, EveryStepIsToldTheLastIncluded) {
+    StepLog log(st, win);
+    ex.setRunEvents(&log);
+    using S = StepLog::Step;
+    win.onEvents = [this](unsigned long long n) {
+        if (n == 2) ex.Command2Click();
+        return true;
+    };
+    ex.Command3Click();
+    EXPECT_EQ(log.steps, (std::vector<S>{{0.25, 0, false, 1}, {0.5, 1, false, 2}, {0.75, 2, true, 3}}));
+
+    log.steps.clear();
+    ex.Command10Click();
+    EXPECT_EQ(log.steps, (std::vector<S>{{1.0, 2, true, 1}}));
+
+    // The fourth event processing closes the window: two steps, both told.
+    log.steps.clear();
+    runSteps(win, ex, 4);
+    EXPECT_EQ(log.steps, (std::vector<S>{{1.25, 2, false, 1}, {1.5, 3, false, 2}}));
+
+    // The 1/R law with the body at the centre of the source: the step's
+    // evaluations fail, the step is done and told, and the loop ends.
+    log.steps.clear();
+    win.select(Ctl::Option19);
+    st.KFm = st.FmR2 * st.R2;
+    st.S[5] = 0;
+    st.S[10] = -st.R2;
+    st.S[15] = 0;
+    st.S[20] = 0;
+    win.onEvents = [](unsigned long long) { return true; };
+    ex.Command3Click();
+    ASSERT_EQ(log.steps.size(), 1u);
+    EXPECT_TRUE(log.steps[0].stopFlag);
+    EXPECT_EQ(st.lastOutcome.end, RunEnd::Failed);
+}
+
 // Records the plotting calls with the number of the step they came in.
 class PlotLog : public PlotHooks {
 public:

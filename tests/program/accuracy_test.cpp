@@ -3,6 +3,9 @@
 // request, and the form the inputs came from left as it was.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -171,6 +174,39 @@ TEST_F(PresetEstimate, StopRequestEndsEveryRunAtItsNextStep) {
         EXPECT_LE(run.steps, 10'000u);
     }
     for (const AccuracyRow& row : e.rows) EXPECT_FALSE(row.error);
+}
+
+// Alone, the estimate's runs take no more processors than the process may
+// use: on one (the affinity of this thread, which the runs' threads
+// inherit) they go one after the other. Stopped at the fifth report of a
+// run (50 000 steps), that run alone is under way: the others waited
+// without a step, or were done before it started.
+TEST_F(PresetEstimate, OnOneProcessorTheRunsGoOneAfterTheOther) {
+    win.setText(Ctl::Text54, "0,05");
+    cpu_set_t mask, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &mask)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::stop_source stop;
+    std::mutex m;
+    std::array<int, 3> reports{};
+    const AccuracyEstimate e = estimateAccuracy(captureInputs(win), stop.get_token(), [&](int run, double) {
+        const std::lock_guard lock(m);
+        if (++reports[run] == 5) stop.request_stop();
+    });
+    ASSERT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
+    EXPECT_TRUE(e.cancelled);
+    int underWay = 0;
+    for (const AccuracyRun& r : e.runs) {
+        EXPECT_TRUE(r.ok || r.stopped);
+        if (r.stopped && r.steps > 0) ++underWay;
+    }
+    EXPECT_EQ(underWay, 1) << e.runs[0].steps << " " << e.runs[1].steps << " " << e.runs[2].steps;
 }
 
 // Rows from constructed values v = c + a h^p at h = 1, 1/2, 1/4, exact in

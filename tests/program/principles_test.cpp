@@ -12,6 +12,8 @@
 #include <cmath>
 #include <optional>
 #include <stop_token>
+#include <string>
+#include <vector>
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
@@ -347,11 +349,119 @@ TEST(Principles, CellsSayWhatARowHolds) {
     PrincipleRow row;
     row.status = PrincipleRow::Status::Unreachable;
     EXPECT_EQ(principleCell(row, Q::TmU, ','), "недостижимо");
+    row.status = PrincipleRow::Status::Failed;
+    EXPECT_EQ(principleCell(row, Q::TmU, ','), "ошибка");
     row.status = PrincipleRow::Status::Done;
-    row.values[static_cast<int>(Q::Time)] = 3600.6499988709;
-    row.errors[static_cast<int>(Q::Time)] = 3.7e-9;
-    row.converges[static_cast<int>(Q::Time)] = true;
-    EXPECT_EQ(principleCell(row, Q::Time, ','), plusMinusText(3600.6499988709, 3.7e-9, ','));
+    struct Case {
+        double value;
+        std::optional<double> error;
+        bool converges;
+        char separator;
+        const char* cell;
+    };
+    const Case cases[] = {
+        // The error to two digits rounded up, the value to the same place.
+        {3600.6499988709, 3.7e-9, true, ',', "3600,6499988709 ± 3,7E-09"},
+        {3600.6499988709, 3.61e-9, true, '.', "3600.6499988709 ± 3.7E-09"},
+        {8118.1524991835, 0.0123, false, ',', "8118,152 ± 0,013 (не сходится)"},
+        // No error: the value alone.
+        {8118.5, std::nullopt, true, ',', "8118,5"},
+    };
+    for (const Case& c : cases) {
+        row.values[static_cast<int>(Q::V0)] = c.value;
+        row.errors[static_cast<int>(Q::V0)] = c.error;
+        row.converges[static_cast<int>(Q::V0)] = c.converges;
+        EXPECT_EQ(principleCell(row, Q::V0, c.separator), c.cell) << c.value;
+    }
+}
+
+// The principles table as a spreadsheet reads it: the byte-order mark, the
+// family's set-up, the heads and units, and a row of each state; a failed
+// row's reason quoted where it holds the separator or a quote.
+TEST(Principles, CsvHoldsEveryRowInBothStyles) {
+    PrinciplesResult r;
+    r.setup.principle = Principle::SameTime;
+    r.setup.x4From = -2.5;
+    r.setup.x4To = 12345.5;
+    r.setup.count = 2;
+    r.setup.tolerance = 0.125;
+    PrincipleRow arc;
+    arc.x4 = 12345.5;
+    arc.status = PrincipleRow::Status::Done;
+    arc.values = {3600.5, 1.5, -2.25, 4, 0.5, 0, 8000.25};
+    arc.errors[static_cast<int>(Q::Time)] = 0.25;
+    arc.errors[static_cast<int>(Q::V0)] = 0;
+    arc.apex = 100.5;
+    arc.step = 0.0625;
+    arc.steps = 57608;
+    arc.energyDrift = 0.75;
+    arc.energyStart = -3.5;
+    PrincipleRow failed;
+    failed.x4 = -2.5;
+    failed.status = PrincipleRow::Status::Failed;
+    failed.message = "шаг 0,5; \"R<R2\"";
+    PrincipleRow straight;
+    straight.kind = GuideKind::Straight;
+    straight.status = PrincipleRow::Status::Unreachable;
+    PrincipleRow free;
+    free.kind = GuideKind::Free;
+    free.status = PrincipleRow::Status::Cancelled;
+    r.rows = {arc, failed, straight, free};
+
+    const auto lines = [](const std::string& csv) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+            out.push_back(csv.substr(at, end - at));
+        return out;
+    };
+    const std::string heads = "Направляющая;X4;Высота;Состояние;time;mV;TmU;T;TpU;R2;v0;err-time;err-mV;err-TmU;"
+                              "err-T;err-TpU;err-R2;err-v0;Шаг;Шагов;|E - E0|;E0";
+    const std::string units = "Единица;м;м;;с;кг·м²/с;Дж·с;Дж·с;Дж·с;Н²·с/кг;м/с;с;кг·м²/с;Дж·с;Дж·с;Дж·с;Н²·с/кг;"
+                              "м/с;с;;Дж;Дж";
+    const std::string none(18, ';');
+    const std::vector<std::string> semicolon = {
+        "\xEF\xBB\xBFMotus2 — принципы",
+        "",  // the date
+        "Сравнение;time",
+        "X4 от, м;-2,5;до, м;12345,5;дуг;2;допуск;0,125",
+        "",
+        heads,
+        units,
+        "дуга X4 = 12345,5;12345,5;100,5;;3600,5;1,5;-2,25;4;0,5;0;8000,25;0,25;;;;;;0;0,0625;57608;0,75;-3,5",
+        "дуга X4 = -2,5;-2,5;;\"ошибка: шаг 0,5; \"\"R<R2\"\"\"" + none,
+        "прямая;;;недостижимо" + none,
+        "свободный полёт;;;отменено" + none,
+    };
+    const std::string csv = principlesCsv(r, CsvStyle::SemicolonComma, 0);
+    ASSERT_EQ(csv.substr(csv.size() - 2), "\r\n");
+    std::vector<std::string> got = lines(csv);
+    ASSERT_EQ(got.size(), semicolon.size()) << csv;
+    EXPECT_EQ(got[1].rfind("Дата;", 0), 0u) << got[1];
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (i != 1) EXPECT_EQ(got[i], semicolon[i]) << "line " << i + 1;
+
+    const auto commas = [](std::string t) {
+        std::replace(t.begin(), t.end(), ';', ',');
+        return t;
+    };
+    const std::vector<std::string> comma = {
+        semicolon[0],
+        "",
+        "Сравнение,time",
+        "\"X4 от, м\",-2.5,\"до, м\",12345.5,дуг,2,допуск,0.125",
+        "",
+        commas(heads),
+        commas(units),
+        "дуга X4 = 12345.5,12345.5,100.5,,3600.5,1.5,-2.25,4,0.5,0,8000.25,0.25,,,,,,0,0.0625,57608,0.75,-3.5",
+        "дуга X4 = -2.5,-2.5,,\"ошибка: шаг 0,5; \"\"R<R2\"\"\"" + commas(none),
+        "прямая,,,недостижимо" + commas(none),
+        "свободный полёт,,,отменено" + commas(none),
+    };
+    got = lines(principlesCsv(r, CsvStyle::CommaPoint, 0));
+    ASSERT_EQ(got.size(), comma.size());
+    EXPECT_EQ(got[1].rfind("Дата,", 0), 0u) << got[1];
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (i != 1) EXPECT_EQ(got[i], comma[i]) << "line " << i + 1;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/readout_table.h"
 #include "model/state_layout.h"
 #include "model/trajectory_kind.h"
+#include "processors.h"
 #include "run_warnings.h"
 #include "translate.h"
 
@@ -131,148 +132,6 @@ private:
     unsigned long long count_ = 0;
 };
 
-// The form as the inputs hold it, for one run: no toolkit, no plots. Event
-// processing counts the steps, keeps the last step end and ends the run at
-// the cap or at a stop request. It gathers the run's warnings as the
-// window's run raises them.
-class RunWindow final : public Window, public RunEvents {
-public:
-    RunWindow(const FormInputs& in, int divisor, std::stop_token stop, const std::function<void(int, double)>& progress,
-              int run, unsigned long long cap)
-        : Window(in.separator), texts_(in.texts), stop_(std::move(stop)), progress_(progress), run_(run), cap_(cap) {
-        setSelections(*this, in);
-        // The run ends at its end condition.
-        setChecked(Ctl::Check16, true);
-        if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStepText(texts_[index(Ctl::Text54)], divisor, in.separator);
-    }
-
-    void attach(const State& st) { st_ = &st; }
-
-    void message(std::string_view text) override {
-        if (!failed_) message_.assign(text);
-        failed_ = true;
-    }
-    bool processEvents() override {
-        ++steps_;
-        // The time as the step count times Dt: T summed step by step carries
-        // the rounding of every addition of a decimal step.
-        last_ = stepEnd(static_cast<double>(steps_) * st_->Dt, st_->S, st_->TrajKind);
-        seen_ = true;
-        sample();
-        if (progress_ && steps_ % kProgressEvery == 0) progress_(run_, st_->T);
-        if (stop_.stop_requested()) {
-            stopped_ = true;
-            return false;
-        }
-        if (refused_) return false;
-        if (steps_ >= cap_) {
-            message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
-            return false;
-        }
-        return true;
-    }
-    // The integrands and the energy balance of the step end the state holds.
-    void sample() {
-        const State& st = *st_;
-        const int k = st.TrajKind;
-        quadrature_.add(integrands(st, k));
-        const double drift = std::fabs(st.E[k] - st.E0[k]);
-        // A NaN counts as the worst.
-        if (!(drift <= energyWorst_)) energyWorst_ = drift;
-        energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
-        warnings_.stepDone(st, decimalSeparator());
-        const double height = std::hypot(st.S[slot::x(k)], st.S[slot::y(k)] + st.R2) - st.R2;
-        if (height > apex_) apex_ = height;
-    }
-    double apex() const { return apex_; }
-
-    void runStarted() override {
-        const EndCondition end = selectedEndCondition(*this);
-        warnings_.started(*st_, end, decimalSeparator());
-        refuseInsideR0(end);
-    }
-    void arrived() override {
-        const EndCondition end = selectedEndCondition(*this);
-        warnings_.arrived(*st_, end, decimalSeparator());
-        // Met at the first step: the run ends having measured nothing.
-        if (steps_ == 0 && guidedWithinR0_) refuse();
-    }
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> out = warnings_.texts();
-        if (!refusal_.empty()) out.push_back(refusal_);
-        return out;
-    }
-    const CrossingQuadrature& quadrature() const { return quadrature_; }
-    double energyWorst() const { return energyWorst_; }
-    double energyScale() const { return energyScale_; }
-
-    void showHelp() override {}
-    void closeAll() override {}
-
-    bool stopped() const { return stopped_; }
-    const std::string& firstMessage() const { return message_; }
-    // The run was refused at its start, with the reason as its message.
-    bool refused() const { return refused_; }
-    // The step end before the last one, when a step was processed.
-    const StepEnd* previous() const { return seen_ ? &last_ : nullptr; }
-
-protected:
-    std::string fieldText(Ctl c) override { return texts_[index(c)]; }
-    void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
-
-private:
-    // On a guide the contact's pre-load moves the start off the start point
-    // along the guide's normal: with "R<R2" the body may start at or inside
-    // R0, or reach it in its first step, and the run would end there having
-    // measured nothing.
-    void refuseInsideR0(EndCondition end) {
-        const State& st = *st_;
-        const int k = st.TrajKind;
-        guidedWithinR0_ = false;
-        if (end != EndCondition::WithinR0 || (k != 1 && k != 4)) return;
-        guidedWithinR0_ = true;
-        const EndDistance how = endDistance(selections(), k);
-        const double dx = how.heightOnly ? 0 : st.S[slot::x(k)];
-        const double dy = st.S[slot::y(k)] + st.R2;
-        startDistance_ = std::hypot(dx, dy);
-        startLevel_ = endLevel(end, st);
-        if (startDistance_ <= startLevel_) refuse();
-    }
-    void refuse() {
-        if (refused_) return;
-        const char sep = decimalSeparator();
-        std::string why = fill(translated("Accuracy", "Условие «R<R2» выполнено с первого шага: тело на направляющей "
-                                                      "(с натягом контакта) стартует в %1 м от источника 2 при R0 = "
-                                                      "%2 м; прогон ничего не измерит, исследование не запускается — "
-                                                      "выберите другое конечное условие или поднимите начальную точку"),
-                               {exactText(startDistance_, sep), exactText(startLevel_, sep)});
-        refusal_ = why;
-        message(why);
-        refused_ = true;
-    }
-
-    std::array<std::string, kControlCount> texts_;
-    std::stop_token stop_;
-    const std::function<void(int, double)>& progress_;
-    int run_;
-    unsigned long long cap_;
-    const State* st_ = nullptr;
-    std::string message_;
-    bool failed_ = false;
-    bool stopped_ = false;
-    bool refused_ = false;
-    std::string refusal_;
-    bool guidedWithinR0_ = false;  // a guided run under "R<R2"
-    double startDistance_ = 0, startLevel_ = 0;
-    unsigned long long steps_ = 0;
-    StepEnd last_;
-    bool seen_ = false;
-    RunWarnings warnings_;
-    CrossingQuadrature quadrature_;
-    double energyWorst_ = 0, energyScale_ = 0;
-    double apex_ = -std::numeric_limits<double>::infinity();
-};
-
 // The end condition's tested coordinate and its rate, at a step end.
 struct Coordinate {
     double value, rate;
@@ -321,6 +180,182 @@ std::optional<double> crossingTime(double t0, Coordinate c0, double t1, Coordina
             b = m;
     }
 }
+
+// The form as the inputs hold it, for one run: no toolkit, no plots. It
+// watches the run after every step, the last included: the step's start and
+// end, the integrands and the energy balance, and at the step that meets the
+// end condition the crossing and the integrals up to it. It gathers the
+// run's warnings as the window's run raises them, and between steps ends
+// the run at the cap or at a stop request.
+class RunWindow final : public Window, public RunEvents {
+public:
+    RunWindow(const FormInputs& in, int divisor, std::stop_token stop, const std::function<void(int, double)>& progress,
+              int run, unsigned long long cap)
+        : Window(in.separator), texts_(in.texts), stop_(std::move(stop)), progress_(progress), run_(run), cap_(cap) {
+        setSelections(*this, in);
+        // The run ends at its end condition.
+        setChecked(Ctl::Check16, true);
+        if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStepText(texts_[index(Ctl::Text54)], divisor, in.separator);
+    }
+
+    void attach(const State& st) { st_ = &st; }
+
+    void message(std::string_view text) override {
+        if (!failed_) message_.assign(text);
+        failed_ = true;
+    }
+    bool processEvents() override {
+        if (progress_ && steps_ % kProgressEvery == 0) progress_(run_, st_->T);
+        if (stop_.stop_requested()) {
+            stopped_ = true;
+            return false;
+        }
+        if (refused_) return false;
+        if (steps_ >= cap_) {
+            message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
+            return false;
+        }
+        return true;
+    }
+    void stepDone() override {
+        const State& st = *st_;
+        const int k = st.TrajKind;
+        // The step's start: the step end before, or the run start, which S0
+        // holds (the run starts at T = 0). The time as the step count times
+        // Dt: T summed step by step carries the rounding of every addition
+        // of a decimal step.
+        start_ = steps_ == 0 ? stepEnd(0, st.S0, k) : end_;
+        ++steps_;
+        end_ = stepEnd(static_cast<double>(steps_) * st.Dt, st.S, k);
+        quadrature_.add(integrands(st, k));
+        const double drift = std::fabs(st.E[k] - st.E0[k]);
+        // A NaN counts as the worst.
+        if (!(drift <= energyWorst_)) energyWorst_ = drift;
+        energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
+        // The warnings watch the balance at the step ends the run goes on from.
+        if (st.StopFlag != 1) warnings_.stepDone(st, decimalSeparator());
+        const double height = std::hypot(st.S[slot::x(k)], st.S[slot::y(k)] + st.R2) - st.R2;
+        if (height > apex_) apex_ = height;
+        if (arrivedNow_) {
+            arrivedNow_ = false;
+            takeCrossing();
+        }
+    }
+    double apex() const { return apex_; }
+
+    void runStarted() override {
+        const EndCondition end = selectedEndCondition(*this);
+        warnings_.started(*st_, end, decimalSeparator());
+        refuseInsideR0(end);
+    }
+    void arrived() override {
+        const EndCondition end = selectedEndCondition(*this);
+        warnings_.arrived(*st_, end, decimalSeparator());
+        arrivedNow_ = true;
+        // Met at the first step: the run ends having measured nothing.
+        if (steps_ == 0 && guidedWithinR0_) refuse();
+    }
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> out = warnings_.texts();
+        if (!refusal_.empty()) out.push_back(refusal_);
+        return out;
+    }
+    double energyWorst() const { return energyWorst_; }
+    double energyScale() const { return energyScale_; }
+    // The end condition's crossing inside the step that met it, and the
+    // crossing time with the six integrals up to it.
+    const std::optional<double>& crossing() const { return crossing_; }
+    const std::optional<std::array<double, kResultCount>>& atCrossing() const { return atCrossing_; }
+
+    void showHelp() override {}
+    void closeAll() override {}
+
+    bool stopped() const { return stopped_; }
+    const std::string& firstMessage() const { return message_; }
+    // The run was refused at its start, with the reason as its message.
+    bool refused() const { return refused_; }
+
+protected:
+    std::string fieldText(Ctl c) override { return texts_[index(c)]; }
+    void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
+
+private:
+    // Where the step that met the end condition crossed its level, by the
+    // cubic through the step's two ends, and the integrals cut there.
+    void takeCrossing() {
+        const State& st = *st_;
+        const int k = st.TrajKind;
+        const EndCondition test = selectedEndCondition(*this);
+        if (test == EndCondition::None) return;
+        const double level = endLevel(test, st);
+        const EndDistance how = endDistance(selections(), k);
+        crossing_ = crossingTime(start_.t, coordinate(test, start_, st, how), end_.t,
+                                 coordinate(test, end_, st, how), level);
+        if (!crossing_ || !(end_.t > start_.t)) return;
+        // The step itself, not a difference of two times.
+        const double h = st.Dt;
+        if (const auto sums = quadrature_.upTo((*crossing_ - start_.t) / h, h)) {
+            std::array<double, kResultCount> values{*crossing_};
+            std::copy(sums->begin(), sums->end(), values.begin() + 1);
+            bool finite = true;
+            for (double v : values) finite = finite && std::isfinite(v);
+            if (finite) atCrossing_ = values;
+        }
+    }
+
+    // On a guide the contact's pre-load moves the start off the start point
+    // along the guide's normal: with "R<R2" the body may start at or inside
+    // R0, or reach it in its first step, and the run would end there having
+    // measured nothing.
+    void refuseInsideR0(EndCondition end) {
+        const State& st = *st_;
+        const int k = st.TrajKind;
+        guidedWithinR0_ = false;
+        if (end != EndCondition::WithinR0 || (k != 1 && k != 4)) return;
+        guidedWithinR0_ = true;
+        const EndDistance how = endDistance(selections(), k);
+        const double dx = how.heightOnly ? 0 : st.S[slot::x(k)];
+        const double dy = st.S[slot::y(k)] + st.R2;
+        startDistance_ = std::hypot(dx, dy);
+        startLevel_ = endLevel(end, st);
+        if (startDistance_ <= startLevel_) refuse();
+    }
+    void refuse() {
+        if (refused_) return;
+        const char sep = decimalSeparator();
+        std::string why = fill(translated("Accuracy", "Условие «R<R2» выполнено с первого шага: тело на направляющей "
+                                                      "(с натягом контакта) стартует в %1 м от источника 2 при R0 = "
+                                                      "%2 м; прогон ничего не измерит, исследование не запускается — "
+                                                      "выберите другое конечное условие или поднимите начальную точку"),
+                               {exactText(startDistance_, sep), exactText(startLevel_, sep)});
+        refusal_ = why;
+        message(why);
+        refused_ = true;
+    }
+
+    std::array<std::string, kControlCount> texts_;
+    std::stop_token stop_;
+    const std::function<void(int, double)>& progress_;
+    int run_;
+    unsigned long long cap_;
+    const State* st_ = nullptr;
+    std::string message_;
+    bool failed_ = false;
+    bool stopped_ = false;
+    bool refused_ = false;
+    std::string refusal_;
+    bool guidedWithinR0_ = false;  // a guided run under "R<R2"
+    double startDistance_ = 0, startLevel_ = 0;
+    unsigned long long steps_ = 0;  // the steps done
+    StepEnd start_, end_;  // of the step done last
+    bool arrivedNow_ = false;  // the step under way has met the end condition
+    std::optional<double> crossing_;
+    std::optional<std::array<double, kResultCount>> atCrossing_;
+    RunWarnings warnings_;
+    CrossingQuadrature quadrature_;
+    double energyWorst_ = 0, energyScale_ = 0;
+    double apex_ = -std::numeric_limits<double>::infinity();
+};
 
 }  // namespace
 
@@ -388,7 +423,9 @@ bool RunSlots::acquire(std::stop_token stop, double rank) {
     std::unique_lock lock(m_);
     std::condition_variable_any woken;
     const auto me = waiting_.emplace(std::pair{rank, turns_++}, &woken).first;
-    const bool got = woken.wait(lock, stop, [&] { return free_ > 0 && waiting_.begin() == me; });
+    // A slot freed after the stop request is not taken: the run would make a step for nothing.
+    const bool got = woken.wait(lock, stop, [&] { return free_ > 0 && waiting_.begin() == me; }) &&
+                     !stop.stop_requested();
     waiting_.erase(me);
     if (got) --free_;
     // The next in line may go if a slot is still free.
@@ -433,13 +470,11 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     if (win.refused()) out.ok = false;
     if (!out.ok) return out;
     const int k = st.TrajKind;
-    win.sample();
     out.dt = st.Dt;
 
     for (std::size_t i = 0; i < out.values.size(); ++i) out.values[i] = (st.*kResultColumns[i].frozen)[k];
     // The run ends at its arrival step: the travel time is that many steps.
-    const double tEnd = static_cast<double>(out.steps) * st.Dt;
-    out.values[static_cast<int>(Result::Time)] = tEnd;
+    out.values[static_cast<int>(Result::Time)] = static_cast<double>(out.steps) * st.Dt;
     out.energy = st.E[k] - st.E0[k];
     out.energyWorst = win.energyWorst();
     out.energyScale = win.energyScale();
@@ -447,27 +482,8 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     out.endX = st.S[slot::x(k)];
     out.endY = st.S[slot::y(k)];
     out.apex = win.apex();
-
-    const EndCondition test = selectedEndCondition(win);
-    if (test == EndCondition::None) return out;
-    const double level = endLevel(test, st);
-    const EndDistance how = endDistance(win.selections(), k);
-    // The step start: the step end before, or after a single step the run
-    // start, which S0 still holds (the run starts at T = 0).
-    const StepEnd before = win.previous() ? *win.previous() : stepEnd(0, st.S0, k);
-    const StepEnd after = stepEnd(tEnd, st.S, k);
-    out.crossing = crossingTime(before.t, coordinate(test, before, st, how), after.t,
-                                coordinate(test, after, st, how), level);
-    if (!out.crossing || !(after.t > before.t)) return out;
-    // The step itself, not a difference of two times.
-    const double h = st.Dt;
-    if (const auto sums = win.quadrature().upTo((*out.crossing - before.t) / h, h)) {
-        std::array<double, kResultCount> values{*out.crossing};
-        std::copy(sums->begin(), sums->end(), values.begin() + 1);
-        bool finite = true;
-        for (double v : values) finite = finite && std::isfinite(v);
-        if (finite) out.atCrossing = values;
-    }
+    out.crossing = win.crossing();
+    out.atCrossing = win.atCrossing();
     return out;
 }
 
@@ -569,6 +585,9 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
                                   const std::function<void(int run, double t)>& progress,
                                   unsigned long long stepCap, RunSlots* slots) {
     std::array<AccuracyRun, 3> runs;
+    // Alone, the runs take no more processors than the process may use.
+    RunSlots own(usableProcessors());
+    if (!slots) slots = &own;
     {
         std::array<std::jthread, 3> threads;
         for (int r = 0; r < 3; ++r)
@@ -664,12 +683,18 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
     std::mutex m;
     std::condition_variable done;
     std::array<std::optional<AccuracyRun>, kMaxRun + 1> runs;
+    // Alone, the runs take no more processors than the process may use, the
+    // coarser first: the levels need them in that order.
+    RunSlots ownSlots(usableProcessors());
+    RunSlots* const pool = slots ? slots : &ownSlots;
     std::array<std::jthread, kMaxRun + 1> threads;
     int launched = 0;
     const auto launch = [&](int r) {
         threads[r] = std::jthread([&, r] {
-            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, slots,
-                                          expected ? std::optional(kChainRank) : std::nullopt);
+            const std::optional<double> rank = !slots ? std::optional<double>(r)
+                                               : expected ? std::optional(kChainRank)
+                                                          : std::nullopt;
+            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, pool, rank);
             const std::lock_guard lock(m);
             runs[r] = std::move(run);
             done.notify_all();

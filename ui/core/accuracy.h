@@ -143,7 +143,8 @@ private:
 // message "Достигнут предел N шагов".
 inline constexpr unsigned long long kAccuracyStepCap = 100'000'000;
 
-// Runs the three runs in parallel threads and waits for them. A stop request
+// Runs the three runs in parallel threads and waits for them; without slots,
+// at most usableProcessors() of them at once. A stop request
 // ends every run at its next step (the estimate is then cancelled). progress
 // is called from the runs' threads, concurrently, every 10 000 steps of a
 // run, with the run's index (0, 1, 2) and its time T. stepCap is for tests.
@@ -210,7 +211,8 @@ struct StepChoice {
 // shrank from the level before: the level expected to meet it at that rate
 // of shrinking, as the index of its coarsest run, goes to expected. Such a
 // choice makes a few short runs that its caller waits for: they go first in
-// the slots' line.
+// the slots' line. Without slots, at most usableProcessors() runs go at
+// once, the coarser first.
 StepChoice chooseStep(const FormInputs& inputs, double tolerance = kDefaultTolerance, std::stop_token stop = {},
                       const std::function<void(int run, double t)>& progress = {},
                       unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,

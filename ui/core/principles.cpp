@@ -22,6 +22,7 @@
 #include "model/fault.h"
 #include "model/number_text.h"
 #include "model/trajectory_kind.h"
+#include "ui/core/processors.h"
 #include "ui/core/run_warnings.h"
 #include "ui/core/translate.h"
 
@@ -588,7 +589,7 @@ PrinciplesResult comparePrinciples(const FormInputs& form, const PrinciplesSetup
                                    unsigned threads) {
     PrinciplesResult out;
     out.setup = setup;
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0) threads = usableProcessors();
     Family family(form, setup, stop, onRow, threads);
     // The free path first: the same-time guides wait for its travel time.
     std::vector<std::size_t> order;

@@ -111,9 +111,9 @@ double arcX4(const PrinciplesSetup& setup, int i);
 std::optional<FormInputs> guideInputs(const FormInputs& form, const PrincipleRow& guide,
                                       std::optional<double> speed, std::string* why = nullptr);
 
-// Runs the family on a pool of threads (threads, or one per hardware thread
-// when 0), every guide a task, and at most that many runs under way; onRow is called from the pool's threads, one
-// call at a time, as each row finishes. A stop request ends the runs at
+// Runs the family on a pool of threads (threads, or usableProcessors() when
+// 0), every guide a task, and at most that many runs under way; onRow is
+// called from the pool's threads, one call at a time, as each row finishes. A stop request ends the runs at
 // their next step; the rows not done are Cancelled. The form is not touched.
 PrinciplesResult comparePrinciples(const FormInputs& form, const PrinciplesSetup& setup, std::stop_token stop = {},
                                    const std::function<void(std::size_t, const PrincipleRow&)>& onRow = {},
