@@ -24,6 +24,7 @@
 #include "tools/batch.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
+#include "ui/core/processors.h"
 
 namespace motus::bench {
 namespace {
@@ -57,7 +58,7 @@ void BM_Grid(benchmark::State& state) {
         }
         runsCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
     }
-    const unsigned threads = batch::usableThreads();
+    const unsigned threads = usableProcessors();
     double wall = 0, gridCpu = 0;
     for (auto _ : state) {
         std::ostringstream progress;

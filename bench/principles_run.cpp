@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "experiments.h"
-#include "tools/batch.h"
 #include "ui/core/principles.h"
+#include "ui/core/processors.h"
 
 namespace motus::bench {
 namespace {
@@ -22,7 +22,7 @@ void principles(benchmark::State& state, Principle p) {
     const FormInputs inputs = presetInputs();
     PrinciplesSetup setup;
     setup.principle = p;
-    const unsigned threads = batch::usableThreads();
+    const unsigned threads = usableProcessors();
     double wall = 0, cpu = 0;
     for (auto _ : state) {
         const double c0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);

@@ -43,6 +43,9 @@ struct RunOptions {
     Format format = Format::Csv;
     unsigned long long maxSteps = 0;  // 0: not given
     std::string out;                  // empty: standard output
+    // The slots the estimate's runs share with other points' (a grid's);
+    // none: the estimate's own, as many as the processors.
+    RunSlots* slots = nullptr;
 };
 
 // The run subcommand's arguments (after "run"); empty on success, else the
@@ -96,7 +99,7 @@ std::string jsonText(const ResultRow& row);
 // The whole run subcommand; writes the results file (or standard output)
 // and the messages. Returns the exit status.
 int runCommand(const std::vector<std::string>& args, std::string& out, std::string& err,
-               std::optional<std::time_t> date);
+               std::optional<std::time_t> date, RunSlots* slots = nullptr);
 
 // A grid's axis: KEY=FROM:TO:N, N values from FROM to TO, evenly spaced.
 struct Axis {
@@ -115,7 +118,7 @@ struct GridOptions {
     std::string outDir = ".";
     bool files = false;  // print the result files' names instead
     bool run = false;    // run the points here
-    unsigned jobs = 0;   // threads for run; 0: usableThreads()
+    unsigned jobs = 0;   // threads for run; 0: usableProcessors()
     bool resume = false;  // skip the points whose result file is whole
     unsigned long long shard = 1, shards = 1;  // --shard I/N: the I-th of N shares
 };
@@ -134,17 +137,12 @@ std::vector<Point> shardOf(std::vector<Point> points, unsigned long long shard, 
 // A command line for a POSIX shell.
 std::string shellLine(const std::string& program, const std::vector<std::string>& args);
 
-// The threads this process may run on: the processors of its affinity mask
-// (taskset, a Slurm or cgroup allocation), else every hardware thread, and
-// no more than SLURM_CPUS_PER_TASK when that is set (an allocation without
-// CPU binding leaves the mask whole).
-unsigned usableThreads();
-
 // Whether a result file is whole: one written by this version of run, a
 // header and a row (CSV) or one object (JSON); ok tells its status.
 bool wholeResult(const std::string& file, bool& ok);
 
-// Runs the points on `jobs` threads (0: usableThreads()); progress and every failed point on
+// Runs the points on `jobs` threads (0: usableProcessors()), the runs of
+// their estimates in as many shared slots; progress and every failed point on
 // err. The folder of the first point is checked first. With resume a point
 // whose result file is whole is not run again. Returns the exit status: 0
 // when every point ran, 1 when one failed, 2 when one could not start, 75

@@ -2,7 +2,6 @@
 // independent tasks (GNU parallel, a job array), the points run here on a
 // pool of threads, and the result files joined into one table.
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "tools/batch.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
+#include "ui/core/processors.h"
 #include "ui/core/results_export.h"
 #include "ui/core/utf8.h"
 #include "ui/core/version.h"
@@ -214,21 +214,6 @@ std::string shellLine(const std::string& program, const std::vector<std::string>
     return line;
 }
 
-unsigned usableThreads() {
-    unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) n = static_cast<unsigned>(CPU_COUNT(&set));
-    if (const char* slurm = std::getenv("SLURM_CPUS_PER_TASK")) {
-        unsigned long long cpus = 0;
-        const std::string_view t = slurm;
-        const auto r = std::from_chars(t.data(), t.data() + t.size(), cpus);
-        if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && cpus >= 1)
-            n = static_cast<unsigned>(std::min<unsigned long long>(n, cpus));
-    }
-    return n;
-}
-
 namespace {
 
 using Record = std::vector<std::string>;
@@ -396,8 +381,11 @@ int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::
         }
         removeStaleTemporaries(folder);
     }
-    if (jobs == 0) jobs = usableThreads();
+    if (jobs == 0) jobs = usableProcessors();
     jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(1, points.size())));
+    // The points' estimates share as many run slots as there are threads, so
+    // that the grid never runs more runs at once than it was given.
+    RunSlots slots(jobs);
     std::vector<int> status(points.size(), kExitDone);
     std::vector<std::string> messages(points.size());
     std::vector<char> skipped(points.size(), 0);
@@ -418,7 +406,7 @@ int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::
                         if (!ok) messages[i] = said("run", "failed before (its file kept)");
                     } else {
                         std::string out;
-                        status[i] = runCommand(points[i].args, out, messages[i], date);
+                        status[i] = runCommand(points[i].args, out, messages[i], date, &slots);
                         // A full disk fails every point after it alike.
                         if (status[i] == kExitEnvironment) stop = true;
                     }

@@ -240,11 +240,11 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
     const unsigned long long steps = outcome.steps;
 
     std::optional<AccuracyEstimate> estimate;
-    if (o.accuracy) estimate = estimateAccuracy(in, {}, {}, cap);
+    if (o.accuracy) estimate = estimateAccuracy(in, {}, {}, cap, o.slots);
     std::optional<double> crossing;
     if (ok && ended)
         crossing = estimate ? (estimate->runs[0].ok ? estimate->runs[0].crossing : std::nullopt)
-                            : accuracyRun(in, 0, {}, {}, cap).crossing;
+                            : accuracyRun(in, 0, {}, {}, cap, o.slots).crossing;
 
     ResultRow out;
     out.ok = ok;
@@ -394,8 +394,9 @@ std::string jsonText(const ResultRow& row) {
 }
 
 int runCommand(const std::vector<std::string>& args, std::string& out, std::string& err,
-               std::optional<std::time_t> date) {
+               std::optional<std::time_t> date, RunSlots* slots) {
     RunOptions o;
+    o.slots = slots;
     if (std::string e = parseRunOptions(args, o); !e.empty()) {
         err += said("run", e);
         return kExitBad;

@@ -438,7 +438,9 @@ TEST(Principles, CsvHoldsEveryRowInBothStyles) {
     ASSERT_EQ(got.size(), semicolon.size()) << csv;
     EXPECT_EQ(got[1].rfind("Дата;", 0), 0u) << got[1];
     for (std::size_t i = 0; i < got.size(); ++i)
-        if (i != 1) EXPECT_EQ(got[i], semicolon[i]) << "line " << i + 1;
+        if (i != 1) {
+            EXPECT_EQ(got[i], semicolon[i]) << "line " << i + 1;
+        }
 
     const auto commas = [](std::string t) {
         std::replace(t.begin(), t.end(), ';', ',');
@@ -461,7 +463,9 @@ TEST(Principles, CsvHoldsEveryRowInBothStyles) {
     ASSERT_EQ(got.size(), comma.size());
     EXPECT_EQ(got[1].rfind("Дата,", 0), 0u) << got[1];
     for (std::size_t i = 0; i < got.size(); ++i)
-        if (i != 1) EXPECT_EQ(got[i], comma[i]) << "line " << i + 1;
+        if (i != 1) {
+            EXPECT_EQ(got[i], comma[i]) << "line " << i + 1;
+        }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tools/principles_verb.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
+#include "ui/core/processors.h"
 
 namespace motus::batch {
 namespace {
@@ -607,13 +608,14 @@ TEST(BatchGridRun, ShardsCoverTheGridAndResumeSkipsWholeFiles) {
 }
 
 TEST(BatchGridRun, ThreadsFollowSlurmsCpusPerTask) {
-    const unsigned all = usableThreads();
+    // The grid's default --jobs is the one count of processors.
+    const unsigned all = usableProcessors();
     ::setenv("SLURM_CPUS_PER_TASK", "1", 1);
-    EXPECT_EQ(usableThreads(), 1u);
+    EXPECT_EQ(usableProcessors(), 1u);
     ::setenv("SLURM_CPUS_PER_TASK", "100000", 1);
-    EXPECT_EQ(usableThreads(), all);
+    EXPECT_EQ(usableProcessors(), all);
     ::setenv("SLURM_CPUS_PER_TASK", "x", 1);
-    EXPECT_EQ(usableThreads(), all);
+    EXPECT_EQ(usableProcessors(), all);
     ::unsetenv("SLURM_CPUS_PER_TASK");
 }
 
