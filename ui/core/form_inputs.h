@@ -107,4 +107,27 @@ void applyInputs(Window& w, const FormInputs& in);
 // (no frame mates follow): for a window that holds a copy of the inputs.
 void setSelections(Window& w, const FormInputs& in);
 
+// The inputs as a window of their own, for a procedure that reads the form
+// but runs no loop (the guide geometry, the run start's derived values): no
+// events, no drawing; the first message it is shown is kept.
+class InputsWindow final : public Window {
+public:
+    explicit InputsWindow(const FormInputs& in) : Window(in.separator), texts_(in.texts) { setSelections(*this, in); }
+    void message(std::string_view text) override {
+        if (message_.empty()) message_.assign(text);
+    }
+    bool processEvents() override { return true; }
+    void showHelp() override {}
+    void closeAll() override {}
+    const std::string& firstMessage() const { return message_; }
+
+protected:
+    std::string fieldText(Ctl c) override { return texts_[index(c)]; }
+    void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
+
+private:
+    std::array<std::string, kControlCount> texts_;
+    std::string message_;
+};
+
 }  // namespace motus

@@ -77,27 +77,6 @@ std::vector<PrincipleRow> principleGuides(const PrinciplesSetup& setup) {
 
 namespace {
 
-// The inputs as a window, for the guide geometry the run start would build.
-class InputsWindow final : public Window {
-public:
-    explicit InputsWindow(const FormInputs& in) : Window(in.separator), texts_(in.texts) { setSelections(*this, in); }
-    void message(std::string_view text) override {
-        if (message_.empty()) message_.assign(text);
-    }
-    bool processEvents() override { return true; }
-    void showHelp() override {}
-    void closeAll() override {}
-    const std::string& firstMessage() const { return message_; }
-
-protected:
-    std::string fieldText(Ctl c) override { return texts_[index(c)]; }
-    void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
-
-private:
-    std::array<std::string, kControlCount> texts_;
-    std::string message_;
-};
-
 // The trajectory kind a member of the family runs as.
 int trajectoryKindOf(GuideKind k) { return k == GuideKind::Arc ? 4 : k == GuideKind::Straight ? 1 : 5; }
 

@@ -48,27 +48,6 @@ constexpr int kMostSteps = 1 << 21;
 // magnitudes of their terms.
 constexpr double kRounding = 1e-13;
 
-// The inputs as a window, for the run start's derived values.
-class FormWindow final : public Window {
-public:
-    explicit FormWindow(const FormInputs& in) : Window(in.separator), texts_(in.texts) { setSelections(*this, in); }
-    void message(std::string_view text) override {
-        if (message_.empty()) message_.assign(text);
-    }
-    bool processEvents() override { return true; }
-    void showHelp() override {}
-    void closeAll() override {}
-    const std::string& firstMessage() const { return message_; }
-
-protected:
-    std::string fieldText(Ctl c) override { return texts_[index(c)]; }
-    void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
-
-private:
-    std::array<std::string, kControlCount> texts_;
-    std::string message_;
-};
-
 // The motion in the plane with the Jacobi fields beside it: position,
 // velocity, J = dx/dv0 and K = dv/dv0 (row-major 2 x 2), and the arc length.
 enum : int { X, Yc, VX, VY, J00, J01, J10, J11, K00, K01, K10, K11, Sarc, kDim };
@@ -459,7 +438,7 @@ PrincipleVariations fill(const std::vector<Derivs>& fine, const std::vector<Deri
 VariationsResult computeVariations(const FormInputs& form, const VariationsSetup& setup, std::stop_token stop,
                                    const std::function<void(double)>& progress) {
     VariationsResult out;
-    FormWindow win(form);
+    InputsWindow win(form);
     Experiment e(win);
     e.load();
     // The studies take the full-precision pi.
