@@ -32,7 +32,7 @@
 
 #include "oscillogram_legend.h"
 #include "plot_surface.h"
-#include "png_file.h"
+#include "export_file.h"
 #include "settings.h"
 #include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"

@@ -34,7 +34,7 @@
 #include "ui/core/run_warnings.h"
 #include "ui/core/translate.h"
 #include "file_commands.h"
-#include "png_file.h"
+#include "export_file.h"
 
 namespace motus::qt {
 
@@ -646,12 +646,7 @@ void PrinciplesWindow::copy() const {
 bool PrinciplesWindow::exportCsv(const QString& path, CsvStyle style) {
     const std::string reason = writeFileReplacing(QFile::encodeName(path).toStdString(),
                                                   principlesCsv(result_, style, std::time(nullptr)));
-    if (reason.empty()) {
-        status_->setText(tr("Таблица записана: %1").arg(path));
-        return true;
-    }
-    main_.message(writeFailedMessage(path.toStdString(), reason));
-    return false;
+    return toldWritten(*status_, main_, path, reason, tr("Таблица записана: %1").arg(path));
 }
 
 bool PrinciplesWindow::exportPng(const QString& path) {
@@ -660,12 +655,7 @@ bool PrinciplesWindow::exportPng(const QString& path) {
 
 bool PrinciplesWindow::writePng(const QString& path, const QImage& img) {
     const std::string reason = writePngFile(path, img);
-    if (reason.empty()) {
-        status_->setText(tr("Рисунок записан: %1").arg(path));
-        return true;
-    }
-    main_.message(writeFailedMessage(path.toStdString(), reason));
-    return false;
+    return toldWritten(*status_, main_, path, reason, tr("Рисунок записан: %1").arg(path));
 }
 
 QImage PrinciplesWindow::slide(QSize size) const {
@@ -775,12 +765,7 @@ bool PrinciplesWindow::exportSlide(const QString& path) {
     const QByteArray svg = slideSvg();
     const std::string reason = writeFileReplacing(QFile::encodeName(path).toStdString(),
                                                   std::string_view(svg.constData(), static_cast<std::size_t>(svg.size())));
-    if (reason.empty()) {
-        status_->setText(tr("Рисунок записан: %1").arg(path));
-        return true;
-    }
-    main_.message(writeFailedMessage(path.toStdString(), reason));
-    return false;
+    return toldWritten(*status_, main_, path, reason, tr("Рисунок записан: %1").arg(path));
 }
 
 void PrinciplesWindow::askSlide() {

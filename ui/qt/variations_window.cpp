@@ -29,7 +29,7 @@
 #include "ui/core/file_write.h"
 #include "ui/core/run_warnings.h"
 #include "ui/core/translate.h"
-#include "png_file.h"
+#include "export_file.h"
 
 namespace motus::qt {
 
@@ -506,22 +506,12 @@ void VariationsWindow::copy() const {
 
 bool VariationsWindow::exportCsv(const QString& path, CsvStyle style) {
     const std::string reason = writeFileReplacing(QFile::encodeName(path).toStdString(), variationsCsv(result_, style));
-    if (reason.empty()) {
-        status_->setText(tr("Таблица записана: %1").arg(path));
-        return true;
-    }
-    main_.message(writeFailedMessage(path.toStdString(), reason));
-    return false;
+    return toldWritten(*status_, main_, path, reason, tr("Таблица записана: %1").arg(path));
 }
 
 bool VariationsWindow::exportPng(const QString& path) {
     const std::string reason = writePngFile(path, plot_->image(plot_->size().expandedTo(QSize(800, 500))));
-    if (reason.empty()) {
-        status_->setText(tr("Рисунок записан: %1").arg(path));
-        return true;
-    }
-    main_.message(writeFailedMessage(path.toStdString(), reason));
-    return false;
+    return toldWritten(*status_, main_, path, reason, tr("Рисунок записан: %1").arg(path));
 }
 
 void VariationsWindow::closeEvent(QCloseEvent* event) {

@@ -1,12 +1,14 @@
-#include "png_file.h"
+#include "export_file.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 
 #include <string_view>
 
+#include "ui/core/experiment_file.h"
 #include "ui/core/file_write.h"
 
 namespace motus::qt {
@@ -18,6 +20,15 @@ std::string writePngFile(const QString& path, const QImage& image) {
         return QCoreApplication::translate("FileCommands", "ошибка записи").toStdString();
     return writeFileReplacing(QFile::encodeName(path).toStdString(),
                               std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+}
+
+bool toldWritten(QLabel& status, Window& main, const QString& path, const std::string& reason, const QString& written) {
+    if (reason.empty()) {
+        status.setText(written);
+        return true;
+    }
+    main.message(writeFailedMessage(path.toStdString(), reason));
+    return false;
 }
 
 }  // namespace motus::qt
