@@ -521,11 +521,34 @@ bool allCross(const std::array<AccuracyRun, 3>& runs) {
 
 // The order the error of the Dt/4 value is extrapolated with. Free motion's
 // integrals at the crossing converge with the method's order 4, the guided
-// ones with order 1 (the damper's rate lags the motion), but three runs
-// cannot tell whether they are yet in that regime: the bound takes the
-// remaining error as no smaller than the last difference, which holds while
-// the differences at least halve.
+// ones in the end with order 1 (the damper's rate lags the motion), and
+// three runs cannot tell whether they are yet in that regime: the bound
+// takes the remaining error as no smaller than the last difference, which
+// holds while the differences at least halve.
 constexpr double kBoundOrder = 1;
+// Where the crossing time itself, the plainest read of the path's error,
+// shrinks with the method's order, the path is in the method's regime and
+// the integrals' remaining error is taken to shrink at least 4 times a
+// level (order 2, half the method's): a path whose time shrinks slower is
+// still in the damper's order-1 regime, or entering it.
+constexpr double kMethodRegime = 3.5;
+constexpr double kRegimeBoundOrder = 2;
+
+double boundOrderOf(const std::array<AccuracyRun, 3>& runs) {
+    if (!allCross(runs)) return kBoundOrder;
+    const int t = static_cast<int>(Result::Time);
+    const AccuracyRow time = accuracyRow((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
+                                         (*runs[2].atCrossing)[t], kBoundOrder,
+                                         roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
+                                                       (*runs[2].atCrossing)[t], runs[2].steps));
+    // Times that agree within the rounding tell no order.
+    const double resolved = std::fabs((*runs[1].atCrossing)[t] - (*runs[2].atCrossing)[t]) >
+                            roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
+                                          (*runs[2].atCrossing)[t], runs[2].steps);
+    return resolved && time.converges() && time.order && *time.order >= kMethodRegime && *time.order <= kMaxOrder
+               ? kRegimeBoundOrder
+               : kBoundOrder;
+}
 
 }  // namespace
 
@@ -540,13 +563,14 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     for (const AccuracyRun& r : runs)
         est.energyBroken = est.energyBroken || !(r.energyWorst <= kEnergyBroken * r.energyScale);
     const bool cross = allCross(runs);
+    est.boundOrder = boundOrderOf(runs);
     for (int i = 0; i < kResultCount; ++i) {
         AccuracyRow& frozen = est.rows[i];
-        frozen = rowOf(runs, i, false, kBoundOrder, false);
+        frozen = rowOf(runs, i, false, est.boundOrder, false);
         const double v4 = runs[2].values[i];
         if (cross) {
             AccuracyRow& x = est.atCrossing[i];
-            x = rowOf(runs, i, true, kBoundOrder, false);
+            x = rowOf(runs, i, true, est.boundOrder, false);
             // The frozen result tends to the value at the crossing; what lies
             // between them now is the last step's overshoot and the sum's rule.
             const double overshoot = std::fabs(v4 - (*runs[2].atCrossing)[i]);
@@ -578,10 +602,11 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
 }
 
 std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e) {
+    if (e.compared) return *e.compared;
     std::array<AccuracyRow, kResultCount> rows = e.atCrossing;
     if (allCross(e.runs) && !e.cancelled)
         rows[static_cast<int>(Result::RS)] =
-            rowOf(e.runs, static_cast<int>(Result::RS), true, kBoundOrder, true);
+            rowOf(e.runs, static_cast<int>(Result::RS), true, e.boundOrder, true);
     return rows;
 }
 
@@ -623,7 +648,44 @@ int firstResolvedRun(const FormInputs& in, int kind, int last) {
     return r;
 }
 
+// The method's order 4 shrinks a difference 16 times a level; beyond half
+// as much again the finest difference is small by accident.
+constexpr double kFastestRatio = 24;
+
 }  // namespace
+
+void judgeSteadiness(AccuracyEstimate& e, const AccuracyRun& coarser) {
+    if (e.cancelled || !allCross(e.runs) || !coarser.ok || !coarser.atCrossing) return;
+    if (e.kind != 1 && e.kind != 4) return;
+    std::array<AccuracyRow, kResultCount> compared = comparedRows(e);
+    const AccuracyRun* r[4] = {&coarser, &e.runs[0], &e.runs[1], &e.runs[2]};
+    for (int i = 0; i < kResultCount; ++i) {
+        AccuracyRow& row = compared[i];
+        if (!row.converges()) continue;
+        const bool perStep = i == static_cast<int>(Result::RS);
+        double v[4];
+        for (int k = 0; k < 4; ++k) v[k] = (*r[k]->atCrossing)[i] / (perStep ? r[k]->dt : 1);
+        const double noise = roundingNoise(v[1], v[2], v[3], e.runs[2].steps);
+        const double a = v[0] - v[1], b = v[1] - v[2], c = v[2] - v[3];
+        // Down to the rounding already: the row's own judgement holds.
+        if (!(std::fabs(c) > noise)) continue;
+        const double qa = a / b, qb = b / c;
+        // Grown at the level before, turned back at the last, or shrunk
+        // faster than the method can: the last difference tells nothing of
+        // the rest.
+        const bool steady = qa >= 1 && qb > 0 && qb <= kFastestRatio;
+        if (steady) continue;
+        // The finest value lies within the four values' spread of the truth
+        // at least: the values wander in that band.
+        const double spread = *std::max_element(v, v + 4) - *std::min_element(v, v + 4);
+        row.error = std::max(row.error.value_or(0), spread);
+        if (!perStep) {
+            e.atCrossing[i].error = std::max(e.atCrossing[i].error.value_or(0), spread);
+            e.rows[i].error = std::max(e.rows[i].error.value_or(0), spread);
+        }
+    }
+    e.compared = compared;
+}
 
 double runRelativeError(const AccuracyEstimate& e, int run) {
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -698,6 +760,7 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             done.wait(lock, [&] { return runs[level] && runs[level + 1] && runs[level + 2]; });
         }
         out.estimate = assessRuns(kind, {*runs[level], *runs[level + 1], *runs[level + 2]});
+        if (level > first) judgeSteadiness(out.estimate, *runs[level - 1]);
         const AccuracyRun& fine = *runs[level + 2];
         out.step = fine.dt;
         out.stepText = fine.step;
