@@ -503,22 +503,6 @@ double roundingNoise(double v1, double v2, double v4, unsigned long long steps) 
     return resolvedShare(steps) * largest;
 }
 
-AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int i, bool atCrossing, double maxOrder,
-                  bool perStep) {
-    double v[3];
-    for (int r = 0; r < 3; ++r) {
-        v[r] = atCrossing ? (*runs[r].atCrossing)[i] : runs[r].values[i];
-        if (perStep) v[r] /= runs[r].dt;
-    }
-    return accuracyRow(v[0], v[1], v[2], maxOrder, roundingNoise(v[0], v[1], v[2], runs[2].steps));
-}
-
-bool allCross(const std::array<AccuracyRun, 3>& runs) {
-    for (const AccuracyRun& r : runs)
-        if (!r.atCrossing) return false;
-    return true;
-}
-
 // The order the error of the Dt/4 value is extrapolated with. Free motion's
 // integrals at the crossing converge with the method's order 4, the guided
 // ones in the end with order 1 (the damper's rate lags the motion), and
@@ -527,12 +511,34 @@ bool allCross(const std::array<AccuracyRun, 3>& runs) {
 // holds while the differences at least halve.
 constexpr double kBoundOrder = 1;
 // Where the crossing time itself, the plainest read of the path's error,
-// shrinks with the method's order, the path is in the method's regime and
-// the integrals' remaining error is taken to shrink at least 4 times a
-// level (order 2, half the method's): a path whose time shrinks slower is
-// still in the damper's order-1 regime, or entering it.
+// and the row both shrink with about the method's order, the path is in the
+// method's regime and the row's remaining error is taken to shrink at least
+// 4 times a level (order 2, half the method's); otherwise the path is still
+// in the damper's order-1 regime, or entering it. Times that agree within
+// the rounding leave it to the row.
 constexpr double kMethodRegime = 3.5;
 constexpr double kRegimeBoundOrder = 2;
+
+AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int i, bool atCrossing, double maxOrder,
+                  bool perStep) {
+    double v[3];
+    for (int r = 0; r < 3; ++r) {
+        v[r] = atCrossing ? (*runs[r].atCrossing)[i] : runs[r].values[i];
+        if (perStep) v[r] /= runs[r].dt;
+    }
+    const double noise = roundingNoise(v[0], v[1], v[2], runs[2].steps);
+    const AccuracyRow slow = accuracyRow(v[0], v[1], v[2], kBoundOrder, noise);
+    // A row of its own in the method's regime, too, or order 1.
+    if (maxOrder <= kBoundOrder || !slow.converges() || !slow.order || *slow.order < kMethodRegime) return slow;
+    return accuracyRow(v[0], v[1], v[2], maxOrder, noise);
+}
+
+bool allCross(const std::array<AccuracyRun, 3>& runs) {
+    for (const AccuracyRun& r : runs)
+        if (!r.atCrossing) return false;
+    return true;
+}
+
 
 double boundOrderOf(const std::array<AccuracyRun, 3>& runs) {
     if (!allCross(runs)) return kBoundOrder;
@@ -541,13 +547,11 @@ double boundOrderOf(const std::array<AccuracyRun, 3>& runs) {
                                          (*runs[2].atCrossing)[t], kBoundOrder,
                                          roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
                                                        (*runs[2].atCrossing)[t], runs[2].steps));
-    // Times that agree within the rounding tell no order.
-    const double resolved = std::fabs((*runs[1].atCrossing)[t] - (*runs[2].atCrossing)[t]) >
-                            roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
-                                          (*runs[2].atCrossing)[t], runs[2].steps);
-    return resolved && time.converges() && time.order && *time.order >= kMethodRegime && *time.order <= kMaxOrder
-               ? kRegimeBoundOrder
-               : kBoundOrder;
+    const bool resolved = std::fabs((*runs[1].atCrossing)[t] - (*runs[2].atCrossing)[t]) >
+                          roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
+                                        (*runs[2].atCrossing)[t], runs[2].steps);
+    const bool regime = !resolved || (time.order && *time.order >= kMethodRegime && *time.order <= kMaxOrder);
+    return time.converges() && regime ? kRegimeBoundOrder : kBoundOrder;
 }
 
 }  // namespace
@@ -795,7 +799,9 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
         }
         // The error shrinks by about the same factor from level to level.
         if (expected && std::isfinite(worstBefore) && out.worst < worstBefore) {
-            const double shrink = out.worst / worstBefore;
+            // No faster than the method's order 4 allows: a faster fall is a
+            // row of the level before leaving its coarse regime.
+            const double shrink = std::max(out.worst / worstBefore, 1.0 / 16);
             int e = level + 1;
             for (double w = out.worst * shrink; w > tolerance && e < kMaxRun; w *= shrink) ++e;
             if ((fine.steps << (e - level)) <= stepCap) {
