@@ -88,7 +88,7 @@ std::array<long double, kResultCount> keplerValues(const FormInputs& in, Ctl end
     return {tc, 0, 0, 2 * intT, 2 * intT - e0 * tc, intT, e0 * tc};
 }
 
-std::vector<Case> setups(const FormInputs& preset) {
+std::vector<Case> setups(const FormInputs& preset, bool stiff) {
     std::vector<Case> out;
     const auto free = [&](const std::string& name, const char* dt, Ctl end, double vScale = 1) {
         Case s{name, preset};
@@ -144,6 +144,15 @@ std::vector<Case> setups(const FormInputs& preset) {
         guided(std::string("arc along X4 -150000 dt ") + dt, 4, -150000, true, dt, Ctl::Option15);
     for (double x4 : {-150000.0, 100000.0})
         guided("arc along X4 " + std::to_string(long(x4)) + " X>Xk dt 0,5", 4, x4, true, "0,5", Ctl::Option12);
+    if (stiff) {
+        // The same-energy family's guides at C1 = 1E4 at four times their
+        // chosen step, against a run at half the estimate's finest: the
+        // contact's rounding-kicked swing shows one level below.
+        guided("stiff arc along X4 200000 C1 10000 dt 0,0009765625", 4, 200000, true, "0,0009765625",
+               Ctl::Option15, 10000, 8);
+        guided("stiff straight along C1 10000 dt 0,000244140625", 1, 0, true, "0,000244140625", Ctl::Option15,
+               10000, 8);
+    }
     return out;
 }
 
@@ -232,13 +241,14 @@ int main(int argc, char** argv) {
     using namespace motus;
     using namespace motus::bench;
     const bool brief = argc > 1 && std::strcmp(argv[1], "--brief") == 0;
+    const bool stiffRows = argc > 1 && std::strcmp(argv[argc - 1], "--with-stiff") == 0;
     const FormInputs preset = presetInputs();
     if (argc > 1 && std::strcmp(argv[1], "--stiff-family") == 0) return stiffFamily(preset, false);
     if (argc > 1 && std::strcmp(argv[1], "--stiff-levels") == 0) return stiffFamily(preset, true);
     int rows = 0, converging = 0, flattering = 0;
     std::vector<double> guidedRatios, presetArcRatios, freeRatios;
     double worstFlattery = 0;
-    for (const Case& s : setups(preset)) {
+    for (const Case& s : setups(preset, stiffRows)) {
         const int kind = trajectoryKind(s.in.selected);
         const int refRun = static_cast<int>(std::log2(s.refDivisor));
         std::future<AccuracyRun> ref;

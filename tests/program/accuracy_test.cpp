@@ -349,6 +349,34 @@ TEST(AccuracyRow, BoundOrderAndSteadinessOverFourRuns) {
     }
 }
 
+// The stiff contact's R^2 carries the swing the rounding kicks up: on the
+// same-energy family's arc at X4 = 200 km, C1 = 1E4, a run of 15 663 563
+// steps is 1,5E-4 off a run at half its step while three levels agree to
+// 1,2E-5. The floor covers it there and is a millionth of it at C1 = 10.
+TEST_F(PresetEstimate, ContactFloorOfR2) {
+    FormInputs in = captureInputs(win);
+    in.texts[index(Ctl::Text4)] = "10000";
+    std::array<AccuracyRun, 3> runs{madeUpRun(1, 3824), madeUpRun(2, 3824), madeUpRun(3, 3824)};
+    runs[2].steps = 15'663'563;
+    runs[2].apex = 1.8e6;
+    const double floor = contactFloor(in, runs[2]);
+    EXPECT_GT(floor, 1.5e-4);
+    FormInputs soft = in;
+    soft.texts[index(Ctl::Text4)] = "10";
+    EXPECT_NEAR(contactFloor(soft, runs[2]) / floor, 1e-6, 1e-12);
+    const int r2 = static_cast<int>(Result::R2), mv = static_cast<int>(Result::mV);
+    AccuracyEstimate e = assessRuns(4, runs);
+    const AccuracyEstimate before = e;
+    applyContactFloor(e, in);
+    EXPECT_GE(*e.atCrossing[r2].error, floor);
+    EXPECT_GE(*e.rows[r2].error, floor);
+    EXPECT_EQ(*e.atCrossing[mv].error, *before.atCrossing[mv].error);
+    // No contact in free flight.
+    AccuracyEstimate free = assessRuns(5, runs);
+    applyContactFloor(free, in);
+    EXPECT_EQ(*free.atCrossing[r2].error, *assessRuns(5, runs).atCrossing[r2].error);
+}
+
 // A value to the digits its error supports: two significant digits of the
 // error, rounded up, the value to the same place.
 TEST(AccuracyText, ValueWithItsError) {

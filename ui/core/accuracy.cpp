@@ -593,6 +593,39 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     return est;
 }
 
+double contactFloor(const FormInputs& in, const AccuracyRun& fine) {
+    const auto num = [&](Ctl c) {
+        const ParsedNumber p = parseNumber(in.texts[index(c)]);
+        return p.status == ParseStatus::Ok ? p.value : std::numeric_limits<double>::quiet_NaN();
+    };
+    const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
+    const double c1 = num(Ctl::Text4);
+    const double r2 = num(Ctl::Text13) * std::pow(10.0, num(Ctl::Text23));
+    const double scale = r2 + std::max(fine.apex, 0.0);
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double t = fine.atCrossing ? (*fine.atCrossing)[static_cast<int>(Result::Time)] : fine.values[0];
+    const double kick = c1 * eps * scale;
+    const double floor = kick * kick * std::fabs(t) * static_cast<double>(fine.steps) / (8 * m1);
+    return std::isfinite(floor) ? floor : 0;
+}
+
+void applyContactFloor(AccuracyEstimate& e, const FormInputs& in) {
+    if (e.cancelled || (e.kind != 1 && e.kind != 4)) return;
+    for (const AccuracyRun& r : e.runs)
+        if (!r.ok) return;
+    const double floor = contactFloor(in, e.runs[2]);
+    const int r2 = static_cast<int>(Result::R2);
+    const auto widen = [&](AccuracyRow& row, const std::array<double, 3>& v) {
+        const AccuracyRow wide = accuracyRow(v[0], v[1], v[2], e.boundOrder, std::max(floor, roundingNoise(v[0], v[1], v[2], e.runs[2].steps)));
+        if (!row.error) return;
+        if (row.converges()) row.divergence = wide.divergence;
+        row.error = std::max(*row.error, wide.error.value_or(*row.error));
+    };
+    widen(e.rows[r2], {e.runs[0].values[r2], e.runs[1].values[r2], e.runs[2].values[r2]});
+    if (allCross(e.runs))
+        widen(e.atCrossing[r2], {(*e.runs[0].atCrossing)[r2], (*e.runs[1].atCrossing)[r2], (*e.runs[2].atCrossing)[r2]});
+}
+
 AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop,
                                   const std::function<void(int run, double t)>& progress,
                                   unsigned long long stepCap, RunSlots* slots) {
@@ -602,7 +635,9 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
         for (int r = 0; r < 3; ++r)
             threads[r] = std::jthread([&, r] { runs[r] = accuracyRun(inputs, r, stop, progress, stepCap, slots); });
     }
-    return assessRuns(trajectoryKind(inputs.selected), runs);
+    AccuracyEstimate e = assessRuns(trajectoryKind(inputs.selected), runs);
+    applyContactFloor(e, inputs);
+    return e;
 }
 
 std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e) {
@@ -764,6 +799,7 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             done.wait(lock, [&] { return runs[level] && runs[level + 1] && runs[level + 2]; });
         }
         out.estimate = assessRuns(kind, {*runs[level], *runs[level + 1], *runs[level + 2]});
+        applyContactFloor(out.estimate, inputs);
         if (level > first) judgeSteadiness(out.estimate, *runs[level - 1]);
         const AccuracyRun& fine = *runs[level + 2];
         out.step = fine.dt;

@@ -187,6 +187,17 @@ std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e);
 // step count: three runs may show it as a fast convergence.
 void judgeSteadiness(AccuracyEstimate& e, const AccuracyRun& coarser);
 
+// The rounding floor of R^2 on a guide: every step's rounding of the
+// position (epsilon times the distance from source 2's centre) kicks the
+// contact's fast oscillation, whose amplitude then grows like a random walk,
+// sqrt(n) kicks; the swing's reaction C1 A adds (C1 A)^2 / 4 m1 to R^2's
+// integrand, in all C1^2 eps^2 L^2 T n / (8 m1) over the run. An upper
+// estimate (the damper keeps the swing smaller: measured 1E-4 of it at
+// C1 = 1E4); negligible at the preset's C1 = 10.
+double contactFloor(const FormInputs& in, const AccuracyRun& fine);
+// The estimate's R^2 rows with that floor as their noise and least error.
+void applyContactFloor(AccuracyEstimate& e, const FormInputs& in);
+
 // The largest relative error among the compared rows and the energy
 // balance (its largest drift over its scale); infinite where a row does not
 // converge.
