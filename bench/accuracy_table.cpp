@@ -88,7 +88,7 @@ std::array<long double, kResultCount> keplerValues(const FormInputs& in, Ctl end
     return {tc, 0, 0, 2 * intT, 2 * intT - e0 * tc, intT, e0 * tc};
 }
 
-std::vector<Case> setups(const FormInputs& preset) {
+std::vector<Case> setups(const FormInputs& preset, bool stiff) {
     std::vector<Case> out;
     const auto free = [&](const std::string& name, const char* dt, Ctl end, double vScale = 1) {
         Case s{name, preset};
@@ -144,6 +144,15 @@ std::vector<Case> setups(const FormInputs& preset) {
         guided(std::string("arc along X4 -150000 dt ") + dt, 4, -150000, true, dt, Ctl::Option15);
     for (double x4 : {-150000.0, 100000.0})
         guided("arc along X4 " + std::to_string(long(x4)) + " X>Xk dt 0,5", 4, x4, true, "0,5", Ctl::Option12);
+    if (stiff) {
+        // The same-energy family's guides at C1 = 1E4 at four times their
+        // chosen step, against a run at half the estimate's finest: the
+        // contact's rounding-kicked swing shows one level below.
+        guided("stiff arc along X4 200000 C1 10000 dt 0,0009765625", 4, 200000, true, "0,0009765625",
+               Ctl::Option15, 10000, 8);
+        guided("stiff straight along C1 10000 dt 0,000244140625", 1, 0, true, "0,000244140625", Ctl::Option15,
+               10000, 8);
+    }
     return out;
 }
 
@@ -166,7 +175,7 @@ namespace {
 
 // The family at C1 = 1E4 (the contact unstable at the form's step): each
 // row done is checked against a run of its own inputs at half its step.
-int stiffFamily(const FormInputs& preset) {
+int stiffFamily(const FormInputs& preset, bool levels) {
     FormInputs form = preset;
     set(form, Ctl::Text4, 10000);
     PrinciplesSetup setup;
@@ -174,6 +183,33 @@ int stiffFamily(const FormInputs& preset) {
     setup.x4To = 200000;
     setup.count = 2;
     const PrinciplesResult r = comparePrinciples(form, setup, {}, {}, 4);
+    if (levels) {
+        // Each guide's R^2 at the crossing at 16, 8, ... 1/4 times the row's
+        // step: how its differences shrink from level to level.
+        for (const PrincipleRow& row : r.rows) {
+            if (!row.done() || row.kind == GuideKind::Free) continue;
+            std::optional<FormInputs> in = guideInputs(form, row, std::nullopt);
+            if (!in) continue;
+            std::vector<std::future<AccuracyRun>> runs;
+            for (int k = 4; k >= -2; --k) {
+                FormInputs at = *in;
+                at.texts[index(Ctl::Text54)] = exactText(std::ldexp(row.step, k), at.separator);
+                runs.push_back(std::async(std::launch::async, [at] { return accuracyRun(at, 0); }));
+            }
+            std::printf("%s %.0f, the row's step %.6g:\n", guideKindName(row.kind), row.x4, row.step);
+            double before = std::numeric_limits<double>::quiet_NaN(), diff = before;
+            for (int k = 4; k >= -2; --k) {
+                const AccuracyRun a = runs[4 - k].get();
+                const double v = a.atCrossing ? (*a.atCrossing)[static_cast<int>(Result::R2)] : before;
+                const double d = v - before;
+                std::printf("  step x2^%-3d R2 %.17g  diff %.3g  ratio %.3g  TmU %.17g\n", k, v, d, diff / d,
+                            a.atCrossing ? (*a.atCrossing)[static_cast<int>(Result::TmU)] : 0.0);
+                before = v;
+                diff = d;
+            }
+        }
+        return 0;
+    }
     for (const PrincipleRow& row : r.rows) {
         std::printf("%s %.0f: %s %s step %.6g\n", guideKindName(row.kind), row.x4, row.done() ? "done" : "not done",
                     row.message.c_str(), row.step);
@@ -205,12 +241,14 @@ int main(int argc, char** argv) {
     using namespace motus;
     using namespace motus::bench;
     const bool brief = argc > 1 && std::strcmp(argv[1], "--brief") == 0;
+    const bool stiffRows = argc > 1 && std::strcmp(argv[argc - 1], "--with-stiff") == 0;
     const FormInputs preset = presetInputs();
-    if (argc > 1 && std::strcmp(argv[1], "--stiff-family") == 0) return stiffFamily(preset);
+    if (argc > 1 && std::strcmp(argv[1], "--stiff-family") == 0) return stiffFamily(preset, false);
+    if (argc > 1 && std::strcmp(argv[1], "--stiff-levels") == 0) return stiffFamily(preset, true);
     int rows = 0, converging = 0, flattering = 0;
     std::vector<double> guidedRatios, presetArcRatios, freeRatios;
     double worstFlattery = 0;
-    for (const Case& s : setups(preset)) {
+    for (const Case& s : setups(preset, stiffRows)) {
         const int kind = trajectoryKind(s.in.selected);
         const int refRun = static_cast<int>(std::log2(s.refDivisor));
         std::future<AccuracyRun> ref;
@@ -275,9 +313,11 @@ int main(int argc, char** argv) {
                     }
                 }
                 if (!brief || (conv && real > *row.error))
-                    std::printf("  %-10s %-5s %-13s value %.17g shown %.3g real %.3g real/shown %.3g%s\n",
+                    std::printf("  %-10s %-5s %-13s value %.17g shown %.3g real %.3g real/shown %.3g order %.3g%s\n",
                                 at ? "crossing" : "step end", resultName(static_cast<Result>(i)), status(row.divergence),
-                                v, row.error.value_or(std::numeric_limits<double>::quiet_NaN()), real, ratio, conv && real > *row.error ? "  FLATTERS" : "");
+                                v, row.error.value_or(std::numeric_limits<double>::quiet_NaN()), real, ratio,
+                                row.order.value_or(std::numeric_limits<double>::quiet_NaN()),
+                                conv && real > *row.error ? "  FLATTERS" : "");
             }
         }
     }

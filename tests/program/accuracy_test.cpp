@@ -5,6 +5,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -302,6 +303,114 @@ TEST(AccuracyRow, OrderErrorAndConvergenceOfThreeValues) {
         }
         EXPECT_EQ(row.divergence, c.divergence);
     }
+}
+
+// Runs made up for the row judgement: at Dt = 2^-k every result is
+// 1000 + h^4 (R * S with its factor Dt), the crossing time as given.
+AccuracyRun madeUpRun(int k, double time, std::optional<double> r2 = std::nullopt) {
+    AccuracyRun r;
+    r.divisor = 1 << k;
+    r.dt = std::ldexp(1.0, -k);
+    r.ok = true;
+    r.steps = 1000u << k;
+    r.energyScale = 1;
+    std::array<double, kResultCount> v{};
+    const double h4 = std::pow(r.dt, 4);
+    for (double& x : v) x = 1000 + h4;
+    v[0] = time;
+    v[static_cast<int>(Result::RS)] *= r.dt;
+    if (r2) v[static_cast<int>(Result::R2)] = *r2;
+    r.values = v;
+    r.atCrossing = v;
+    r.crossing = time;
+    return r;
+}
+
+// Where the crossing time shrinks with the method's order the rows are
+// extrapolated with order 2, elsewhere with order 1; on a guide a fourth,
+// coarser run widens a row whose differences grew, turned back or shrank
+// faster than the method can to the spread of the four values, as the
+// stiff contact's R^2 does when the rounding's kick of its fast oscillation
+// grows with the step count.
+TEST(AccuracyRow, BoundOrderAndSteadinessOverFourRuns) {
+    const auto fourth = [](int k) { return 2000 + std::pow(std::ldexp(1.0, -k), 4); };
+    const auto first = [](int k) { return 2000 + std::ldexp(1.0, -k); };
+    const int r2 = static_cast<int>(Result::R2), mv = static_cast<int>(Result::mV);
+    {
+        SCOPED_TRACE("the time in the method's regime");
+        const AccuracyEstimate e = assessRuns(4, {madeUpRun(1, fourth(1)), madeUpRun(2, fourth(2)), madeUpRun(3, fourth(3))});
+        EXPECT_EQ(e.boundOrder, 2);
+        const double d24 = std::pow(0.25, 4) - std::pow(0.125, 4);
+        EXPECT_NEAR(*e.atCrossing[mv].error, d24 / 3, 1e-15);
+    }
+    {
+        SCOPED_TRACE("the time still of order 1");
+        const AccuracyEstimate e = assessRuns(4, {madeUpRun(1, first(1)), madeUpRun(2, first(2)), madeUpRun(3, first(3))});
+        EXPECT_EQ(e.boundOrder, 1);
+        const double d24 = std::pow(0.25, 4) - std::pow(0.125, 4);
+        EXPECT_NEAR(*e.atCrossing[mv].error, d24, 1e-15);
+    }
+    struct Case {
+        const char* name;
+        int kind;
+        double r2[4];  // at Dt = 1, 1/2, 1/4, 1/8
+        bool widened;
+    };
+    const Case cases[] = {
+        {"steady order 4", 4, {1001, 1 + 1000.0625, 1000 + 1.0 / 256, 1000 + 1.0 / 4096}, false},
+        {"grew at the coarser level", 1, {1000, 1000.1, 1000.5, 1000.7}, true},
+        {"turned back at the finest", 4, {1001, 1000.1, 1000.01, 1000.02}, true},
+        {"faster than the method", 4, {1001, 1000.06, 1000.0023, 1000.00005}, true},
+        {"free flight: no contact to kick", 5, {1000, 1000.1, 1000.5, 1000.7}, false},
+        {"down to the rounding", 4, {1001, 1000.1, 1000.01, 1000.01 + 1e-13}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AccuracyEstimate e = assessRuns(c.kind, {madeUpRun(1, fourth(1), c.r2[1]), madeUpRun(2, fourth(2), c.r2[2]),
+                                                 madeUpRun(3, fourth(3), c.r2[3])});
+        const AccuracyRow before = e.atCrossing[r2];
+        judgeSteadiness(e, madeUpRun(0, fourth(0), c.r2[0]));
+        const double spread = *std::max_element(c.r2, c.r2 + 4) - *std::min_element(c.r2, c.r2 + 4);
+        ASSERT_TRUE(e.atCrossing[r2].error);
+        if (c.widened) {
+            EXPECT_NEAR(*e.atCrossing[r2].error, std::max(spread, before.error.value_or(0)), 1e-9);
+            EXPECT_GE(*e.rows[r2].error, spread - 1e-9);
+            EXPECT_GE(*comparedRows(e)[r2].error, spread - 1e-9);
+        } else {
+            EXPECT_EQ(*e.atCrossing[r2].error, *before.error);
+        }
+        EXPECT_EQ(e.atCrossing[r2].divergence, before.divergence);
+        // The steady rows stay as they were.
+        EXPECT_EQ(*e.atCrossing[mv].error, *assessRuns(c.kind, e.runs).atCrossing[mv].error);
+    }
+}
+
+// The stiff contact's R^2 carries the swing the rounding kicks up: on the
+// same-energy family's arc at X4 = 200 km, C1 = 1E4, a run of 15 663 563
+// steps is 1,5E-4 off a run at half its step while three levels agree to
+// 1,2E-5. The floor covers it there and is a millionth of it at C1 = 10.
+TEST_F(PresetEstimate, ContactFloorOfR2) {
+    FormInputs in = captureInputs(win);
+    in.texts[index(Ctl::Text4)] = "10000";
+    std::array<AccuracyRun, 3> runs{madeUpRun(1, 3824), madeUpRun(2, 3824), madeUpRun(3, 3824)};
+    runs[2].steps = 15'663'563;
+    runs[2].apex = 1.8e6;
+    const double floor = contactFloor(in, runs[2]);
+    EXPECT_GT(floor, 1.5e-4);
+    FormInputs soft = in;
+    soft.texts[index(Ctl::Text4)] = "10";
+    EXPECT_NEAR(contactFloor(soft, runs[2]) / floor, 1e-6, 1e-12);
+    const int r2 = static_cast<int>(Result::R2), mv = static_cast<int>(Result::mV);
+    AccuracyEstimate e = assessRuns(4, runs);
+    const AccuracyEstimate before = e;
+    applyContactFloor(e, in);
+    EXPECT_GE(*e.atCrossing[r2].error, floor);
+    EXPECT_GE(*e.rows[r2].error, floor);
+    EXPECT_EQ(*e.atCrossing[mv].error, *before.atCrossing[mv].error);
+    // No contact in free flight.
+    AccuracyEstimate free = assessRuns(5, runs);
+    applyContactFloor(free, in);
+    EXPECT_EQ(*free.atCrossing[r2].error, *assessRuns(5, runs).atCrossing[r2].error);
 }
 
 // A value to the digits its error supports: two significant digits of the

@@ -519,6 +519,22 @@ double roundingNoise(double v1, double v2, double v4, unsigned long long steps) 
     return resolvedShare(steps) * largest;
 }
 
+// The order the error of the Dt/4 value is extrapolated with. Free motion's
+// integrals at the crossing converge with the method's order 4, the guided
+// ones in the end with order 1 (the damper's rate lags the motion), and
+// three runs cannot tell whether they are yet in that regime: the bound
+// takes the remaining error as no smaller than the last difference, which
+// holds while the differences at least halve.
+constexpr double kBoundOrder = 1;
+// Where the crossing time itself, the plainest read of the path's error,
+// and the row both shrink with about the method's order, the path is in the
+// method's regime and the row's remaining error is taken to shrink at least
+// 4 times a level (order 2, half the method's); otherwise the path is still
+// in the damper's order-1 regime, or entering it. Times that agree within
+// the rounding leave it to the row.
+constexpr double kMethodRegime = 3.5;
+constexpr double kRegimeBoundOrder = 2;
+
 AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int i, bool atCrossing, double maxOrder,
                   bool perStep) {
     double v[3];
@@ -526,7 +542,11 @@ AccuracyRow rowOf(const std::array<AccuracyRun, 3>& runs, int i, bool atCrossing
         v[r] = atCrossing ? (*runs[r].atCrossing)[i] : runs[r].values[i];
         if (perStep) v[r] /= runs[r].dt;
     }
-    return accuracyRow(v[0], v[1], v[2], maxOrder, roundingNoise(v[0], v[1], v[2], runs[2].steps));
+    const double noise = roundingNoise(v[0], v[1], v[2], runs[2].steps);
+    const AccuracyRow slow = accuracyRow(v[0], v[1], v[2], kBoundOrder, noise);
+    // A row of its own in the method's regime, too, or order 1.
+    if (maxOrder <= kBoundOrder || !slow.converges() || !slow.order || *slow.order < kMethodRegime) return slow;
+    return accuracyRow(v[0], v[1], v[2], maxOrder, noise);
 }
 
 bool allCross(const std::array<AccuracyRun, 3>& runs) {
@@ -535,13 +555,20 @@ bool allCross(const std::array<AccuracyRun, 3>& runs) {
     return true;
 }
 
-// The order the error of the Dt/4 value is extrapolated with. Free motion's
-// integrals at the crossing converge with the method's order 4, the guided
-// ones with order 1 (the damper's rate lags the motion), but three runs
-// cannot tell whether they are yet in that regime: the bound takes the
-// remaining error as no smaller than the last difference, which holds while
-// the differences at least halve.
-constexpr double kBoundOrder = 1;
+
+double boundOrderOf(const std::array<AccuracyRun, 3>& runs) {
+    if (!allCross(runs)) return kBoundOrder;
+    const int t = static_cast<int>(Result::Time);
+    const AccuracyRow time = accuracyRow((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
+                                         (*runs[2].atCrossing)[t], kBoundOrder,
+                                         roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
+                                                       (*runs[2].atCrossing)[t], runs[2].steps));
+    const bool resolved = std::fabs((*runs[1].atCrossing)[t] - (*runs[2].atCrossing)[t]) >
+                          roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
+                                        (*runs[2].atCrossing)[t], runs[2].steps);
+    const bool regime = !resolved || (time.order && *time.order >= kMethodRegime && *time.order <= kMaxOrder);
+    return time.converges() && regime ? kRegimeBoundOrder : kBoundOrder;
+}
 
 }  // namespace
 
@@ -556,13 +583,14 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     for (const AccuracyRun& r : runs)
         est.energyBroken = est.energyBroken || !(r.energyWorst <= kEnergyBroken * r.energyScale);
     const bool cross = allCross(runs);
+    est.boundOrder = boundOrderOf(runs);
     for (int i = 0; i < kResultCount; ++i) {
         AccuracyRow& frozen = est.rows[i];
-        frozen = rowOf(runs, i, false, kBoundOrder, false);
+        frozen = rowOf(runs, i, false, est.boundOrder, false);
         const double v4 = runs[2].values[i];
         if (cross) {
             AccuracyRow& x = est.atCrossing[i];
-            x = rowOf(runs, i, true, kBoundOrder, false);
+            x = rowOf(runs, i, true, est.boundOrder, false);
             // The frozen result tends to the value at the crossing; what lies
             // between them now is the last step's overshoot and the sum's rule.
             const double overshoot = std::fabs(v4 - (*runs[2].atCrossing)[i]);
@@ -581,6 +609,39 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     return est;
 }
 
+double contactFloor(const FormInputs& in, const AccuracyRun& fine) {
+    const auto num = [&](Ctl c) {
+        const ParsedNumber p = parseNumber(in.texts[index(c)]);
+        return p.status == ParseStatus::Ok ? p.value : std::numeric_limits<double>::quiet_NaN();
+    };
+    const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
+    const double c1 = num(Ctl::Text4);
+    const double r2 = num(Ctl::Text13) * std::pow(10.0, num(Ctl::Text23));
+    const double scale = r2 + std::max(fine.apex, 0.0);
+    const double eps = std::numeric_limits<double>::epsilon();
+    const double t = fine.atCrossing ? (*fine.atCrossing)[static_cast<int>(Result::Time)] : fine.values[0];
+    const double kick = c1 * eps * scale;
+    const double floor = kick * kick * std::fabs(t) * static_cast<double>(fine.steps) / (8 * m1);
+    return std::isfinite(floor) ? floor : 0;
+}
+
+void applyContactFloor(AccuracyEstimate& e, const FormInputs& in) {
+    if (e.cancelled || (e.kind != 1 && e.kind != 4)) return;
+    for (const AccuracyRun& r : e.runs)
+        if (!r.ok) return;
+    const double floor = contactFloor(in, e.runs[2]);
+    const int r2 = static_cast<int>(Result::R2);
+    const auto widen = [&](AccuracyRow& row, const std::array<double, 3>& v) {
+        const AccuracyRow wide = accuracyRow(v[0], v[1], v[2], e.boundOrder, std::max(floor, roundingNoise(v[0], v[1], v[2], e.runs[2].steps)));
+        if (!row.error) return;
+        if (row.converges()) row.divergence = wide.divergence;
+        row.error = std::max(*row.error, wide.error.value_or(*row.error));
+    };
+    widen(e.rows[r2], {e.runs[0].values[r2], e.runs[1].values[r2], e.runs[2].values[r2]});
+    if (allCross(e.runs))
+        widen(e.atCrossing[r2], {(*e.runs[0].atCrossing)[r2], (*e.runs[1].atCrossing)[r2], (*e.runs[2].atCrossing)[r2]});
+}
+
 AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop,
                                   const std::function<void(int run, double t)>& progress,
                                   unsigned long long stepCap, RunSlots* slots) {
@@ -593,14 +654,17 @@ AccuracyEstimate estimateAccuracy(const FormInputs& inputs, std::stop_token stop
         for (int r = 0; r < 3; ++r)
             threads[r] = std::jthread([&, r] { runs[r] = accuracyRun(inputs, r, stop, progress, stepCap, slots); });
     }
-    return assessRuns(trajectoryKind(inputs.selected), runs);
+    AccuracyEstimate e = assessRuns(trajectoryKind(inputs.selected), runs);
+    applyContactFloor(e, inputs);
+    return e;
 }
 
 std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e) {
+    if (e.compared) return *e.compared;
     std::array<AccuracyRow, kResultCount> rows = e.atCrossing;
     if (allCross(e.runs) && !e.cancelled)
         rows[static_cast<int>(Result::RS)] =
-            rowOf(e.runs, static_cast<int>(Result::RS), true, kBoundOrder, true);
+            rowOf(e.runs, static_cast<int>(Result::RS), true, e.boundOrder, true);
     return rows;
 }
 
@@ -642,7 +706,44 @@ int firstResolvedRun(const FormInputs& in, int kind, int last) {
     return r;
 }
 
+// The method's order 4 shrinks a difference 16 times a level; beyond half
+// as much again the finest difference is small by accident.
+constexpr double kFastestRatio = 24;
+
 }  // namespace
+
+void judgeSteadiness(AccuracyEstimate& e, const AccuracyRun& coarser) {
+    if (e.cancelled || !allCross(e.runs) || !coarser.ok || !coarser.atCrossing) return;
+    if (e.kind != 1 && e.kind != 4) return;
+    std::array<AccuracyRow, kResultCount> compared = comparedRows(e);
+    const AccuracyRun* r[4] = {&coarser, &e.runs[0], &e.runs[1], &e.runs[2]};
+    for (int i = 0; i < kResultCount; ++i) {
+        AccuracyRow& row = compared[i];
+        if (!row.converges()) continue;
+        const bool perStep = i == static_cast<int>(Result::RS);
+        double v[4];
+        for (int k = 0; k < 4; ++k) v[k] = (*r[k]->atCrossing)[i] / (perStep ? r[k]->dt : 1);
+        const double noise = roundingNoise(v[1], v[2], v[3], e.runs[2].steps);
+        const double a = v[0] - v[1], b = v[1] - v[2], c = v[2] - v[3];
+        // Down to the rounding already: the row's own judgement holds.
+        if (!(std::fabs(c) > noise)) continue;
+        const double qa = a / b, qb = b / c;
+        // Grown at the level before, turned back at the last, or shrunk
+        // faster than the method can: the last difference tells nothing of
+        // the rest.
+        const bool steady = qa >= 1 && qb > 0 && qb <= kFastestRatio;
+        if (steady) continue;
+        // The finest value lies within the four values' spread of the truth
+        // at least: the values wander in that band.
+        const double spread = *std::max_element(v, v + 4) - *std::min_element(v, v + 4);
+        row.error = std::max(row.error.value_or(0), spread);
+        if (!perStep) {
+            e.atCrossing[i].error = std::max(e.atCrossing[i].error.value_or(0), spread);
+            e.rows[i].error = std::max(e.rows[i].error.value_or(0), spread);
+        }
+    }
+    e.compared = compared;
+}
 
 double runRelativeError(const AccuracyEstimate& e, int run) {
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -723,6 +824,8 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
             done.wait(lock, [&] { return runs[level] && runs[level + 1] && runs[level + 2]; });
         }
         out.estimate = assessRuns(kind, {*runs[level], *runs[level + 1], *runs[level + 2]});
+        applyContactFloor(out.estimate, inputs);
+        if (level > first) judgeSteadiness(out.estimate, *runs[level - 1]);
         const AccuracyRun& fine = *runs[level + 2];
         out.step = fine.dt;
         out.stepText = fine.step;
@@ -757,7 +860,9 @@ StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_toke
         }
         // The error shrinks by about the same factor from level to level.
         if (expected && std::isfinite(worstBefore) && out.worst < worstBefore) {
-            const double shrink = out.worst / worstBefore;
+            // No faster than the method's order 4 allows: a faster fall is a
+            // row of the level before leaving its coarse regime.
+            const double shrink = std::max(out.worst / worstBefore, 1.0 / 16);
             int e = level + 1;
             for (double w = out.worst * shrink; w > tolerance && e < kMaxRun; w *= shrink) ++e;
             if ((fine.steps << (e - level)) <= stepCap) {

@@ -104,6 +104,11 @@ struct AccuracyEstimate {
     std::array<AccuracyRow, kResultCount> rows;        // the frozen results at the step end
     std::array<AccuracyRow, kResultCount> atCrossing;  // the crossing time and the integrals to it
     bool energyBroken = false;
+    // The order the rows' errors are extrapolated with: 2 where the crossing
+    // time shrinks with the method's order, else 1.
+    double boundOrder = 1;
+    // The compared rows as a longer sequence of runs judged them, when one did.
+    std::optional<std::array<AccuracyRow, kResultCount>> compared;
 };
 
 // The three runs put together: the rows of the frozen results and of the
@@ -175,6 +180,26 @@ std::string exactText(double v, char separator);
 // The rows a step is chosen by: those at the crossing, with R * S per unit
 // step (R * S is the step times the integral of |R| v dt).
 std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e);
+// On a guide, with the run at twice the estimate's coarsest step: a compared
+// row whose four values' differences grew at the coarser level, turned back
+// at the finest, or shrank more than 24 times (the method's order 4 gives
+// 16) while the finest is above the rounding gets at least the spread of
+// the four values as its error. The stiff contact's fast oscillation, kicked
+// by the rounding of every step, adds to R^2 an amount that grows with the
+// step count: three runs may show it as a fast convergence.
+void judgeSteadiness(AccuracyEstimate& e, const AccuracyRun& coarser);
+
+// The rounding floor of R^2 on a guide: every step's rounding of the
+// position (epsilon times the distance from source 2's centre) kicks the
+// contact's fast oscillation, whose amplitude then grows like a random walk,
+// sqrt(n) kicks; the swing's reaction C1 A adds (C1 A)^2 / 4 m1 to R^2's
+// integrand, in all C1^2 eps^2 L^2 T n / (8 m1) over the run. An upper
+// estimate (the damper keeps the swing smaller: measured 1E-4 of it at
+// C1 = 1E4); negligible at the preset's C1 = 10.
+double contactFloor(const FormInputs& in, const AccuracyRun& fine);
+// The estimate's R^2 rows with that floor as their noise and least error.
+void applyContactFloor(AccuracyEstimate& e, const FormInputs& in);
+
 // The largest relative error among the compared rows and the energy
 // balance (its largest drift over its scale); infinite where a row does not
 // converge.
