@@ -78,6 +78,10 @@ private slots:
         QVERIFY(win().isVisible());
         QVERIFY(win().isWindow());
         QCOMPARE(win().windowTitle(), QStringLiteral("Принципы"));
+        // The study's pi is said beside its numbers.
+        const QLabel* pi = win().findChild<QLabel*>(QStringLiteral("piNote"));
+        QVERIFY(pi && pi->isVisible());
+        QVERIFY(pi->text().contains(QStringLiteral("π полной точности")));
         QVERIFY(!QApplication::activeModalWidget());
         // The principle's statement follows the choice.
         QVERIFY(win().statement()->text().contains(QStringLiteral("m V ds")));

@@ -52,6 +52,10 @@ private slots:
         QVERIFY(win().isVisible());
         QVERIFY(win().isWindow());
         QVERIFY(!QApplication::activeModalWidget());
+        // The study's pi is said beside its numbers.
+        const QLabel* pi = win().findChild<QLabel*>(QStringLiteral("piNote"));
+        QVERIFY(pi && pi->isVisible());
+        QVERIFY(pi->text().contains(QStringLiteral("π полной точности")));
     }
 
     void presetStudyFillsTableVerdictsAndPlots() {

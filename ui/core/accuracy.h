@@ -119,6 +119,9 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs);
 // cause and what to do (a launch along the guide only advised where the body
 // was not launched along it).
 std::string verdictText(const AccuracyEstimate& e, char separator, bool launchedAlongGuide = false);
+// What every study window says of its pi: the studies' runs take the
+// full-precision pi, the main window the constant 3,141592654.
+std::string studiesPiNote();
 
 // A value with its error to two significant digits, the value to the same
 // decimal place: "3600,6499988709 ± 3,6E-09".

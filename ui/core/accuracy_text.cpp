@@ -144,4 +144,9 @@ std::string verdictText(const AccuracyEstimate& e, char separator, bool along) {
     return text;
 }
 
+std::string studiesPiNote() {
+    return translated("Accuracy", "Исследования считают с π полной точности, главное окно — с Pi = 3,141592654: "
+                                  "на направляющих их значения расходятся в 9-м–10-м знаке.");
+}
+
 }  // namespace motus

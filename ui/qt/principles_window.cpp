@@ -408,7 +408,12 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     plotRow->addStretch();
     // The exports below the results, always in sight.
     auto* exports = new QHBoxLayout;
-    exports->addStretch();
+    // The studies' pi, said where their numbers are shown.
+    auto* piNote = new QLabel(QString::fromStdString(studiesPiNote()), this);
+    piNote->setObjectName(QStringLiteral("piNote"));
+    piNote->setWordWrap(true);
+    piNote->setEnabled(false);
+    exports->addWidget(piNote, 1);
     exports->addWidget(copyButton);
     exports->addWidget(csv);
     exports->addWidget(png);

@@ -266,6 +266,12 @@ VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.
     layout->addWidget(split, 1);
     layout->addWidget(progress_);
     layout->addWidget(status_);
+    // The studies' pi, said where their numbers are shown.
+    auto* piNote = new QLabel(QString::fromStdString(studiesPiNote()), this);
+    piNote->setObjectName(QStringLiteral("piNote"));
+    piNote->setWordWrap(true);
+    piNote->setEnabled(false);
+    layout->addWidget(piNote);
     resize(1100, 640);
 
     connect(modes_, &QSpinBox::valueChanged, this, &VariationsWindow::setupEdited);

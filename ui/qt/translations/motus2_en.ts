@@ -95,6 +95,10 @@
         <source> Оценка считает с π полной точности, окно — с Pi = 3,141592654: на дуге таблица окна может отличаться от этих значений в 9-м–10-м знаке.</source>
         <translation> The estimate uses the full-precision π, the window Pi = 3.141592654: on the arc the window&apos;s table may differ from these values in the 9th–10th digit.</translation>
     </message>
+    <message>
+        <source>Исследования считают с π полной точности, главное окно — с Pi = 3,141592654: на направляющих их значения расходятся в 9-м–10-м знаке.</source>
+        <translation>The studies compute with the full-precision π, the main window with Pi = 3.141592654: on the guides their values differ in the 9th–10th digit.</translation>
+    </message>
 </context>
 <context>
     <name>AccuracyWindow</name>
