@@ -181,7 +181,7 @@ std::string readList(const std::string& from, std::vector<std::string>& files) {
 }
 
 int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> files, columns;
+    std::vector<std::string> files, columns, lists;
     std::string target;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--columns") {
@@ -207,6 +207,7 @@ int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                 return kExitBad;
             }
             const std::string from = args[++i];
+            if (from != "-") lists.push_back(from);
             if (const std::string reason = readList(from, files); !reason.empty()) {
                 err << said("merge", "--files-from " + from + ": " + reason);
                 return kExitBad;
@@ -222,11 +223,15 @@ int merge(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << said("merge", "no result files");
         return kExitBad;
     }
-    if (!target.empty())
-        if (const auto in = inputAt(target, files)) {
+    if (!target.empty()) {
+        // The lists of names are inputs too.
+        std::vector<std::string> inputs = files;
+        inputs.insert(inputs.end(), lists.begin(), lists.end());
+        if (const auto in = inputAt(target, inputs)) {
             err << said("merge", target + ": is the input " + *in + " (the same file); nothing written");
             return kExitBad;
         }
+    }
     std::string table, messages;
     const int status = mergeFiles(files, table, messages, columns);
     if (status == kExitBad) {

@@ -103,7 +103,12 @@ std::vector<std::string> inputsOf(const std::vector<std::string>& args, const Pa
         const std::string& a = args[i];
         const bool valued = a == "--set" || a == "--kind" || a == "--format" || a == "--max-steps" || a == "--out" ||
                             a == "--out-dir" || a == "--jobs" || a == "--shard" || a == "--files-from";
-        if (a == "--files-from" && i + 1 < args.size()) in.insert(in.end(), {p.result, p.experiment});
+        // The list is read, and so is what it names: the kept list names the
+        // result and the experiment; any other file is a list of its lines.
+        if (a == "--files-from" && i + 1 < args.size()) {
+            in.push_back(args[i + 1]);
+            if (args[i + 1] == p.list) in.insert(in.end(), {p.result, p.experiment});
+        }
         if (valued) {
             ++i;
             continue;

@@ -412,6 +412,9 @@ TEST(BatchInputs, NoOutputWritesOverAnInputByNameLinkOrHardLink) {
     writeFile(dir.file("b.csv"), "version,status,x\n1.0.0,ok,3\n");
     // A grid whose point file is its experiment.
     writeFile(dir.file("point-0001.csv"), preset);
+    // A list of names is an input of merge too.
+    const std::string list = dir.file("a.csv") + "\n" + dir.file("b.csv") + "\n";
+    writeFile(dir.file("list.txt"), list);
     const std::vector<std::vector<std::string>> cases = {
         {"run", exp, "--out", exp},
         {"run", exp, "--out", dir.file("link.csv")},
@@ -422,6 +425,7 @@ TEST(BatchInputs, NoOutputWritesOverAnInputByNameLinkOrHardLink) {
         {"merge", dir.file("a.csv"), dir.file("b.csv"), "--out", dir.file("a.csv")},
         {"merge", dir.file("a.csv"), dir.file("b.csv"), "--out", dir.path() + "/../" +
                                                              std::filesystem::path(dir.path()).filename().string() + "/b.csv"},
+        {"merge", "--files-from", dir.file("list.txt"), "--out", dir.file("list.txt")},
     };
     const std::vector<std::string> names = dir.names();
     for (const auto& args : cases) {
@@ -435,6 +439,7 @@ TEST(BatchInputs, NoOutputWritesOverAnInputByNameLinkOrHardLink) {
         EXPECT_EQ(readFile(dir.file("point-0001.csv")), preset) << line;
         EXPECT_EQ(readFile(dir.file("a.csv")), "version,status,x\n1.0.0,ok,2\n") << line;
         EXPECT_EQ(readFile(dir.file("b.csv")), "version,status,x\n1.0.0,ok,3\n") << line;
+        EXPECT_EQ(readFile(dir.file("list.txt")), list) << line;
         EXPECT_EQ(dir.names(), names) << line;
     }
 }
