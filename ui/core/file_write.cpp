@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <time.h>
 
 #include <atomic>
 #include <cctype>
@@ -137,7 +138,47 @@ void releaseTemporary(TemporarySlot* slot) {
     slot->used.store(false, std::memory_order_release);
 }
 
+// The signal handler and the threads creating temporary files meet here:
+// once the handler has said it ends the process, no thread creates another,
+// and the handler waits for the creations under way, whose names it then
+// finds in their slots. Without it a thread could create a file between the
+// handler's pass over the slots and the end.
+std::atomic<bool> ending{false};
+std::atomic<int> creating{0};
+
+// Creates the temporary file from the name template, its name held for the
+// signal handler from before the file exists: mkostemp fills the slot's own
+// copy in place. Returns the descriptor, or -1 with errno (EINTR once the
+// process is ending); templ becomes the file's name.
+int makeTemporary(std::string& templ, TemporarySlot*& held) {
+    held = nullptr;
+    creating.fetch_add(1);
+    if (ending.load()) {
+        creating.fetch_sub(1);
+        errno = EINTR;
+        return -1;
+    }
+    held = holdTemporary(templ);
+    const int fd = ::mkostemp(held ? held->path : templ.data(), O_CLOEXEC);
+    const int err = errno;
+    creating.fetch_sub(1);
+    if (held) templ.assign(held->path);
+    if (fd < 0) {
+        releaseTemporary(held);
+        held = nullptr;
+        errno = err;
+    }
+    return fd;
+}
+
 extern "C" void removeTemporariesAndEnd(int sig) {
+    ending.store(true);
+    // A creation interrupted by this very handler never finishes: the wait
+    // is bounded (a second, in steps of a millisecond).
+    for (int i = 0; i < 1000 && creating.load() > 0; ++i) {
+        const struct timespec ms {0, 1'000'000};
+        ::nanosleep(&ms, nullptr);
+    }
     for (TemporarySlot& slot : temporaries)
         if (slot.used.load(std::memory_order_acquire) && slot.path[0] != '\0') ::unlink(slot.path);
     ::signal(sig, SIG_DFL);
@@ -235,9 +276,9 @@ std::string probeFolder(const std::string& folder, int* errorNumber) {
     if (::stat(folder.c_str(), &st) != 0) return systemErrorText(failure = errno);
     if (!S_ISDIR(st.st_mode)) return systemErrorText(failure = ENOTDIR);
     std::string temp = (folder == "/" ? std::string() : folder) + "/" + hostPrefix() + std::to_string(::getpid()) + "-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    TemporarySlot* held = nullptr;
+    const int fd = makeTemporary(temp, held);
     if (fd < 0) return systemErrorText(failure = errno);
-    TemporarySlot* held = holdTemporary(temp);
     int err = writeAll(fd, "\n") ? 0 : errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     ::unlink(temp.c_str());
@@ -270,9 +311,9 @@ std::string writeFileReplacing(const std::string& name, std::string_view content
     const std::string folder = folderOf(path);
     std::string temp = (folder == "/" ? std::string() : folder) + "/" + hostPrefix() + std::to_string(::getpid()) +
                        "-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    TemporarySlot* held = nullptr;
+    const int fd = makeTemporary(temp, held);
     if (fd < 0) return systemErrorText(failure = errno);
-    TemporarySlot* held = holdTemporary(temp);
 
     const mode_t mode = exists ? old.st_mode & 07777 : static_cast<mode_t>(newFileMode());
     int err = 0;
