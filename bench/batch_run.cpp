@@ -3,6 +3,10 @@
 // thread, in wall time, against the CPU time its runs take one after the
 // other: on idle cores the wall time is that CPU time over the threads;
 // cpu_share says how much of the processors the grid was given.
+// BM_BatchPoint: one point of "run" (the preset at Dt = 0,05, to its end
+// condition, with the crossing column) against the same run of as many
+// steps without the end condition, which has no crossing to take; the two
+// alternate within each iteration, thread CPU time.
 // BM_NumberText: a double to text as the run series (the shortest text that
 // reads back) and the results (17 significant digits) make it, by
 // std::to_chars and by {fmt}, over the numbers of a real run.
@@ -85,6 +89,42 @@ void BM_Grid(benchmark::State& state) {
     state.counters["cpu_share"] = gridCpu / (wall * threads);
 }
 BENCHMARK(BM_Grid)->Name("BM_Grid/preset-kind5-64")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_BatchPoint(benchmark::State& state) {
+    FormInputs point = presetInputs();
+    if (const std::string e = batch::applyOverride(point, "Text54=0.05"); !e.empty()) {
+        state.SkipWithError(e.c_str());
+        return;
+    }
+    const batch::RunOptions toEnd;
+    const batch::ResultRow row = batch::runExperiment(point, toEnd, std::nullopt);
+    if (!row.ok) {
+        state.SkipWithError(row.message.c_str());
+        return;
+    }
+    // The same steps, ended by the step count instead.
+    FormInputs plain = point;
+    batch::applyOverride(plain, "Check16=0");
+    batch::RunOptions bySteps;
+    for (std::size_t i = 0; i < row.names.size(); ++i)
+        if (row.names[i] == "steps") bySteps.maxSteps = std::stoull(row.cells[i].text);
+    double pointCpu = 0, plainCpu = 0;
+    for (auto _ : state) {
+        double before = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        benchmark::DoNotOptimize(batch::runExperiment(point, toEnd, std::nullopt));
+        pointCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+        before = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        benchmark::DoNotOptimize(batch::runExperiment(plain, bySteps, std::nullopt));
+        plainCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["steps"] = static_cast<double>(bySteps.maxSteps);
+    state.counters["point_ms"] = pointCpu / n * 1e3;
+    state.counters["plain_ms"] = plainCpu / n * 1e3;
+    // The goal: at most 1,1.
+    state.counters["point_over_plain"] = pointCpu / plainCpu;
+}
+BENCHMARK(BM_BatchPoint)->Name("BM_BatchPoint/preset-dt0.05")->Unit(benchmark::kMillisecond);
 
 // The numbers a run series writes: time, state, forces and energies of the
 // preset flight, at every step.

@@ -219,6 +219,10 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
     HeadlessWindow win(in.separator);
     RecordingSurface picture1(RecordingSurface::Keep::CountOnly), picture2(RecordingSurface::Keep::CountOnly);
     Program program(win, picture1, picture2);
+    // The crossing column is this run's own, taken at the step that met the
+    // end condition.
+    CrossingWatch watch(program.experiment.st, win);
+    program.setRunObserver(&watch);
     program.load();
     applyInputs(win, in);
     bool capped = false;
@@ -242,9 +246,7 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
     std::optional<AccuracyEstimate> estimate;
     if (o.accuracy) estimate = estimateAccuracy(in, {}, {}, cap, o.slots);
     std::optional<double> crossing;
-    if (ok && ended)
-        crossing = estimate ? (estimate->runs[0].ok ? estimate->runs[0].crossing : std::nullopt)
-                            : accuracyRun(in, 0, {}, {}, cap, o.slots).crossing;
+    if (ok && ended && watch.crossing()) crossing = *watch.crossing();
 
     ResultRow out;
     out.ok = ok;

@@ -83,6 +83,28 @@ TEST_F(PresetEstimate, RunsEndAtTheirStepsAndCrossAtKeplersTime) {
     EXPECT_TRUE(win.messages().empty());
 }
 
+// The main window's own run, watched through the program: the crossing of
+// the step that met the end condition, taken again at every run start.
+TEST_F(PresetEstimate, AWatchOfTheProgramsRunTakesItsCrossing) {
+    CrossingWatch watch(program.experiment.st, win);
+    program.setRunObserver(&watch);
+    win.setChecked(Ctl::Check16, true);
+    program.press(Ctl::Command1);
+    const State& st = program.experiment.st;
+    ASSERT_EQ(st.lastOutcome.end, RunEnd::EndCondition);
+    ASSERT_TRUE(watch.crossing());
+    EXPECT_NEAR(*watch.crossing(), kKeplerCrossing, 1e-9);
+    EXPECT_LT(st.T - st.Dt, *watch.crossing());
+    EXPECT_LE(*watch.crossing(), st.T);
+
+    // A run that stops before its end condition has none.
+    const auto events = win.eventCount();
+    win.onEvents = [events](unsigned long long n) { return n < events + 10; };
+    program.press(Ctl::Command1);
+    EXPECT_EQ(st.lastOutcome.steps, 10u);
+    EXPECT_FALSE(watch.crossing());
+}
+
 TEST_F(PresetEstimate, LeavesTheFormAndTheMainRunAsTheyWere) {
     // A short run of the main window first, so that its read-outs hold
     // numbers not yet turned into text.

@@ -165,11 +165,17 @@ TEST(BatchRun, KindsAccuracyAndTheEndOfARun) {
     ASSERT_TRUE(arc.ok) << arc.message;
     EXPECT_EQ(cell(arc, "Frame2").text, "Option4");
     EXPECT_NEAR(number(arc, "crossing"), 2249.1, 0.5);
+    // The crossing is the row's own run's: inside its last step.
+    EXPECT_LT(number(arc, "result.Time") - 0.5, number(arc, "crossing"));
+    EXPECT_LE(number(arc, "crossing"), number(arc, "result.Time"));
 
     const ResultRow est = run({"--accuracy"});
     ASSERT_TRUE(est.ok);
     EXPECT_EQ(cell(est, "accuracy.status").text, "ok");
     EXPECT_EQ(number(est, "accuracy.Time.dt"), number(est, "result.Time"));
+    // The estimate's run at Dt is a run of its own: for the free flight at
+    // Dt = 0,5 it sums the same exact times and pi does not enter, so the
+    // crossings agree to the last bit.
     EXPECT_EQ(number(est, "accuracy.crossing.dt"), number(est, "crossing"));
     EXPECT_EQ(number(est, "accuracy.steps.dt/4"), 28806);
     EXPECT_TRUE(cell(est, "accuracy.TmU.error").number);
@@ -179,6 +185,13 @@ TEST(BatchRun, KindsAccuracyAndTheEndOfARun) {
     EXPECT_EQ(cell(est, "accuracy.at-crossing.TmU.converges").text, "1");
     EXPECT_EQ(cell(est, "accuracy.TmU.converges").text, "0");
     EXPECT_TRUE(cell(est, "accuracy.verdict").text.starts_with("Сходится")) << cell(est, "accuracy.verdict").text;
+
+    // On the arc the row's run takes the window's Pi = 3,141592654 and the
+    // estimate's the full-precision pi: their crossings differ by 2E-7 s.
+    const ResultRow arcEst = run({"--kind", "4", "--accuracy"});
+    ASSERT_TRUE(arcEst.ok) << arcEst.message;
+    EXPECT_EQ(number(arcEst, "crossing"), number(arc, "crossing"));
+    EXPECT_NEAR(number(arcEst, "accuracy.crossing.dt"), number(arcEst, "crossing"), 1E-6);
 
     // Without the end condition the run ends after the steps asked for.
     const ResultRow open = run({"--set", "Check16=0", "--max-steps", "100"});

@@ -181,6 +181,33 @@ std::optional<double> crossingTime(double t0, Coordinate c0, double t1, Coordina
     }
 }
 
+}  // namespace
+
+std::optional<double> stepCrossing(const State& st, const Selections& sel, double t0, double t1) {
+    const EndCondition test = selectedEndCondition(sel);
+    if (test == EndCondition::None) return std::nullopt;
+    const int k = st.TrajKind;
+    const EndDistance how = endDistance(sel, k);
+    return crossingTime(t0, coordinate(test, stepEnd(t0, st.S0, k), st, how), t1,
+                        coordinate(test, stepEnd(t1, st.S, k), st, how), endLevel(test, st));
+}
+
+void CrossingWatch::runStarted() {
+    start_ = st_.T;
+    arrivedNow_ = false;
+    crossing_.reset();
+}
+
+void CrossingWatch::stepDone() {
+    if (arrivedNow_) {
+        arrivedNow_ = false;
+        crossing_ = stepCrossing(st_, w_.selections(), start_, st_.T);
+    }
+    start_ = st_.T;
+}
+
+namespace {
+
 // The form as the inputs hold it, for one run: no toolkit, no plots. It
 // watches the run after every step, the last included: the step's start and
 // end, the integrands and the energy balance, and at the step that meets the
@@ -284,13 +311,8 @@ private:
     // cubic through the step's two ends, and the integrals cut there.
     void takeCrossing() {
         const State& st = *st_;
-        const int k = st.TrajKind;
-        const EndCondition test = selectedEndCondition(*this);
-        if (test == EndCondition::None) return;
-        const double level = endLevel(test, st);
-        const EndDistance how = endDistance(selections(), k);
-        crossing_ = crossingTime(start_.t, coordinate(test, start_, st, how), end_.t,
-                                 coordinate(test, end_, st, how), level);
+        // The step's start is the step end before, which S0 holds.
+        crossing_ = stepCrossing(st, selections(), start_.t, end_.t);
         if (!crossing_ || !(end_.t > start_.t)) return;
         // The step itself, not a difference of two times.
         const double h = st.Dt;

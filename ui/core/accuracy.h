@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/controls.h"
+#include "model/experiment.h"
 #include "model/window.h"
 #include "ui/core/form_inputs.h"
 
@@ -173,6 +174,32 @@ AccuracyRun accuracyRun(const FormInputs& inputs, int run, std::stop_token stop 
                         const std::function<void(int run, double t)>& progress = {},
                         unsigned long long stepCap = kAccuracyStepCap, RunSlots* slots = nullptr,
                         std::optional<double> rank = std::nullopt);
+
+// Where a step crossed the end condition's level: the cubic Hermite through
+// the step's start (S0 at t0) and end (S at t1), positions and velocities of
+// the running kind, meets the level, the distance measured as the end test
+// measures it. Empty without a sign change inside the step.
+std::optional<double> stepCrossing(const State& st, const Selections& sel, double t0, double t1);
+
+// A run's observer that takes the crossing inside the step that met the end
+// condition, the step's start at the time of the step end before (the run
+// start's T for the first) and its end at T as the run sums it.
+class CrossingWatch final : public RunEvents {
+public:
+    CrossingWatch(const State& st, const Window& w) : st_(st), w_(w) {}
+    void runStarted() override;
+    void arrived() override { arrivedNow_ = true; }
+    void stepDone() override;
+    // The crossing of the run started last; empty until it meets its end condition.
+    const std::optional<double>& crossing() const { return crossing_; }
+
+private:
+    const State& st_;
+    const Window& w_;
+    double start_ = 0;
+    bool arrivedNow_ = false;
+    std::optional<double> crossing_;
+};
 
 // The step text a run at Dt / divisor reads: the typed one divided, as a
 // text that reads back to the quotient; a text that is no number stays.
