@@ -115,34 +115,29 @@ void Plots::plotOscillogram() {
     const auto seen = [&](double v) {
         const double a = std::fabs(v);
         if (a > range_.largest) range_.largest = a;
-    };
-    const bool any = win_.checked(Ctl::Check18) || win_.checked(Ctl::Check19) || win_.checked(Ctl::Check20) ||
-                     win_.checked(Ctl::Check2) || win_.checked(Ctl::Check3) || win_.checked(Ctl::Check8) ||
-                     win_.checked(Ctl::Check9) || win_.checked(Ctl::Check10) || win_.checked(Ctl::Check11);
-    if (any) {
         range_.lastTime = st.T;
-        if (win_.checked(Ctl::Check18)) {
-            seen(st.Xcur[k]);
-            seen(st.Ycur[k]);
-            seen(st.Z5);
-        }
-        if (win_.checked(Ctl::Check19)) {
-            seen(st.VXcur[k]);
-            seen(st.VYcur[k]);
-            seen(st.VZ5);
-        }
-        if (win_.checked(Ctl::Check20)) {
-            seen(st.FXk[k]);
-            seen(st.FYk[k]);
-            seen(st.FZ);
-        }
-        if (win_.checked(Ctl::Check2)) seen(st.IntRS[k]);
-        if (win_.checked(Ctl::Check3)) seen(st.IntR2[k]);
-        if (win_.checked(Ctl::Check8)) seen(st.IntMV[k]);
-        if (win_.checked(Ctl::Check9)) seen(st.IntTmU[k]);
-        if (win_.checked(Ctl::Check10)) seen(st.IntT[k]);
-        if (win_.checked(Ctl::Check11)) seen(st.IntTpU[k]);
+    };
+    if (win_.checked(Ctl::Check18)) {
+        seen(st.Xcur[k]);
+        seen(st.Ycur[k]);
+        seen(st.Z5);
     }
+    if (win_.checked(Ctl::Check19)) {
+        seen(st.VXcur[k]);
+        seen(st.VYcur[k]);
+        seen(st.VZ5);
+    }
+    if (win_.checked(Ctl::Check20)) {
+        seen(st.FXk[k]);
+        seen(st.FYk[k]);
+        seen(st.FZ);
+    }
+    if (win_.checked(Ctl::Check2)) seen(st.IntRS[k]);
+    if (win_.checked(Ctl::Check3)) seen(st.IntR2[k]);
+    if (win_.checked(Ctl::Check8)) seen(st.IntMV[k]);
+    if (win_.checked(Ctl::Check9)) seen(st.IntTmU[k]);
+    if (win_.checked(Ctl::Check10)) seen(st.IntT[k]);
+    if (win_.checked(Ctl::Check11)) seen(st.IntTpU[k]);
     try {
         // The abscissa T / Mt of every point of the call. A zero Mt makes it
         // infinite or NaN, which faults only when something is drawn.

@@ -1,9 +1,6 @@
 // A grid of runs: the command line of each point for an engine that runs
 // independent tasks (GNU parallel, a job array), the points run here on a
 // pool of threads, and the result files joined into one table.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -277,44 +274,6 @@ void appendRecord(std::string& out, const std::string& file, const Record& r) {
 // The most a result file may hold: a row of a few hundred numbers.
 constexpr std::uintmax_t kResultFileMaxBytes = 1024 * 1024;
 
-// The bytes of a regular file of at most max bytes; opened without blocking,
-// so that a named pipe or a device among the names does not hang the
-// command. Empty on success, else the reason.
-std::string readRegular(const std::string& file, std::uintmax_t max, std::string& text, bool& missing) {
-    missing = false;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        return systemErrorText(errno);
-    }
-    struct stat st {};
-    std::string reason;
-    if (::fstat(fd, &st) != 0) reason = systemErrorText(errno);
-    else if (S_ISDIR(st.st_mode)) reason = systemErrorText(EISDIR);
-    else if (!S_ISREG(st.st_mode)) reason = std::string(kReasonNotRegular);
-    else if (static_cast<std::uintmax_t>(st.st_size) > max) reason = "more than " + std::to_string(max) + " bytes";
-    text.clear();
-    if (reason.empty()) {
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                reason = systemErrorText(errno);
-                break;
-            }
-            if (n == 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-            if (text.size() > max) {
-                reason = "more than " + std::to_string(max) + " bytes";
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return reason;
-}
-
 // A file name as a cell of the table: a byte that is no UTF-8 as U+FFFD, so
 // that the table stays a UTF-8 text.
 std::string nameCell(std::string_view name) {
@@ -347,7 +306,7 @@ std::optional<std::string> jsonStatus(std::string_view text) {
 bool wholeResult(const std::string& file, bool& ok) {
     std::string text;
     bool missing = false;
-    if (!readRegular(file, kResultFileMaxBytes, text, missing).empty()) return false;
+    if (!readWholeFile(file, kResultFileMaxBytes, text, missing).empty()) return false;
     const std::string version = programVersion();
     if (text.starts_with("{\n")) {
         // A JSON result: one object, its version first, its status second.
@@ -536,7 +495,7 @@ int mergeFiles(const std::vector<std::string>& files, std::string& table, std::s
         bool missing = false;
         rows.emplace_back();
         why.emplace_back();
-        if (const std::string reason = readRegular(file, kResultFileMaxBytes, text, missing); !reason.empty()) {
+        if (const std::string reason = readWholeFile(file, kResultFileMaxBytes, text, missing); !reason.empty()) {
             if (missing) {
                 why.back() = "missing";
                 continue;

@@ -1,5 +1,4 @@
 // motus2-sim's subcommands and its --help and --version.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <ostream>
 
@@ -147,27 +147,12 @@ std::string readList(const std::string& from, std::vector<std::string>& files) {
     if (from == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
-        const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return systemErrorText(errno);
         // A list may come through a pipe (a shell's <(...)): read it whole,
         // waiting for its writer; a device or a folder is no list.
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
-            ::close(fd);
-            return S_ISDIR(st.st_mode) ? systemErrorText(EISDIR) : std::string(kReasonNotRegular);
-        }
-        if (S_ISFIFO(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        char buf[65536];
-        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;) {
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                const int e = errno;
-                ::close(fd);
-                return systemErrorText(e);
-            }
-            text.append(buf, static_cast<std::size_t>(n));
-        }
-        ::close(fd);
+        bool missing = false;
+        if (std::string reason = readWholeFile(from, std::numeric_limits<std::uintmax_t>::max(), text, missing, true);
+            !reason.empty())
+            return reason;
     }
     for (std::size_t pos = 0; pos < text.size();) {
         std::size_t end = text.find('\n', pos);

@@ -247,13 +247,12 @@ public:
     void stepDone() override {
         const State& st = *st_;
         const int k = st.TrajKind;
-        // The step's start: the step end before, or the run start, which S0
-        // holds (the run starts at T = 0). The time as the step count times
-        // Dt: T summed step by step carries the rounding of every addition
+        // The step's times as the step count times Dt, from the run start
+        // at 0: T summed step by step carries the rounding of every addition
         // of a decimal step.
-        start_ = steps_ == 0 ? stepEnd(0, st.S0, k) : end_;
+        startT_ = static_cast<double>(steps_) * st.Dt;
         ++steps_;
-        end_ = stepEnd(static_cast<double>(steps_) * st.Dt, st.S, k);
+        endT_ = static_cast<double>(steps_) * st.Dt;
         quadrature_.add(integrands(st, k));
         const double drift = std::fabs(st.E[k] - st.E0[k]);
         // A NaN counts as the worst.
@@ -312,11 +311,11 @@ private:
     void takeCrossing() {
         const State& st = *st_;
         // The step's start is the step end before, which S0 holds.
-        crossing_ = stepCrossing(st, selections(), start_.t, end_.t);
-        if (!crossing_ || !(end_.t > start_.t)) return;
+        crossing_ = stepCrossing(st, selections(), startT_, endT_);
+        if (!crossing_ || !(endT_ > startT_)) return;
         // The step itself, not a difference of two times.
         const double h = st.Dt;
-        if (const auto sums = quadrature_.upTo((*crossing_ - start_.t) / h, h)) {
+        if (const auto sums = quadrature_.upTo((*crossing_ - startT_) / h, h)) {
             std::array<double, kResultCount> values{*crossing_};
             std::copy(sums->begin(), sums->end(), values.begin() + 1);
             bool finite = true;
@@ -369,7 +368,7 @@ private:
     bool guidedWithinR0_ = false;  // a guided run under "R<R2"
     double startDistance_ = 0, startLevel_ = 0;
     unsigned long long steps_ = 0;  // the steps done
-    StepEnd start_, end_;  // of the step done last
+    double startT_ = 0, endT_ = 0;  // of the step done last
     bool arrivedNow_ = false;  // the step under way has met the end condition
     std::optional<double> crossing_;
     std::optional<std::array<double, kResultCount>> atCrossing_;
@@ -533,6 +532,17 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
 
 namespace {
 
+// A typed field of the form as a number; NaN for a text that is none.
+double typedNumber(const FormInputs& in, Ctl c) {
+    const ParsedNumber p = parseNumber(in.texts[index(c)]);
+    return p.status == ParseStatus::Ok ? p.value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Body 1's mass as the run start scales it, kg.
+double typedMass1(const FormInputs& in) {
+    return typedNumber(in, Ctl::Text1) * std::pow(10.0, typedNumber(in, Ctl::Text21));
+}
+
 // Differences up to this are not resolved: the rounding a run of n steps
 // carries in its state and its sums, n roundings of relative epsilon adding
 // up like a random walk, taken 8 times over.
@@ -577,17 +587,13 @@ bool allCross(const std::array<AccuracyRun, 3>& runs) {
     return true;
 }
 
-
 double boundOrderOf(const std::array<AccuracyRun, 3>& runs) {
     if (!allCross(runs)) return kBoundOrder;
     const int t = static_cast<int>(Result::Time);
-    const AccuracyRow time = accuracyRow((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
-                                         (*runs[2].atCrossing)[t], kBoundOrder,
-                                         roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
-                                                       (*runs[2].atCrossing)[t], runs[2].steps));
-    const bool resolved = std::fabs((*runs[1].atCrossing)[t] - (*runs[2].atCrossing)[t]) >
-                          roundingNoise((*runs[0].atCrossing)[t], (*runs[1].atCrossing)[t],
-                                        (*runs[2].atCrossing)[t], runs[2].steps);
+    const double t1 = (*runs[0].atCrossing)[t], t2 = (*runs[1].atCrossing)[t], t4 = (*runs[2].atCrossing)[t];
+    const double noise = roundingNoise(t1, t2, t4, runs[2].steps);
+    const AccuracyRow time = accuracyRow(t1, t2, t4, kBoundOrder, noise);
+    const bool resolved = std::fabs(t2 - t4) > noise;
     const bool regime = !resolved || (time.order && *time.order >= kMethodRegime && *time.order <= kMaxOrder);
     return time.converges() && regime ? kRegimeBoundOrder : kBoundOrder;
 }
@@ -632,13 +638,9 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
 }
 
 double contactFloor(const FormInputs& in, const AccuracyRun& fine) {
-    const auto num = [&](Ctl c) {
-        const ParsedNumber p = parseNumber(in.texts[index(c)]);
-        return p.status == ParseStatus::Ok ? p.value : std::numeric_limits<double>::quiet_NaN();
-    };
-    const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
-    const double c1 = num(Ctl::Text4);
-    const double r2 = num(Ctl::Text13) * std::pow(10.0, num(Ctl::Text23));
+    const double m1 = typedMass1(in);
+    const double c1 = typedNumber(in, Ctl::Text4);
+    const double r2 = typedNumber(in, Ctl::Text13) * std::pow(10.0, typedNumber(in, Ctl::Text23));
     const double scale = r2 + std::max(fine.apex, 0.0);
     const double eps = std::numeric_limits<double>::epsilon();
     const double t = fine.atCrossing ? (*fine.atCrossing)[static_cast<int>(Result::Time)] : fine.values[0];
@@ -654,8 +656,9 @@ void applyContactFloor(AccuracyEstimate& e, const FormInputs& in) {
     const double floor = contactFloor(in, e.runs[2]);
     const int r2 = static_cast<int>(Result::R2);
     const auto widen = [&](AccuracyRow& row, const std::array<double, 3>& v) {
-        const AccuracyRow wide = accuracyRow(v[0], v[1], v[2], e.boundOrder, std::max(floor, roundingNoise(v[0], v[1], v[2], e.runs[2].steps)));
         if (!row.error) return;
+        const double noise = std::max(floor, roundingNoise(v[0], v[1], v[2], e.runs[2].steps));
+        const AccuracyRow wide = accuracyRow(v[0], v[1], v[2], e.boundOrder, noise);
         if (row.converges()) row.divergence = wide.divergence;
         row.error = std::max(*row.error, wide.error.value_or(*row.error));
     };
@@ -715,13 +718,8 @@ namespace {
 // oscillation, as the run's warning asks. Otherwise the form's step.
 int firstResolvedRun(const FormInputs& in, int kind, int last) {
     if (kind != 1 && kind != 4) return 0;
-    const auto num = [&](Ctl c) {
-        const ParsedNumber p = parseNumber(in.texts[index(c)]);
-        return p.status == ParseStatus::Ok ? p.value : std::numeric_limits<double>::quiet_NaN();
-    };
-    const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
-    const double omega = std::sqrt(num(Ctl::Text4) / m1);
-    const double dt = num(Ctl::Text54);
+    const double omega = std::sqrt(typedNumber(in, Ctl::Text4) / typedMass1(in));
+    const double dt = typedNumber(in, Ctl::Text54);
     if (!(omega * dt > kContactStableLimit) || !std::isfinite(omega * dt)) return 0;
     int r = 0;
     while (r < last && std::ldexp(omega * dt, -r) > kContactResolvedLimit) ++r;
@@ -770,11 +768,10 @@ void judgeSteadiness(AccuracyEstimate& e, const AccuracyRun& coarser) {
 double runRelativeError(const AccuracyEstimate& e, int run) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     if (run == 2) return worstRelativeError(e);
-    double worst = worstRelativeError(e);
-    if (!std::isfinite(worst)) return inf;
+    if (!std::isfinite(worstRelativeError(e))) return inf;
     const AccuracyRun& r = e.runs[run];
     const AccuracyRun& fine = e.runs[2];
-    worst = r.energyScale > 0 ? r.energyWorst / r.energyScale : inf;
+    double worst = r.energyScale > 0 ? r.energyWorst / r.energyScale : inf;
     if (!(worst >= 0) || !r.atCrossing) return inf;
     const std::array<AccuracyRow, kResultCount> rows = comparedRows(e);
     for (int i = 0; i < kResultCount; ++i) {

@@ -124,6 +124,10 @@ std::string verdictText(const AccuracyEstimate& e, char separator, bool launched
 // full-precision pi, the main window the constant 3,141592654.
 std::string studiesPiNote();
 
+// The tolerances the study windows offer, 1E-3 ... 1E-9; the n of one of them.
+inline constexpr int kToleranceDigitsMin = 3, kToleranceDigitsMax = 9;
+std::optional<int> toleranceDigits(double tolerance);
+
 // A value with its error to two significant digits, the value to the same
 // decimal place: "3600,6499988709 ± 3,6E-09".
 std::string plusMinusText(double value, double error, char separator);

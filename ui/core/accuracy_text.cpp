@@ -144,6 +144,12 @@ std::string verdictText(const AccuracyEstimate& e, char separator, bool along) {
     return text;
 }
 
+std::optional<int> toleranceDigits(double tolerance) {
+    for (int n = kToleranceDigitsMin; n <= kToleranceDigitsMax; ++n)
+        if (std::fabs(tolerance / std::pow(10.0, -n) - 1) < 1e-9) return n;
+    return std::nullopt;
+}
+
 std::string studiesPiNote() {
     return translated("Accuracy", "Исследования считают с π полной точности, главное окно — с Pi = 3,141592654: "
                                   "на направляющих их значения расходятся в 9-м–10-м знаке.");

@@ -187,18 +187,10 @@ constexpr std::string_view kFamilyLabels[] = {"Принципы: сравнен�
                                               "Принципы: дуг",       "Принципы: погрешность", "Принципы: величина",
                                               "Принципы: ось",       "Принципы: относительно свободного пути"};
 constexpr std::string_view kAxisNames[] = {"x4", "apex"};
-constexpr int kToleranceDigitsMin = 3, kToleranceDigitsMax = 9;
 
 std::optional<FamilyKey> familyKey(std::string_view key) {
     for (std::size_t i = 0; i < std::size(kFamilyKeys); ++i)
         if (kFamilyKeys[i] == key) return static_cast<FamilyKey>(i);
-    return std::nullopt;
-}
-
-// The tolerance 1E-n as its n, when it is one of the window's choices.
-std::optional<int> toleranceDigits(double tolerance) {
-    for (int n = kToleranceDigitsMin; n <= kToleranceDigitsMax; ++n)
-        if (std::fabs(tolerance / std::pow(10.0, -n) - 1) < 1e-9) return n;
     return std::nullopt;
 }
 
@@ -208,9 +200,7 @@ std::string roundTripText(double v) {
     std::string t = numberToText(v, '.');
     const ParsedNumber back = parseNumber(t);
     if (back.status == ParseStatus::Ok && back.value == v) return t;
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-    return std::string(buf, r.ptr);
+    return number17(v, '.');
 }
 
 void appendFamily(std::string& out, const PrinciplesSetup& f) {

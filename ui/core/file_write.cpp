@@ -225,6 +225,43 @@ bool sameFile(const std::string& a, const std::string& b) {
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::string readWholeFile(const std::string& path, std::uintmax_t max, std::string& text, bool& missing, bool pipes) {
+    missing = false;
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        return systemErrorText(errno);
+    }
+    struct stat st {};
+    std::string reason;
+    const std::string tooLarge = "more than " + std::to_string(max) + " bytes";
+    if (::fstat(fd, &st) != 0) reason = systemErrorText(errno);
+    else if (S_ISDIR(st.st_mode)) reason = systemErrorText(EISDIR);
+    else if (pipes && S_ISFIFO(st.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    else if (!S_ISREG(st.st_mode)) reason = std::string(kReasonNotRegular);
+    else if (static_cast<std::uintmax_t>(st.st_size) > max) reason = tooLarge;
+    if (reason.empty()) {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = systemErrorText(errno);
+                break;
+            }
+            if (n == 0) break;
+            text.append(buf, static_cast<std::size_t>(n));
+            if (text.size() > max) {
+                reason = tooLarge;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return reason;
+}
+
 bool environmentError(int err) {
     switch (err) {
         case EACCES: case EPERM: case ENOSPC: case EDQUOT: case EROFS: case EIO: case EMFILE: case ENFILE:

@@ -6,6 +6,7 @@
 
 #include "model/tr_noop.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,12 @@ int removeStaleTemporaries(const std::string& folder);
 // written and removed. Empty when it can, else the reason (errorNumber as
 // above).
 std::string probeFolder(const std::string& folder, int* errorNumber = nullptr);
+// The bytes of a regular file of at most max bytes, or with pipes also of a
+// named pipe (read whole, waiting for its writer); opened without blocking,
+// so that a pipe or a device does not hang the command. Empty on success,
+// else the reason; missing tells a name that does not exist.
+std::string readWholeFile(const std::string& path, std::uintmax_t max, std::string& text, bool& missing,
+                          bool pipes = false);
 // Whether a system error is one of the environment (full disk, no rights,
 // read-only or failing disk, too many open files), where trying again later
 // or elsewhere can help, rather than a wrong name.

@@ -134,13 +134,13 @@ bool fillRow(PrincipleRow& row, const AccuracyEstimate& e) {
         row.message = std::move(why);
         return false;
     };
-    if (!fine.ok || !fine.atCrossing)
-        return fail(fine.message.empty() ? MOTUS_TR_NOOP("Principles", "прогон не дошёл до конечного условия")
-                                         : fine.message);
+    const auto unfinished = [&](const AccuracyRun& r) {
+        return fail(r.message.empty() ? MOTUS_TR_NOOP("Principles", "прогон не дошёл до конечного условия") : r.message);
+    };
+    // The finest run's reason first: it is the row's.
+    if (!fine.ok || !fine.atCrossing) return unfinished(fine);
     for (const AccuracyRun& r : e.runs)
-        if (!r.ok || !r.atCrossing)
-            return fail(r.message.empty() ? MOTUS_TR_NOOP("Principles", "прогон не дошёл до конечного условия")
-                                          : r.message);
+        if (!r.ok || !r.atCrossing) return unfinished(r);
     if (e.energyBroken) return fail(MOTUS_TR_NOOP("Principles", "баланс энергии нарушен: расчёт разошёлся"));
     for (int q = 0; q < kQuantityCount - 1; ++q) {
         const int r = static_cast<int>(kResultOf[q]);
@@ -592,14 +592,6 @@ PrinciplesResult comparePrinciples(const FormInputs& form, const PrinciplesSetup
 
 namespace {
 
-std::string number17(double v, char mark) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-    std::string t(buf, r.ptr);
-    std::replace(t.begin(), t.end(), '.', mark);
-    return t;
-}
-
 const char* statusText(const PrincipleRow& row) {
     switch (row.status) {
         case PrincipleRow::Status::Pending: return "";
@@ -622,9 +614,7 @@ std::string guideText(const PrincipleRow& row, char mark) {
 
 // A tolerance as the window offers it: "1E-6"; another as a number.
 std::string toleranceText(double tolerance, char mark) {
-    const double digits = std::round(-std::log10(tolerance));
-    if (tolerance > 0 && std::fabs(tolerance / std::pow(10.0, -digits) - 1) < 1e-9)
-        return "1E-" + std::to_string(static_cast<int>(digits));
+    if (const std::optional<int> n = toleranceDigits(tolerance)) return "1E-" + std::to_string(*n);
     return number17(tolerance, mark);
 }
 

@@ -30,12 +30,7 @@ public:
         }
         return field(t);
     }
-    CsvWriter& number(double v) {
-        char buf[40];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-        std::replace(buf, r.ptr, '.', csvDecimalMark(style_));
-        return cell(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
-    }
+    CsvWriter& number(double v) { return cell(number17(v, csvDecimalMark(style_))); }
     // What the program wrote into an output field, or what it shows.
     CsvWriter& output(Window& w, Ctl c) {
         if (const auto v = w.writtenNumber(c)) return number(*v);
@@ -61,6 +56,14 @@ private:
 };
 
 }  // namespace
+
+std::string number17(double v, char mark) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    std::string t(buf, r.ptr);
+    std::replace(t.begin(), t.end(), '.', mark);
+    return t;
+}
 
 std::string csvSafeText(std::string_view text) {
     std::string t = validUtf8(text);

@@ -27,6 +27,9 @@ void appendCsvField(std::string& out, std::string_view field, CsvStyle style);
 // with =, +, -, @, a tab or a carriage return, which a spreadsheet would
 // take for a formula.
 std::string csvSafeText(std::string_view text);
+// A number with 17 significant digits, which read back to it exactly, with
+// this decimal mark: "1.7754699208619131e+11".
+std::string number17(double v, char mark);
 
 // The results file: UTF-8 with a byte-order mark, CRLF line ends.
 //

@@ -657,20 +657,6 @@ std::string verdictWords(const Verdict& v) {
     return "saddle";
 }
 
-namespace {
-
-std::string csvNumber(double v, CsvStyle style) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    std::string t = buf;
-    if (csvDecimalMark(style) != '.')
-        for (char& c : t)
-            if (c == '.') c = csvDecimalMark(style);
-    return t;
-}
-
-}  // namespace
-
 std::string variationsCsv(const VariationsResult& r, CsvStyle style) {
     std::string out = "\xEF\xBB\xBF";
     const char sep = csvSeparator(style);
@@ -683,7 +669,7 @@ std::string variationsCsv(const VariationsResult& r, CsvStyle style) {
         }
         out += "\r\n";
     };
-    const auto num = [&](double v) { return csvNumber(v, style); };
+    const auto num = [&](double v) { return number17(v, csvDecimalMark(style)); };
     row({"tau", num(r.tau), num(r.tauError)});
     row({"length", num(r.length)});
     row({"energy", num(r.energy)});
@@ -698,7 +684,6 @@ std::string variationsCsv(const VariationsResult& r, CsvStyle style) {
                  num(m.d2Error)});
     }
     // The curves: eps, then each mode's action less the true path's.
-    std::string head = "eps";
     out += "eps";
     for (const PrincipleVariations* p : {&r.hamilton, &r.maupertuis})
         for (const VariationMode& m : p->modes) {

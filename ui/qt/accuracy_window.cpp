@@ -118,7 +118,7 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     red.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
     warnings_->setPalette(red);
     tolerance_ = new QComboBox(this);
-    for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
+    for (int e = kToleranceDigitsMin; e <= kToleranceDigitsMax; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
     tolerance_->setCurrentIndex(3);
     tolerance_->setToolTip(QCoreApplication::translate("AccuracyWindow", "Допустимая относительная погрешность"));
     choose_ = new QPushButton(QCoreApplication::translate("AccuracyWindow", "Подобрать шаг…"), this);

@@ -343,7 +343,7 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     count_ = new QSpinBox(this);
     count_->setRange(1, kMaxArcs);
     tolerance_ = new QComboBox(this);
-    for (int e = 3; e <= 9; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
+    for (int e = kToleranceDigitsMin; e <= kToleranceDigitsMax; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
     statement_ = new QLabel(this);
     quantity_ = new QComboBox(this);
     axis_ = new QComboBox(this);
