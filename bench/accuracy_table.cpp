@@ -20,7 +20,7 @@
 #include "model/number_text.h"
 #include "model/trajectory_kind.h"
 #include "tests/kepler_orbit.h"
-#include "ui/core/principles.h"
+#include "studies/principles.h"
 
 namespace motus::bench {
 namespace {

@@ -25,10 +25,10 @@
 
 #include "experiments.h"
 #include "model/state_layout.h"
-#include "tools/batch.h"
-#include "ui/core/experiment_file.h"
-#include "ui/core/file_write.h"
-#include "ui/core/processors.h"
+#include "driver/batch.h"
+#include "files/experiment_file.h"
+#include "files/file_write.h"
+#include "studies/processors.h"
 
 namespace motus::bench {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bench_window.h"
-#include "ui/core/accuracy.h"
-#include "ui/core/program.h"
+#include "studies/accuracy.h"
+#include "program/program.h"
 
 namespace motus::bench {
 

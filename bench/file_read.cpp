@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ui/core/experiment_file.h"
+#include "files/experiment_file.h"
 
 namespace motus::bench {
 namespace {

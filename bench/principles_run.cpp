@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "experiments.h"
-#include "ui/core/principles.h"
-#include "ui/core/processors.h"
+#include "studies/principles.h"
+#include "studies/processors.h"
 
 namespace motus::bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "experiments.h"
-#include "ui/core/variations.h"
+#include "studies/variations.h"
 
 namespace motus::bench {
 namespace {

@@ -16,7 +16,7 @@
 
 #include "experiments.h"
 #include "resident_memory.h"
-#include "ui/qt/desktop.h"
+#include "qt/desktop.h"
 
 namespace motus::bench {
 namespace {

@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -173,6 +174,14 @@ std::string numberToText(double v, char sep) {
     char buf[40];
     const std::size_t n = numberToText(v, sep, buf);
     return std::string(buf, n);
+}
+
+std::string number17(double v, char mark) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
+    std::string t(buf, r.ptr);
+    std::replace(t.begin(), t.end(), '.', mark);
+    return t;
 }
 
 }  // namespace motus

@@ -42,4 +42,8 @@ std::string numberToText(double v, char decimalSeparator);
 // Writes into buf (at least 32 chars), returns the length.
 std::size_t numberToText(double v, char decimalSeparator, char* buf);
 
+// A number with 17 significant digits, which read back to it exactly, with
+// this decimal mark: "1.7754699208619131e+11".
+std::string number17(double v, char mark);
+
 }  // namespace motus

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/batch.h"
+#include "driver/batch.h"
 
 namespace {
 

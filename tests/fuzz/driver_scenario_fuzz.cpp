@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-int motus2SimMain(int argc, char** argv);  // tools/motus2_sim.cpp's main, renamed here
+int motus2SimMain(int argc, char** argv);  // driver/motus2_sim.cpp's main, renamed here
 
 namespace {
 

@@ -18,11 +18,11 @@
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
-#include "ui/core/experiment_file.h"
-#include "ui/core/form_inputs.h"
-#include "ui/core/program.h"
-#include "ui/core/results_export.h"
-#include "ui/core/utf8.h"
+#include "files/experiment_file.h"
+#include "model/form_inputs.h"
+#include "program/program.h"
+#include "files/results_export.h"
+#include "files/utf8.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "headless/recording_surface.h"
 #include "model/messages.h"
 #include "model/number_text.h"
-#include "ui/core/program.h"
+#include "program/program.h"
 
 namespace {
 

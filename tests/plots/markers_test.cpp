@@ -13,7 +13,7 @@
 #include "model/messages.h"
 #include "model/number_text.h"
 #include "plots/plots.h"
-#include "ui/core/program.h"
+#include "program/program.h"
 
 namespace motus {
 namespace {

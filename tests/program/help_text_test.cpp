@@ -11,7 +11,7 @@
 #include "model/messages.h"
 #include "model/number_text.h"
 #include "tests/plots/drawing_log.h"
-#include "ui/core/program.h"
+#include "program/program.h"
 
 namespace motus {
 namespace {

@@ -10,7 +10,7 @@
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
 #include "model/messages.h"
-#include "ui/core/program.h"
+#include "program/program.h"
 
 namespace motus {
 namespace {

@@ -9,7 +9,7 @@
 #include "headless/recording_surface.h"
 #include "model/number_text.h"
 #include "tests/model/spring_oscillator.h"
-#include "ui/core/program.h"
+#include "program/program.h"
 
 namespace motus {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
-#include "ui/core/program.h"
+#include "program/program.h"
 
 namespace motus {
 namespace {

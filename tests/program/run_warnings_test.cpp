@@ -11,8 +11,8 @@
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
 #include "model/number_text.h"
-#include "ui/core/program.h"
-#include "ui/core/run_warnings.h"
+#include "program/program.h"
+#include "model/run_warnings.h"
 
 namespace motus {
 namespace {

@@ -1,0 +1,56 @@
+// The one CSV writer of the program's tables (results, principles,
+// variations, run series, batch): UTF-8 with a byte-order mark, CRLF line
+// ends, fields quoted as RFC 4180 wants, numbers with 17 digits.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace motus {
+
+// The two kinds of CSV: what a spreadsheet under a locale with a decimal
+// comma opens directly, and the international one.
+enum class CsvStyle { SemicolonComma, CommaPoint };
+
+constexpr char csvSeparator(CsvStyle s) { return s == CsvStyle::SemicolonComma ? ';' : ','; }
+constexpr char csvDecimalMark(CsvStyle s) { return s == CsvStyle::SemicolonComma ? ',' : '.'; }
+
+// A field as RFC 4180 wants it: quoted, with doubled quotes, when it holds
+// the separator, a quote or a line break.
+void appendCsvField(std::string& out, std::string_view field, CsvStyle style);
+
+// A text cell (no number) as a table handed to a spreadsheet holds it: valid
+// UTF-8 (a byte that is none becomes U+FFFD), and an apostrophe before a text
+// that begins with =, +, -, @, a tab or a carriage return, which a
+// spreadsheet would take for a formula.
+std::string csvSafeText(std::string_view text);
+
+// ISO 8601 local date and time with the UTC offset: "2026-12-18T21:05:00+03:00".
+std::string isoLocalTime(std::time_t when);
+
+// A table built row by row. The byte-order mark comes first unless asked
+// not to (a table whose parts are written apart).
+class CsvWriter {
+public:
+    explicit CsvWriter(CsvStyle style, bool byteOrderMark = true);
+
+    // A field as it stands (a heading of the program's own, a key).
+    CsvWriter& cell(std::string_view f);
+    // A text from outside the program, made safe for a spreadsheet.
+    CsvWriter& field(std::string_view f) { return cell(csvSafeText(f)); }
+    // A number with 17 significant digits and this table's decimal mark.
+    CsvWriter& number(double v);
+    CsvWriter& endRow();
+
+    CsvStyle style() const { return style_; }
+    char decimalMark() const { return csvDecimalMark(style_); }
+    std::string take() { return std::move(out_); }
+
+private:
+    CsvStyle style_;
+    std::string out_;
+    bool first_ = true;
+};
+
+}  // namespace motus

@@ -1,7 +1,0 @@
-#include "version.h"
-
-namespace motus {
-
-const char* programVersion() { return MOTUS_VERSION; }
-
-}  // namespace motus
