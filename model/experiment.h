@@ -75,6 +75,12 @@ public:
     // propagates to the caller as CalcFault. False when it ended early after
     // one of its two messages, leaving the geometry of the last call.
     bool ComputeGuideGeometry();
+    // Its steps: the typed points, velocity and scales; the straight guide's
+    // inclination; the arc's centre, radius and end angles (false after the
+    // message of an arc that cannot be built).
+    void readGuideInputs();
+    void straightGuideGeometry();
+    bool arcGuideGeometry();
     // Right-hand side: dS from the stage state in S. A fault raises StopFlag
     // and leaves the message to the run loop, which shows it once.
     void Diffur1();
@@ -103,6 +109,11 @@ public:
     // no number or a value that overflows; returns false after the message of
     // a failed check.
     bool prepareRun();
+    // Its steps: the typed inputs into the state; every kind's slot at the
+    // start point; the per-kind results of kind k cleared.
+    void readRunInputs();
+    void placeAtStart();
+    void resetKindResults(int k);
     // Initial conditions of the run start.
     void startDistanceAndReferenceForces();
     void startForces();

@@ -28,7 +28,7 @@ void Experiment::geometryMessage(std::string_view text) {
         win.message(text);
 }
 
-bool Experiment::ComputeGuideGeometry() {
+void Experiment::readGuideInputs() {
     auto number = [this](Ctl c) { return toNumber(win.text(c)); };
 
     st.Xn = number(Ctl::Text9);
@@ -46,69 +46,76 @@ bool Experiment::ComputeGuideGeometry() {
     st.R0 = st.R2;
     st.R03 = st.R2;
     st.X3Factor = number(Ctl::Text24);
+}
 
-    if (win.selected(Ctl::Option1)) {
-        st.GX = ck(st.Xk - st.Xn);
-        st.GY = ck(st.Yk - st.Yn);
-        // A vertical guide divides by zero here and is reported by the caller.
-        st.Alfa1 = std::atan(ck(st.GY / st.GX));
-        st.Alfa01 = st.Alfa1;
-        win.setNumber(Ctl::Text14, ck(st.Alfa01 * 180 / st.Pi));
-    }
+void Experiment::straightGuideGeometry() {
+    st.GX = ck(st.Xk - st.Xn);
+    st.GY = ck(st.Yk - st.Yn);
+    // A vertical guide divides by zero here and is reported by the caller.
+    st.Alfa1 = std::atan(ck(st.GY / st.GX));
+    st.Alfa01 = st.Alfa1;
+    win.setNumber(Ctl::Text14, ck(st.Alfa01 * 180 / st.Pi));
+}
 
-    if (win.selected(Ctl::Option4)) {
-        if (st.Yn == st.Yk) {
-            // Level ends: the centre lies below the middle of the chord at the
-            // typed radius, so the guide is the upper arc through both points.
-            st.X4 = ck(ck(st.Xn + st.Xk) / 2);
-            win.setNumber(Ctl::Text16, st.X4);
-            st.R4 = number(Ctl::Text15);
-            if (ck(ck(st.Xk - st.Xn) / 2) > st.R4 || ck(ck(st.X4 - st.Xn) / 2) > st.R4) {
-                geometryMessage(msg::kIncreaseR4);
-                return false;
-            }
-            const double halfChord = ck(st.X4 - st.Xn);
-            st.Y4 = ck(st.Yn - ck(std::sqrt(ck(st.R4 * st.R4 - halfChord * halfChord))));
-            st.AlfaN4 = ck(st.Pi / 2 + std::atan(std::fabs(ck(halfChord / ck(st.Y4 - st.Yn)))));
-            st.AlfaK4 = std::atan(std::fabs(ck(ck(st.Y4 - st.Yk) / halfChord)));
+bool Experiment::arcGuideGeometry() {
+    if (st.Yn == st.Yk) {
+        // Level ends: the centre lies below the middle of the chord at the
+        // typed radius, so the guide is the upper arc through both points.
+        st.X4 = ck(ck(st.Xn + st.Xk) / 2);
+        win.setNumber(Ctl::Text16, st.X4);
+        st.R4 = toNumber(win.text(Ctl::Text15));
+        if (ck(ck(st.Xk - st.Xn) / 2) > st.R4 || ck(ck(st.X4 - st.Xn) / 2) > st.R4) {
+            geometryMessage(msg::kIncreaseR4);
+            return false;
+        }
+        const double halfChord = ck(st.X4 - st.Xn);
+        st.Y4 = ck(st.Yn - ck(std::sqrt(ck(st.R4 * st.R4 - halfChord * halfChord))));
+        st.AlfaN4 = ck(st.Pi / 2 + std::atan(std::fabs(ck(halfChord / ck(st.Y4 - st.Yn)))));
+        st.AlfaK4 = std::atan(std::fabs(ck(ck(st.Y4 - st.Yk) / halfChord)));
+        st.Arc4From = st.AlfaK4;
+        st.Arc4To = st.AlfaN4;
+    } else {
+        if (std::fabs(ck(st.X4 - ck(ck(st.Xn + st.Xk) / 2))) <= 0.00009) {
+            geometryMessage(msg::kCentreOnBisector);
+            return false;
+        }
+        // The centre is where the perpendicular bisector of the chord
+        // crosses the vertical x = X4.
+        const double num = ck(st.Yk * st.Yk - st.Yn * st.Yn + st.Xk * st.Xk - st.Xn * st.Xn -
+                              2 * st.X4 * ck(st.Xk - st.Xn));
+        st.Y4 = ck(num / 2 / ck(st.Yk - st.Yn));
+        const double dx = ck(st.X4 - st.Xn);
+        const double dy = ck(st.Y4 - st.Yn);
+        st.R4 = ck(std::sqrt(ck(dx * dx + dy * dy)));
+        st.AlfaN4 = polarAngle(st, st.Xn, st.Yn, st.Beta4);
+        st.AlfaK4 = polarAngle(st, st.Xk, st.Yk, st.Beta4);
+        st.Arc4From = st.AlfaN4;
+        st.Arc4To = st.AlfaK4;
+        if (st.Arc4From >= st.Arc4To) {
             st.Arc4From = st.AlfaK4;
             st.Arc4To = st.AlfaN4;
-        } else {
-            if (std::fabs(ck(st.X4 - ck(ck(st.Xn + st.Xk) / 2))) <= 0.00009) {
-                geometryMessage(msg::kCentreOnBisector);
-                return false;
-            }
-            // The centre is where the perpendicular bisector of the chord
-            // crosses the vertical x = X4.
-            const double num = ck(st.Yk * st.Yk - st.Yn * st.Yn + st.Xk * st.Xk - st.Xn * st.Xn -
-                                  2 * st.X4 * ck(st.Xk - st.Xn));
-            st.Y4 = ck(num / 2 / ck(st.Yk - st.Yn));
-            const double dx = ck(st.X4 - st.Xn);
-            const double dy = ck(st.Y4 - st.Yn);
-            st.R4 = ck(std::sqrt(ck(dx * dx + dy * dy)));
-            st.AlfaN4 = polarAngle(st, st.Xn, st.Yn, st.Beta4);
-            st.AlfaK4 = polarAngle(st, st.Xk, st.Yk, st.Beta4);
-            st.Arc4From = st.AlfaN4;
-            st.Arc4To = st.AlfaK4;
-            if (st.Arc4From >= st.Arc4To) {
-                st.Arc4From = st.AlfaK4;
-                st.Arc4To = st.AlfaN4;
-            }
-            // The guide is the arc the body takes when it leaves the start in
-            // the start direction below: clockwise from above the centre,
-            // counter-clockwise from below it. When that is not the way from
-            // the smaller angle up to the larger, the arc passes the direction
-            // +x and is drawn from below it. The two angles serve the drawing
-            // only.
-            const bool clockwise = st.AlfaN4 <= st.Pi;
-            if (clockwise == (st.AlfaN4 < st.AlfaK4)) st.Arc4To = st.Arc4To - 2 * st.Pi;
         }
-        // The start tangent that does not head left: clockwise from above
-        // the centre, counter-clockwise from below it.
-        st.Alfa04 = st.AlfaN4 <= st.Pi ? st.AlfaN4 - st.Pi / 2 : st.AlfaN4 + st.Pi / 2;
-        win.setNumber(Ctl::Text15, st.R4);
-        win.setNumber(Ctl::Text14, ck(st.Alfa04 * 180 / st.Pi));
+        // The guide is the arc the body takes when it leaves the start in
+        // the start direction below: clockwise from above the centre,
+        // counter-clockwise from below it. When that is not the way from
+        // the smaller angle up to the larger, the arc passes the direction
+        // +x and is drawn from below it. The two angles serve the drawing
+        // only.
+        const bool clockwise = st.AlfaN4 <= st.Pi;
+        if (clockwise == (st.AlfaN4 < st.AlfaK4)) st.Arc4To = st.Arc4To - 2 * st.Pi;
     }
+    // The start tangent that does not head left: clockwise from above
+    // the centre, counter-clockwise from below it.
+    st.Alfa04 = st.AlfaN4 <= st.Pi ? st.AlfaN4 - st.Pi / 2 : st.AlfaN4 + st.Pi / 2;
+    win.setNumber(Ctl::Text15, st.R4);
+    win.setNumber(Ctl::Text14, ck(st.Alfa04 * 180 / st.Pi));
+    return true;
+}
+
+bool Experiment::ComputeGuideGeometry() {
+    readGuideInputs();
+    if (win.selected(Ctl::Option1)) straightGuideGeometry();
+    if (win.selected(Ctl::Option4) && !arcGuideGeometry()) return false;
 
     st.V0 = ck(std::sqrt(ck(st.VX * st.VX + st.VY * st.VY)));
     win.setNumber(Ctl::Text6, st.V0);

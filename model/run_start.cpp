@@ -24,7 +24,7 @@ double scaled(Window& win, Ctl field, int16 exponent) {
 
 }  // namespace
 
-bool Experiment::prepareRun() {
+void Experiment::readRunInputs() {
     // Inputs, in the order of the window's rows.
     st.ExpM = toInt16(win.text(Ctl::Text21));
     st.ExpQ = toInt16(win.text(Ctl::Text22));
@@ -67,16 +67,9 @@ bool Experiment::prepareRun() {
         st.m3 = 0;
         st.q3 = 0;
     }
+}
 
-    if (-st.R2 >= st.Yn && flatField(win)) {
-        runMessage(msg::kFlatBelowSource);
-        return false;
-    }
-    if (st.Xn >= st.Xk) {
-        runMessage(msg::kStartNotLeftOfEnd);
-        return false;
-    }
-
+void Experiment::placeAtStart() {
     // Every kind slot at the start point, at rest; z starts at 0.
     for (int k = 1; k <= 5; ++k) {
         st.S[slot::x(k)] = st.Xn;
@@ -90,6 +83,30 @@ bool Experiment::prepareRun() {
     st.S[slot::vz] = 0;
     st.Z5 = 0;
     st.Z5Prev = 0;
+}
+
+void Experiment::resetKindResults(int k) {
+    // This kind's results start afresh; the other kinds keep theirs for the table.
+    for (PerKind* a : {&st.Ej, &st.Ej1, &st.Ec1, &st.Eq, &st.Em, &st.IntMV, &st.ResMV, &st.IntTmU,
+                       &st.ResTmU, &st.IntTpU, &st.ResTpU, &st.IntT, &st.ResT, &st.IntRS, &st.ResRS,
+                       &st.IntR2, &st.ResR2, &st.TimeK, &st.D, &st.DPrev, &st.VR})
+        (*a)[k] = 0;
+    st.Active[k] = 1;
+}
+
+bool Experiment::prepareRun() {
+    readRunInputs();
+
+    if (-st.R2 >= st.Yn && flatField(win)) {
+        runMessage(msg::kFlatBelowSource);
+        return false;
+    }
+    if (st.Xn >= st.Xk) {
+        runMessage(msg::kStartNotLeftOfEnd);
+        return false;
+    }
+
+    placeAtStart();
 
     ComputeGuideGeometry();
 
@@ -115,13 +132,8 @@ bool Experiment::prepareRun() {
 
     st.TrajKind = static_cast<int16>(trajectoryKind(win));
 
-    // This kind's results start afresh; the other kinds keep theirs for the table.
     const int k = st.TrajKind;
-    for (PerKind* a : {&st.Ej, &st.Ej1, &st.Ec1, &st.Eq, &st.Em, &st.IntMV, &st.ResMV, &st.IntTmU,
-                       &st.ResTmU, &st.IntTpU, &st.ResTpU, &st.IntT, &st.ResT, &st.IntRS, &st.ResRS,
-                       &st.IntR2, &st.ResR2, &st.TimeK, &st.D, &st.DPrev, &st.VR})
-        (*a)[k] = 0;
-    st.Active[k] = 1;
+    resetKindResults(k);
 
     setUpKind();
     startSpeed();
