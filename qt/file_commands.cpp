@@ -1,21 +1,12 @@
 #include "file_commands.h"
 
-#include <QVBoxLayout>
-
-#include <QLabel>
-
-#include <QCheckBox>
-
-#include <QListWidget>
-
-#include <QDialogButtonBox>
-
-#include <QDialog>
-
-#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
