@@ -85,6 +85,23 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     setObjectName(QStringLiteral("AccuracyWindow"));
     setWindowTitle(QCoreApplication::translate("AccuracyWindow", "Точность"));
 
+    // Made in the order the Tab key goes through them.
+    makeTables();
+    makeVerdictLines();
+    makeStepChoice();
+    makeRunControls();
+    layOut();
+    resize(900, contentHeight());
+    bindCommands();
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(kProgressIntervalMs);
+    connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
+    clear();
+}
+
+// The experiment's line, then the results at the end of the step and at the
+// crossing under their captions, and the runs.
+void AccuracyWindow::makeTables() {
     experiment_ = new QLabel(this);
     QStringList resultHeads;
     for (const ResultColumn& c : kResultColumns) resultHeads << qs(c.head);
@@ -103,7 +120,10 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
                        QCoreApplication::translate("AccuracyWindow", "шагов")},
                       runHeads, this);
     runs_->setObjectName(QStringLiteral("runs"));
+}
 
+// The verdict and, in red, the run's warnings: text a person can select.
+void AccuracyWindow::makeVerdictLines() {
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setWordWrap(true);
@@ -117,6 +137,10 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     QPalette red = warnings_->palette();
     red.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
     warnings_->setPalette(red);
+}
+
+// The tolerance, the search for a step that meets it and its outcome.
+void AccuracyWindow::makeStepChoice() {
     tolerance_ = new QComboBox(this);
     for (int e = kToleranceDigitsMin; e <= kToleranceDigitsMax; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
     tolerance_->setCurrentIndex(3);
@@ -128,6 +152,9 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     choice_ = new QLabel(this);
     choice_->setObjectName(QStringLiteral("choice"));
     choice_->setWordWrap(true);
+}
+
+void AccuracyWindow::makeRunControls() {
     status_ = new QLabel(this);
     progress_ = new QProgressBar(this);
     // The runs' end time is not known beforehand: a busy indicator.
@@ -138,7 +165,11 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     cancel_->setEnabled(false);
     copy_ = new QPushButton(QCoreApplication::translate("AccuracyWindow", "Копировать"), this);
     for (QPushButton* b : {cancel_, copy_, choose_, apply_}) b->setAutoDefault(false);
+}
 
+// The results scroll inside the window when the screen is too small for them
+// at the scale; the step choice, the status and the buttons stay in sight.
+void AccuracyWindow::layOut() {
     auto* chooseRow = new QHBoxLayout;
     chooseRow->addWidget(new QLabel(QCoreApplication::translate("AccuracyWindow", "погрешность"), this));
     chooseRow->addWidget(tolerance_);
@@ -150,8 +181,16 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     buttons->addStretch();
     buttons->addWidget(copy_);
     buttons->addWidget(cancel_);
-    // The results scroll inside the window when the screen is too small for
-    // them at the scale; the step choice and the buttons stay in sight.
+    QScrollArea* scroll = makeScrolledResults();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(chooseRow);
+    layout->addWidget(status_);
+    layout->addLayout(buttons);
+}
+
+// Everything above the step choice, in a scroll area of its own.
+QScrollArea* AccuracyWindow::makeScrolledResults() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
     auto* inner = new QVBoxLayout(content);
@@ -174,13 +213,11 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll, 1);
-    layout->addLayout(chooseRow);
-    layout->addWidget(status_);
-    layout->addLayout(buttons);
-    resize(900, contentHeight());
+    return scroll;
+}
 
+// Ctrl+C and the buttons.
+void AccuracyWindow::bindCommands() {
     auto* copyAction = new QAction(this);
     copyAction->setShortcut(QKeySequence::Copy);
     addAction(copyAction);
@@ -189,11 +226,6 @@ AccuracyWindow::AccuracyWindow(Window& main) : main_(main), separator_(main.deci
     connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
     connect(choose_, &QPushButton::clicked, this, [this] { chooseStep(); });
     connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
-
-    progressTimer_ = new QTimer(this);
-    progressTimer_->setInterval(kProgressIntervalMs);
-    connect(progressTimer_, &QTimer::timeout, this, [this] { showProgress(); });
-    clear();
 }
 
 int AccuracyWindow::contentHeight() const {

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 class QTimer;
 
@@ -82,6 +83,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's parts, made and laid out by the constructor.
+    void makeTables();
+    void makeVerdictLines();
+    void makeStepChoice();
+    void makeRunControls();
+    void layOut();
+    QScrollArea* makeScrolledResults();
+    void bindCommands();
     // Takes the inputs and starts work on them off the GUI thread.
     void start(bool choosing);
     void finished(const AccuracyEstimate& e);

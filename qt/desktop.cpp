@@ -65,6 +65,20 @@ Desktop::Desktop(char decimalSeparator)
       principles(window),
       variations(window),
       files(window, program) {
+    bindWindow();
+    bindStudyWindows();
+    bindLaunch();
+    showRunWarnings();
+    closeWithMainWindow();
+    makeRowsNote();
+    bindOscillogram();
+    followScale();
+    program.load();
+    window.present();
+}
+
+// The buttons press the program's commands; closing asks about unsaved work.
+void Desktop::bindWindow() {
     window.onButton([this](Ctl c) {
         program.press(c);
         // A command may have written inputs, as the preset does.
@@ -75,6 +89,10 @@ Desktop::Desktop(char decimalSeparator)
         const State& st = program.experiment.st;
         return RunState{st.T, st.Dt, st.TrajKind, &st.lastOutcome};
     });
+}
+
+// The studies' windows open from "Расчёт"; their set-ups are kept with the experiment.
+void Desktop::bindStudyWindows() {
     QObject::connect(window.form1().accuracyAction(), &QAction::triggered, &accuracy, [this] { accuracy.estimate(); });
     principlesAction = window.form1().menus().principles;
     QObject::connect(principlesAction, &QAction::triggered, &principles, [this] { principles.open(); });
@@ -99,6 +117,10 @@ Desktop::Desktop(char decimalSeparator)
         if (const std::optional<PrinciplesSetup> s = principles.typedSetup()) program.family = *s;
         files.formChanged();
     });
+}
+
+// "Расчёт" > "Пуск вдоль направляющей".
+void Desktop::bindLaunch() {
     QObject::connect(window.form1().launchAction(), &QAction::triggered, &window.form1(), [this] {
         const std::string status = program.launchAlongGuide();
         files.formChanged();
@@ -107,27 +129,41 @@ Desktop::Desktop(char decimalSeparator)
         window.present();
         window.form1().statusBar()->showMessage(QString::fromStdString(status));
     });
-    // The warnings of a run stay beside the status; each start clears them.
+}
+
+// The warnings of a run stay beside the status; each start clears them.
+void Desktop::showRunWarnings() {
     program.onWarningsCleared = [this] { window.form1().warningLabel()->setWarnings({}); };
     program.onWarning = [this](std::string_view) {
         QStringList all;
         for (const std::string& w : program.warnings()) all << QString::fromStdString(w);
         window.form1().warningLabel()->setWarnings(all);
     };
-    // The program ends with its main window: an estimate still running stops.
+}
+
+// The program ends with its main window: an estimate still running stops.
+void Desktop::closeWithMainWindow() {
     window.onMainClosing([this] {
         accuracy.close();
         principles.close();
         variations.close();
         program.flushRecording();
     });
-    // A comparison of unlike set-ups stays in sight beside the status.
+}
+
+// A comparison of unlike set-ups stays in sight beside the status.
+void Desktop::makeRowsNote() {
     rowsNote_ = new QLabel(window.form1().statusBar());
     rowsNote_->setObjectName(QStringLiteral("rowsNote"));
     rowsNote_->setStyleSheet(QStringLiteral("color: #b00000"));
     window.form1().statusBar()->addPermanentWidget(rowsNote_);
     rowsNote_->hide();
     program.onRunStarted = [this] { markRows(); };
+}
+
+// The oscillogram's legend, following its curves' boxes and "Вид", and its
+// scale fitted to the last run.
+void Desktop::bindOscillogram() {
     legend = new OscillogramLegend(window, window.form1().picture(Ctl::Picture2));
     for (Ctl box : {Ctl::Check18, Ctl::Check19, Ctl::Check20, Ctl::Check2, Ctl::Check3, Ctl::Check8, Ctl::Check9,
                     Ctl::Check10, Ctl::Check11})
@@ -138,6 +174,10 @@ Desktop::Desktop(char decimalSeparator)
         files.formChanged();
         window.form1().statusBar()->showMessage(QString::fromStdString(status));
     });
+}
+
+// The study windows follow the main window's scale.
+void Desktop::followScale() {
     QObject::connect(&window.form1(), &Form1::scaleChanged, &accuracy, [this](int percent) {
         // The fonts reach them from the application; rows and width follow here.
         QSize room;
@@ -147,8 +187,6 @@ Desktop::Desktop(char decimalSeparator)
         fitToScale(principles, percent, room);
         fitToScale(variations, percent, room);
     });
-    program.load();
-    window.present();
 }
 
 void Desktop::markRows() {

@@ -42,6 +42,15 @@ public:
     OscillogramLegend* legend = nullptr;
 
 private:
+    // The parts put together by the constructor.
+    void bindWindow();
+    void bindStudyWindows();
+    void bindLaunch();
+    void showRunWarnings();
+    void closeWithMainWindow();
+    void makeRowsNote();
+    void bindOscillogram();
+    void followScale();
     // The results rows computed from set-ups that differ, in their cells'
     // tooltips and the status bar.
     void markRows();

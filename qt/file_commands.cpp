@@ -1,21 +1,12 @@
 #include "file_commands.h"
 
-#include <QVBoxLayout>
-
-#include <QLabel>
-
-#include <QCheckBox>
-
-#include <QListWidget>
-
-#include <QDialogButtonBox>
-
-#include <QDialog>
-
-#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -57,7 +48,20 @@ QString FileCommands::csvFilter(CsvStyle style) {
 
 FileCommands::FileCommands(QtWindow& window, Program& program)
     : window_(window), program_(program), menus_(window.form1().menus()) {
-    Form1& form = window_.form1();
+    bindMenu();
+    askOpenPath = [this] { return openDialog(); };
+    askSavePath = [this](const QString& caption, const QStringList& filters, QString& selected,
+                         const QString& suffix, const QString& proposed) {
+        return saveDialog(caption, filters, selected, suffix, proposed);
+    };
+    askLesson = [this](const Lesson& proposed) { return lessonDialog(proposed); };
+    askSave = [this](const QString& question) { return saveQuestion(question); };
+    followForm();
+    showRecent();
+    updateTitle();
+}
+
+void FileCommands::bindMenu() {
     for (QAction* a : menus_.recent) {
         connect(a, &QAction::triggered, this, [this, a] {
             const QString path = a->data().toString();
@@ -81,71 +85,77 @@ FileCommands::FileCommands(QtWindow& window, Program& program)
     connect(menus_.pictures, &QAction::triggered, this, [this] { savePictures(); });
     connect(menus_.copy, &QAction::triggered, this, [this] { copyResults(); });
     program_.onRecordingChanged = [this] { menus_.record->setChecked(program_.recording()); };
+}
 
-    askOpenPath = [this] {
-        const QString path = QFileDialog::getOpenFileName(&window_.form1(), QCoreApplication::translate("FileCommands", "Открыть эксперимент"), startFolder(),
-                                            experimentFilter() + QCoreApplication::translate("FileCommands", ";;Все файлы (*)"));
-        rememberDialogFolder(path);
-        return path;
-    };
-    askSavePath = [this](const QString& caption, const QStringList& filters, QString& selected,
-                         const QString& suffix, const QString& proposed) {
-        QFileDialog dialog(&window_.form1(), caption, startFolder());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(selected);
-        dialog.setDefaultSuffix(suffix);
-        if (!proposed.isEmpty()) dialog.selectFile(proposed);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        selected = dialog.selectedNameFilter();
-        rememberDialogFolder(dialog.selectedFiles().first());
-        return dialog.selectedFiles().first();
-    };
-    askLesson = [this](const Lesson& proposed) -> std::optional<Lesson> {
-        QDialog dialog(&window_.form1());
-        dialog.setWindowTitle(QCoreApplication::translate("FileCommands", "Сохранить как урок"));
-        auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(new QLabel(QCoreApplication::translate("FileCommands", "Поля, которые ученики могут менять:"), &dialog));
-        auto* list = new QListWidget(&dialog);
-        const FormInputs now = captureInputs(window_);
-        for (const InputInfo& i : kInputs) {
-            auto* item = new QListWidgetItem(QString::fromUtf8(info(i.id).name.data(), static_cast<qsizetype>(info(i.id).name.size())) +
-                                             QStringLiteral(" — ") + QString::fromStdString(inputLabel(i.id, now)), list);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            const bool open = std::find(proposed.open.begin(), proposed.open.end(), i.id) != proposed.open.end();
-            item->setCheckState(open ? Qt::Checked : Qt::Unchecked);
-        }
-        layout->addWidget(list, 1);
-        auto* principles = new QCheckBox(QCoreApplication::translate("FileCommands", "открыть окно «Принципы» на сохранённом сравнении"), &dialog);
-        principles->setChecked(proposed.principles);
-        layout->addWidget(principles);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-        connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        layout->addWidget(buttons);
-        dialog.resize(dialog.sizeHint().width(), window_.form1().height() * 3 / 4);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        Lesson l{true, {}, principles->isChecked()};
-        for (int r = 0; r < list->count(); ++r)
-            if (list->item(r)->checkState() == Qt::Checked) l.open.push_back(kInputs[static_cast<std::size_t>(r)].id);
-        return l;
-    };
-    askSave = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Motus2"), question, QMessageBox::NoButton,
-                        &window_.form1());
-        QPushButton* saveButton = box.addButton(QCoreApplication::translate("FileCommands", "Сохранить"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QCoreApplication::translate("FileCommands", "Не сохранять"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QCoreApplication::translate("FileCommands", "Отмена"), QMessageBox::RejectRole);
-        box.setDefaultButton(saveButton);
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == saveButton) return Answer::Save;
-        if (box.clickedButton() == discard) return Answer::Discard;
-        return Answer::Cancel;
-    };
+QString FileCommands::openDialog() {
+    const QString path = QFileDialog::getOpenFileName(&window_.form1(), QCoreApplication::translate("FileCommands", "Открыть эксперимент"), startFolder(),
+                                        experimentFilter() + QCoreApplication::translate("FileCommands", ";;Все файлы (*)"));
+    rememberDialogFolder(path);
+    return path;
+}
 
-    // What a person changes in the form, and what a command wrote into it.
+QString FileCommands::saveDialog(const QString& caption, const QStringList& filters, QString& selected,
+                                 const QString& suffix, const QString& proposed) {
+    QFileDialog dialog(&window_.form1(), caption, startFolder());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(selected);
+    dialog.setDefaultSuffix(suffix);
+    if (!proposed.isEmpty()) dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    selected = dialog.selectedNameFilter();
+    rememberDialogFolder(dialog.selectedFiles().first());
+    return dialog.selectedFiles().first();
+}
+
+std::optional<Lesson> FileCommands::lessonDialog(const Lesson& proposed) {
+    QDialog dialog(&window_.form1());
+    dialog.setWindowTitle(QCoreApplication::translate("FileCommands", "Сохранить как урок"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QCoreApplication::translate("FileCommands", "Поля, которые ученики могут менять:"), &dialog));
+    auto* list = new QListWidget(&dialog);
+    const FormInputs now = captureInputs(window_);
+    for (const InputInfo& i : kInputs) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(info(i.id).name.data(), static_cast<qsizetype>(info(i.id).name.size())) +
+                                         QStringLiteral(" — ") + QString::fromStdString(inputLabel(i.id, now)), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool open = std::find(proposed.open.begin(), proposed.open.end(), i.id) != proposed.open.end();
+        item->setCheckState(open ? Qt::Checked : Qt::Unchecked);
+    }
+    layout->addWidget(list, 1);
+    auto* principles = new QCheckBox(QCoreApplication::translate("FileCommands", "открыть окно «Принципы» на сохранённом сравнении"), &dialog);
+    principles->setChecked(proposed.principles);
+    layout->addWidget(principles);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(dialog.sizeHint().width(), window_.form1().height() * 3 / 4);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    Lesson l{true, {}, principles->isChecked()};
+    for (int r = 0; r < list->count(); ++r)
+        if (list->item(r)->checkState() == Qt::Checked) l.open.push_back(kInputs[static_cast<std::size_t>(r)].id);
+    return l;
+}
+
+FileCommands::Answer FileCommands::saveQuestion(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Motus2"), question, QMessageBox::NoButton,
+                    &window_.form1());
+    QPushButton* saveButton = box.addButton(QCoreApplication::translate("FileCommands", "Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("FileCommands", "Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("FileCommands", "Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveButton);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == saveButton) return Answer::Save;
+    if (box.clickedButton() == discard) return Answer::Discard;
+    return Answer::Cancel;
+}
+
+// What a person changes in the form, and what a command wrote into it.
+void FileCommands::followForm() {
+    Form1& form = window_.form1();
     check_.setSingleShot(true);
     check_.setInterval(0);
     connect(&check_, &QTimer::timeout, this, [this] { updateTitle(); });
@@ -153,9 +163,6 @@ FileCommands::FileCommands(QtWindow& window, Program& program)
         if (QLineEdit* f = form.field(kInputs[i].id)) connect(f, &QLineEdit::textChanged, this, [this] { formChanged(); });
     for (const ControlInfo& c : kControls)
         if (QAbstractButton* s = form.selection(c.id)) connect(s, &QAbstractButton::toggled, this, [this] { formChanged(); });
-
-    showRecent();
-    updateTitle();
 }
 
 // The program outlives the menu in the desktop program.

@@ -101,6 +101,17 @@ public:
     static QString csvFilter(CsvStyle style);
 
 private:
+    // The menu's items bound to the commands.
+    void bindMenu();
+    // The real ways of asking, behind askOpenPath, askSavePath, askLesson
+    // and askSave.
+    QString openDialog();
+    QString saveDialog(const QString& caption, const QStringList& filters, QString& selected, const QString& suffix,
+                       const QString& proposed);
+    std::optional<Lesson> lessonDialog(const Lesson& proposed);
+    Answer saveQuestion(const QString& question);
+    // The title follows what changes in the form.
+    void followForm();
     // After an open or a save: the form as the file now holds it.
     void bindFile(const QString& path);
     void rememberRecent(const QString& path);

@@ -207,6 +207,20 @@ Form1::Form1() {
     setWindowTitle(QStringLiteral("Motus2"));
     setFont(windowFont());
 
+    makeMenuBar();
+    // A window before this one may have left the program at another scale.
+    if (CompactStyle* look = compactStyle(); look && look->scalePercent() != 100) {
+        QApplication::setFont(windowFont());
+        QApplication::setFont(windowFont(), "QMenu");
+    }
+    measureAt(100);
+    makeClientAndStatusBar();
+    makeControls();
+    orderTabs();
+}
+
+// The menus, with the scale's and the language's items bound here.
+void Form1::makeMenuBar() {
     menuBar_ = new QMenuBar(this);
     menus_ = buildMenus(*menuBar_);
     connect(menus_.scale, &QMenu::aboutToShow, this, [this] { offerScales(); });
@@ -224,12 +238,9 @@ Form1::Form1() {
             statusBar_->showMessage(tr("Язык окна сменится при следующем запуске"));
         });
     }
-    // A window before this one may have left the program at another scale.
-    if (CompactStyle* look = compactStyle(); look && look->scalePercent() != 100) {
-        QApplication::setFont(windowFont());
-        QApplication::setFont(windowFont(), "QMenu");
-    }
-    measureAt(100);
+}
+
+void Form1::makeClientAndStatusBar() {
     // The controls' places are measured from the client area, as designed.
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Form1Client"));
@@ -243,63 +254,17 @@ Form1::Form1() {
     menuBar100_ = menuBar_->sizeHint().height();
     statusBar100_ = statusBar_->sizeHint().height();
     placeClient();
+}
 
+// Every control of the design at its place, in its frame or the client area,
+// each caption then fitted to its row.
+void Form1::makeControls() {
     std::map<std::string_view, QWidget*> frames;
     std::map<std::string_view, QWidget*> widgets;
     for (const Placement& p : form1Layout()) {
         QWidget* parent = p.frame.empty() ? client_ : frames.at(p.frame);
-        const std::optional<Ctl> id = controlByName(p.name);
-        QWidget* w = nullptr;
-        switch (p.kind) {
-            case Widget::Label: {
-                auto* label = new QLabel(translatedCaption(p.caption), parent);
-                w = label;
-                break;
-            }
-            case Widget::Text: {
-                auto* edit = new TextField(parent);
-                if (const auto q = translatedQuantity(*id)) edit->setQuantity(qs(q->name), qs(q->unit));
-                fields_[index(*id)] = edit;
-                w = edit;
-                break;
-            }
-            case Widget::Check: {
-                QCheckBox* box = p.name == "Check1" ? new WrappingCheckBox(translatedCaption(p.caption), parent)
-                                                     : new QCheckBox(translatedCaption(p.caption), parent);
-                selections_[index(*id)] = box;
-                w = box;
-                break;
-            }
-            case Widget::Option: {
-                auto* option = new QRadioButton(translatedCaption(p.caption), parent);
-                selections_[index(*id)] = option;
-                w = option;
-                break;
-            }
-            case Widget::Frame: {
-                auto* frame = new CaptionedFrame(translatedCaption(p.caption), parent);
-                frames[p.name] = frame;
-                w = frame;
-                break;
-            }
-            case Widget::Button: {
-                auto* button = new PushButton(translatedCaption(p.caption), parent);
-                button->setAutoDefault(false);
-                buttons_[index(*id)] = button;
-                w = button;
-                break;
-            }
-            case Widget::Picture: {
-                // The trajectory plot takes the window background of text
-                // areas, the oscillogram the highlighted-text colour; both are
-                // white in the standard scheme.
-                const QPalette::ColorRole role = *id == Ctl::Picture1 ? QPalette::Base : QPalette::HighlightedText;
-                auto* surface = new PlotSurface(role, parent);
-                (*id == Ctl::Picture1 ? picture1_ : picture2_) = surface;
-                w = surface;
-                break;
-            }
-        }
+        QWidget* w = makeControl(p, parent);
+        if (p.kind == Widget::Frame) frames[p.name] = w;
         w->setObjectName(qs(p.name));
         QRect r = designedPlace(p);
         if (p.width == 0) r.setWidth(w->sizeHint().width());
@@ -308,7 +273,48 @@ Form1::Form1() {
     }
     fitCaptions(widgets);
     for (const auto& [name, w] : widgets) designed_.emplace_back(w, w->geometry());
-    orderTabs();
+}
+
+// One control of the design, kept by its identifier.
+QWidget* Form1::makeControl(const Placement& p, QWidget* parent) {
+    const std::optional<Ctl> id = controlByName(p.name);
+    switch (p.kind) {
+        case Widget::Label: return new QLabel(translatedCaption(p.caption), parent);
+        case Widget::Text: {
+            auto* edit = new TextField(parent);
+            if (const auto q = translatedQuantity(*id)) edit->setQuantity(qs(q->name), qs(q->unit));
+            fields_[index(*id)] = edit;
+            return edit;
+        }
+        case Widget::Check: {
+            QCheckBox* box = p.name == "Check1" ? new WrappingCheckBox(translatedCaption(p.caption), parent)
+                                                 : new QCheckBox(translatedCaption(p.caption), parent);
+            selections_[index(*id)] = box;
+            return box;
+        }
+        case Widget::Option: {
+            auto* option = new QRadioButton(translatedCaption(p.caption), parent);
+            selections_[index(*id)] = option;
+            return option;
+        }
+        case Widget::Frame: return new CaptionedFrame(translatedCaption(p.caption), parent);
+        case Widget::Button: {
+            auto* button = new PushButton(translatedCaption(p.caption), parent);
+            button->setAutoDefault(false);
+            buttons_[index(*id)] = button;
+            return button;
+        }
+        case Widget::Picture: {
+            // The trajectory plot takes the window background of text
+            // areas, the oscillogram the highlighted-text colour; both are
+            // white in the standard scheme.
+            const QPalette::ColorRole role = *id == Ctl::Picture1 ? QPalette::Base : QPalette::HighlightedText;
+            auto* surface = new PlotSurface(role, parent);
+            (*id == Ctl::Picture1 ? picture1_ : picture2_) = surface;
+            return surface;
+        }
+    }
+    return nullptr;
 }
 
 std::pair<int, int> Form1::barHeights(int percent) const {

@@ -24,6 +24,7 @@ class QPushButton;
 namespace motus::qt {
 
 class PlotSurface;
+struct Placement;
 class WarningLabel;
 
 class Form1 final : public QWidget {
@@ -91,6 +92,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's parts, made by the constructor.
+    void makeMenuBar();
+    void makeClientAndStatusBar();
+    void makeControls();
+    QWidget* makeControl(const Placement& p, QWidget* parent);
     void fitWarnings();
     void orderTabs();
     // The style every window shares, which measures its indicators and

@@ -53,15 +53,8 @@ QAction* checkable(QMenu* menu, QActionGroup* group, const QString& caption, con
     return a;
 }
 
-}  // namespace
-
-Menus buildMenus(QMenuBar& bar) {
-    Menus m;
-    m.file = bar.addMenu(QCoreApplication::translate("motus::qt::Form1", "Файл"));
-    m.calculation = bar.addMenu(QCoreApplication::translate("motus::qt::Form1", "Расчёт"));
-    m.view = bar.addMenu(QCoreApplication::translate("motus::qt::Form1", "Вид"));
-    m.view->setObjectName(QStringLiteral("viewMenu"));
-
+// "Файл" up to "Выход", which is the item of "Расчёт".
+void addFileItems(Menus& m) {
     QMenu* file = m.file;
     file->setToolTipsVisible(true);
     m.open = file->addAction(QCoreApplication::translate("FileCommands", "Открыть…"));
@@ -89,7 +82,10 @@ Menus buildMenus(QMenuBar& bar) {
     m.pictures = file->addAction(QCoreApplication::translate("FileCommands", "Сохранить рисунки (PNG)…"));
     m.copy = file->addAction(QCoreApplication::translate("FileCommands", "Копировать таблицу результатов"));
     file->addSeparator();
+}
 
+// "Расчёт": the studies, the push buttons' commands and the pace.
+void addCalculationItems(Menus& m) {
     QMenu* calculation = m.calculation;
     m.accuracy = calculation->addAction(QCoreApplication::translate("motus::qt::Form1", "Оценить точность…"));
     m.accuracy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -119,8 +115,10 @@ Menus buildMenus(QMenuBar& bar) {
                                         : QCoreApplication::translate("QtWindow", "%1 с/с (модельных секунд в секунду)").arg(rate);
         checkable(m.pace, m.paces, label, rate);
     }
-    file->addAction(m.exit);
+}
 
+// "Вид": the scale, the language, the oscillogram's legend and its scale.
+void addViewItems(Menus& m) {
     m.scale = m.view->addMenu(QCoreApplication::translate("motus::qt::Form1", "Масштаб"));
     m.scales = new QActionGroup(m.scale);
     m.scales->setExclusive(true);
@@ -144,6 +142,21 @@ Menus buildMenus(QMenuBar& bar) {
     m.legend->setChecked(true);
     m.fitOscillogram = m.view->addAction(QCoreApplication::translate("Desktop", "Подобрать масштаб осциллограммы"));
     m.fitOscillogram->setObjectName(QStringLiteral("fitOscillogramAction"));
+}
+
+}  // namespace
+
+Menus buildMenus(QMenuBar& bar) {
+    Menus m;
+    m.file = bar.addMenu(QCoreApplication::translate("motus::qt::Form1", "Файл"));
+    m.calculation = bar.addMenu(QCoreApplication::translate("motus::qt::Form1", "Расчёт"));
+    m.view = bar.addMenu(QCoreApplication::translate("motus::qt::Form1", "Вид"));
+    m.view->setObjectName(QStringLiteral("viewMenu"));
+    addFileItems(m);
+    addCalculationItems(m);
+    // "Выход" ends "Файл" too, the one item behind both.
+    m.file->addAction(m.exit);
+    addViewItems(m);
     return m;
 }
 

@@ -335,6 +335,22 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     setObjectName(QStringLiteral("PrinciplesWindow"));
     setWindowTitle(tr("Принципы"));
 
+    // Made in the order the Tab key goes through them.
+    makeSetupFields();
+    makeRunControls();
+    plot_ = new PrinciplesPlot(this);
+    setSetup(PrinciplesSetup{});
+    makeTable();
+    makeExportButtons();
+    layOut();
+    showStatement();
+    connectSignals();
+    resize(1100, 640);
+}
+
+// The comparison, the arcs and the tolerance; the statement of the principle;
+// what the plot shows.
+void PrinciplesWindow::makeSetupFields() {
     principle_ = new QComboBox(this);
     principle_->addItem(tr("одинаковая энергия (Мопертюи)"));
     principle_->addItem(tr("одинаковое время (Гамильтон)"));
@@ -345,47 +361,81 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     tolerance_ = new QComboBox(this);
     for (int e = kToleranceDigitsMin; e <= kToleranceDigitsMax; ++e) tolerance_->addItem(QStringLiteral("1E-%1").arg(e), std::pow(10.0, -e));
     statement_ = new QLabel(this);
+    statement_->setObjectName(QStringLiteral("statement"));
+    statement_->setWordWrap(true);
     quantity_ = new QComboBox(this);
+    for (int q = 0; q < kQuantityCount; ++q) quantity_->addItem(withUnit(static_cast<PrincipleQuantity>(q)));
+    quantity_->setCurrentIndex(static_cast<int>(principleQuantity(Principle::SameEnergy)));
     axis_ = new QComboBox(this);
+    axis_->addItem(tr("по X4 (центр дуги)"));
+    axis_->addItem(tr("по наибольшей высоте"));
     relative_ = new QCheckBox(this);
-    connect(from_, &QLineEdit::textChanged, this, &PrinciplesWindow::setupEdited);
-    connect(to_, &QLineEdit::textChanged, this, &PrinciplesWindow::setupEdited);
-    connect(count_, &QSpinBox::valueChanged, this, &PrinciplesWindow::setupEdited);
-    connect(tolerance_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::setupEdited);
+    relative_->setText(tr("относительно свободного пути"));
+    relative_->setToolTip(tr("(значение − значение свободного пути) / значение свободного пути: разница в 1E-4 "
+                             "занимает весь рисунок"));
+}
+
+// The start and the cancel of a family, its status and its progress.
+void PrinciplesWindow::makeRunControls() {
     compare_ = new QPushButton(tr("Сравнить"), this);
     cancel_ = new QPushButton(tr("Отмена"), this);
     cancel_->setEnabled(false);
-    statement_->setObjectName(QStringLiteral("statement"));
-    statement_->setWordWrap(true);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
     progress_ = new QProgressBar(this);
     progress_->setVisible(false);
-    for (int q = 0; q < kQuantityCount; ++q) quantity_->addItem(withUnit(static_cast<PrincipleQuantity>(q)));
-    quantity_->setCurrentIndex(static_cast<int>(principleQuantity(Principle::SameEnergy)));
-    axis_->addItem(tr("по X4 (центр дуги)"));
-    axis_->addItem(tr("по наибольшей высоте"));
-    relative_->setText(tr("относительно свободного пути"));
-    relative_->setToolTip(tr("(значение − значение свободного пути) / значение свободного пути: разница в 1E-4 "
-                             "занимает весь рисунок"));
-    plot_ = new PrinciplesPlot(this);
-    setSetup(PrinciplesSetup{});
+}
+
+// A row a guide, a column for the highest point and one a quantity.
+void PrinciplesWindow::makeTable() {
     table_ = new QTableWidget(0, kQuantityCount + 1, this);
     table_->setObjectName(QStringLiteral("table"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     fillHeads();
-    auto* csv = new QPushButton(tr("CSV…"), this);
-    auto* png = new QPushButton(tr("PNG…"), this);
-    auto* copyButton = new QPushButton(tr("Копировать"), this);
-    auto* slideButton = new QPushButton(tr("Сохранить слайд…"), this);
-    slideButton->setObjectName(QStringLiteral("slide"));
-    slideButton->setToolTip(tr("Один рисунок PNG 1920×1080 для проектора: сравнение, допуск, график и таблица"));
-    for (QPushButton* b : {compare_, cancel_, csv, png, copyButton, slideButton}) b->setAutoDefault(false);
+}
 
-    // Two lines of set-up, so that the window fits a screen at a large scale.
+void PrinciplesWindow::makeExportButtons() {
+    csv_ = new QPushButton(tr("CSV…"), this);
+    png_ = new QPushButton(tr("PNG…"), this);
+    copyButton_ = new QPushButton(tr("Копировать"), this);
+    slide_ = new QPushButton(tr("Сохранить слайд…"), this);
+    slide_->setObjectName(QStringLiteral("slide"));
+    slide_->setToolTip(tr("Один рисунок PNG 1920×1080 для проектора: сравнение, допуск, график и таблица"));
+    for (QPushButton* b : {compare_, cancel_, csv_, png_, copyButton_, slide_}) b->setAutoDefault(false);
+}
+
+// From the top: the set-up, the statement, the plot's choices, the plot
+// beside the table, the progress, the status and the exports.
+void PrinciplesWindow::layOut() {
+    QGridLayout* setupRows = makeSetupRows();
+    auto* plotRow = new QHBoxLayout;
+    plotRow->addWidget(new QLabel(tr("величина"), this));
+    plotRow->addWidget(quantity_);
+    plotRow->addWidget(axis_);
+    plotRow->addWidget(relative_);
+    plotRow->addStretch();
+    QHBoxLayout* exports = makeExportRow();
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(plot_);
+    split->addWidget(table_);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(setupRows);
+    layout->addWidget(statement_);
+    layout->addLayout(plotRow);
+    layout->addWidget(split, 1);
+    layout->addWidget(progress_);
+    layout->addWidget(status_);
+    layout->addLayout(exports);
+}
+
+// Two lines of set-up, so that the window fits a screen at a large scale.
+QGridLayout* PrinciplesWindow::makeSetupRows() {
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(tr("сравнение"), this), 0, 0);
     form->addWidget(principle_, 0, 1, 1, 3);
@@ -400,13 +450,11 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     form->addWidget(new QLabel(tr("дуг"), this), 1, 4);
     form->addWidget(count_, 1, 5);
     form->setColumnStretch(8, 1);
-    auto* plotRow = new QHBoxLayout;
-    plotRow->addWidget(new QLabel(tr("величина"), this));
-    plotRow->addWidget(quantity_);
-    plotRow->addWidget(axis_);
-    plotRow->addWidget(relative_);
-    plotRow->addStretch();
-    // The exports below the results, always in sight.
+    return form;
+}
+
+// The exports below the results, always in sight.
+QHBoxLayout* PrinciplesWindow::makeExportRow() {
     auto* exports = new QHBoxLayout;
     // The studies' pi, said where their numbers are shown.
     auto* piNote = new QLabel(QString::fromStdString(studiesPiNote()), this);
@@ -414,26 +462,18 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     piNote->setWordWrap(true);
     piNote->setEnabled(false);
     exports->addWidget(piNote, 1);
-    exports->addWidget(copyButton);
-    exports->addWidget(csv);
-    exports->addWidget(png);
-    exports->addWidget(slideButton);
-    auto* split = new QSplitter(Qt::Horizontal, this);
-    split->addWidget(plot_);
-    split->addWidget(table_);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
-    split->setChildrenCollapsible(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(statement_);
-    layout->addLayout(plotRow);
-    layout->addWidget(split, 1);
-    layout->addWidget(progress_);
-    layout->addWidget(status_);
-    layout->addLayout(exports);
+    exports->addWidget(copyButton_);
+    exports->addWidget(csv_);
+    exports->addWidget(png_);
+    exports->addWidget(slide_);
+    return exports;
+}
 
-    showStatement();
+void PrinciplesWindow::connectSignals() {
+    connect(from_, &QLineEdit::textChanged, this, &PrinciplesWindow::setupEdited);
+    connect(to_, &QLineEdit::textChanged, this, &PrinciplesWindow::setupEdited);
+    connect(count_, &QSpinBox::valueChanged, this, &PrinciplesWindow::setupEdited);
+    connect(tolerance_, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::setupEdited);
     connect(principle_, &QComboBox::currentIndexChanged, this, [this] {
         // The quantity follows the comparison it is about.
         {
@@ -447,17 +487,16 @@ PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.
     });
     connect(compare_, &QPushButton::clicked, this, &PrinciplesWindow::compare);
     connect(cancel_, &QPushButton::clicked, this, &PrinciplesWindow::cancel);
-    connect(copyButton, &QPushButton::clicked, this, &PrinciplesWindow::copy);
-    connect(csv, &QPushButton::clicked, this, &PrinciplesWindow::askCsv);
-    connect(png, &QPushButton::clicked, this, &PrinciplesWindow::askPng);
-    connect(slideButton, &QPushButton::clicked, this, &PrinciplesWindow::askSlide);
+    connect(copyButton_, &QPushButton::clicked, this, &PrinciplesWindow::copy);
+    connect(csv_, &QPushButton::clicked, this, &PrinciplesWindow::askCsv);
+    connect(png_, &QPushButton::clicked, this, &PrinciplesWindow::askPng);
+    connect(slide_, &QPushButton::clicked, this, &PrinciplesWindow::askSlide);
     for (QComboBox* c : {quantity_, axis_}) {
         connect(c, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::replot);
         connect(c, &QComboBox::currentIndexChanged, this, &PrinciplesWindow::setupEdited);
     }
     connect(relative_, &QCheckBox::toggled, this, &PrinciplesWindow::replot);
     connect(relative_, &QCheckBox::toggled, this, &PrinciplesWindow::setupEdited);
-    resize(1100, 640);
 }
 
 void PrinciplesWindow::showStatement() {

@@ -12,6 +12,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -125,6 +127,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's parts, made and laid out by the constructor.
+    void makeSetupFields();
+    void makeRunControls();
+    void makeTable();
+    void makeExportButtons();
+    void layOut();
+    QGridLayout* makeSetupRows();
+    QHBoxLayout* makeExportRow();
+    void connectSignals();
     void rowDone(std::size_t i, const PrincipleRow& row);
     void finished(const PrinciplesResult& r);
     void showRow(std::size_t i);
@@ -157,6 +168,10 @@ private:
     PrinciplesPlot* plot_ = nullptr;
     QPushButton* compare_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPushButton* csv_ = nullptr;
+    QPushButton* png_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* slide_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::jthread worker_;
 };

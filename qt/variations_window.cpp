@@ -200,6 +200,19 @@ void VariationsPlot::draw(QPainter& p, QRect area) const {
 VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.decimalSeparator()) {
     setObjectName(QStringLiteral("VariationsWindow"));
     setWindowTitle(tr("Вариации истинного пути"));
+    // Made in the order the Tab key goes through them.
+    makeSetupFields();
+    makeViewChoice();
+    makeResultViews();
+    makeExportButtons();
+    layOut();
+    resize(1100, 640);
+    connectSignals();
+    replot();
+}
+
+// The modes, the largest |eps| and the buttons that start and stop a study.
+void VariationsWindow::makeSetupFields() {
     modes_ = new QSpinBox(this);
     modes_->setRange(1, kMaxVariationModes);
     modes_->setValue(5);
@@ -208,6 +221,10 @@ VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.
     compute_ = new QPushButton(tr("Вычислить"), this);
     cancel_ = new QPushButton(tr("Отмена"), this);
     cancel_->setEnabled(false);
+}
+
+// What the plot shows, and the mode of the trial path.
+void VariationsWindow::makeViewChoice() {
     view_ = new QComboBox(this);
     view_->addItem(tr("S(ε) − S(0), Гамильтон"));
     view_->addItem(tr("W(ε) − W(0), Мопертюи"));
@@ -215,6 +232,11 @@ VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.
     view_->addItem(tr("пробный путь над истинным"));
     trialMode_ = new QSpinBox(this);
     trialMode_->setRange(1, kMaxVariationModes);
+}
+
+// The summary, the status, the progress, the plot and the table of the
+// second variations.
+void VariationsWindow::makeResultViews() {
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setWordWrap(true);
@@ -232,11 +254,18 @@ VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setHorizontalHeaderLabels({tr("δS/δε, норм., Дж·с/м"), tr("δ²S, норм., Дж·с/м²"), tr("δ²S, кас., Дж·с/м²"),
                                        tr("δ²W, норм., Дж·с/м²")});
-    auto* csv = new QPushButton(tr("CSV…"), this);
-    auto* png = new QPushButton(tr("PNG…"), this);
-    auto* copyButton = new QPushButton(tr("Копировать"), this);
-    for (QPushButton* b : {compute_, cancel_, csv, png, copyButton}) b->setAutoDefault(false);
+}
 
+void VariationsWindow::makeExportButtons() {
+    csv_ = new QPushButton(tr("CSV…"), this);
+    png_ = new QPushButton(tr("PNG…"), this);
+    copyButton_ = new QPushButton(tr("Копировать"), this);
+    for (QPushButton* b : {compute_, cancel_, csv_, png_, copyButton_}) b->setAutoDefault(false);
+}
+
+// From the top: the set-up, the summary, the plot's choices with the
+// exports, the plot beside the table, the progress, the status and the pi.
+void VariationsWindow::layOut() {
     auto* form = new QHBoxLayout;
     form->addWidget(new QLabel(tr("мод"), this));
     form->addWidget(modes_);
@@ -251,9 +280,9 @@ VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.
     plotRow->addWidget(new QLabel(tr("пробная мода"), this));
     plotRow->addWidget(trialMode_);
     plotRow->addStretch();
-    plotRow->addWidget(copyButton);
-    plotRow->addWidget(csv);
-    plotRow->addWidget(png);
+    plotRow->addWidget(copyButton_);
+    plotRow->addWidget(csv_);
+    plotRow->addWidget(png_);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(plot_);
     split->addWidget(table_);
@@ -272,29 +301,33 @@ VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.
     piNote->setWordWrap(true);
     piNote->setEnabled(false);
     layout->addWidget(piNote);
-    resize(1100, 640);
+}
 
+void VariationsWindow::connectSignals() {
     connect(modes_, &QSpinBox::valueChanged, this, &VariationsWindow::setupEdited);
     connect(largest_, &QLineEdit::textChanged, this, &VariationsWindow::setupEdited);
     connect(compute_, &QPushButton::clicked, this, &VariationsWindow::compute);
     connect(cancel_, &QPushButton::clicked, this, &VariationsWindow::cancel);
     connect(view_, &QComboBox::currentIndexChanged, this, &VariationsWindow::replot);
     connect(trialMode_, &QSpinBox::valueChanged, this, &VariationsWindow::replot);
-    connect(copyButton, &QPushButton::clicked, this, &VariationsWindow::copy);
-    connect(csv, &QPushButton::clicked, this, [this] {
-        const QString semicolon = tr("CSV, точка с запятой и десятичная запятая (*.csv)");
-        const QString comma = tr("CSV, запятая и десятичная точка (*.csv)");
-        QString selected = semicolon;
-        const QString path = QFileDialog::getSaveFileName(this, tr("Записать таблицу"), QStringLiteral("variations.csv"),
-                                                          semicolon + QStringLiteral(";;") + comma, &selected);
-        if (!path.isEmpty()) exportCsv(path, selected == comma ? CsvStyle::CommaPoint : CsvStyle::SemicolonComma);
-    });
-    connect(png, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Записать рисунок"), QStringLiteral("variations.png"),
-                                                          tr("Рисунок PNG (*.png)"));
-        if (!path.isEmpty()) exportPng(path);
-    });
-    replot();
+    connect(copyButton_, &QPushButton::clicked, this, &VariationsWindow::copy);
+    connect(csv_, &QPushButton::clicked, this, &VariationsWindow::askCsv);
+    connect(png_, &QPushButton::clicked, this, &VariationsWindow::askPng);
+}
+
+void VariationsWindow::askCsv() {
+    const QString semicolon = tr("CSV, точка с запятой и десятичная запятая (*.csv)");
+    const QString comma = tr("CSV, запятая и десятичная точка (*.csv)");
+    QString selected = semicolon;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Записать таблицу"), QStringLiteral("variations.csv"),
+                                                      semicolon + QStringLiteral(";;") + comma, &selected);
+    if (!path.isEmpty()) exportCsv(path, selected == comma ? CsvStyle::CommaPoint : CsvStyle::SemicolonComma);
+}
+
+void VariationsWindow::askPng() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Записать рисунок"), QStringLiteral("variations.png"),
+                                                      tr("Рисунок PNG (*.png)"));
+    if (!path.isEmpty()) exportPng(path);
 }
 
 VariationsWindow::~VariationsWindow() {

@@ -96,6 +96,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's parts, made and laid out by the constructor.
+    void makeSetupFields();
+    void makeViewChoice();
+    void makeResultViews();
+    void makeExportButtons();
+    void layOut();
+    void connectSignals();
+    // Asks a file name for the table or the plot, then writes it.
+    void askCsv();
+    void askPng();
     void finished(const VariationsResult& r);
     void fill();
     void replot();
@@ -114,6 +124,9 @@ private:
     VariationsPlot* plot_ = nullptr;
     QPushButton* compute_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPushButton* csv_ = nullptr;
+    QPushButton* png_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
     QProgressBar* progress_ = nullptr;
     std::jthread worker_;
 };
