@@ -202,6 +202,10 @@ TEST(BatchLanguage, EveryLineOfTheVerbsIsEnglish) {
         {{"run", preset, "--max-steps", "10"},
          kExitRunFailed,
          "motus2-sim run: " + preset + ": the run failed: The limit of 10 steps was reached\n"},
+        {{"run", preset, "--set", "Check16=0"},
+         kExitBad,
+         "motus2-sim run: Check16 = 0: the run would not end; tick \"to Xk, Yk, R2\" (--set Check16=1) or give "
+         "--max-steps N\n"},
         {{"grid", preset, "Text7=1,5:2:2"}, kExitBad, ""},
         {{"grid", dir.file("bad.motus2"), "Text7=1:2:2", "--run", "--out-dir", dir.path()}, kExitBad, ""},
         {{"merge", dir.file("bad.motus2")}, kExitRunFailed, ""},
