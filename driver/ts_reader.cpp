@@ -225,10 +225,10 @@ private:
             const std::string type = valueOf(attributes, "type");
             message_.dropped = type == "vanished" || type == "obsolete";
             if (valueOf(attributes, "variants") == "yes") message_.plural = true;
-        } else if (tag == "byte" && (in == "source" || in == "translation")) {
+        } else if (tag == "byte" && (in == "source" || in == "translation" || in == "comment")) {
             std::uint32_t c = 0;
             if (!codePoint(valueOf(attributes, "value"), c)) return fail("a <byte> whose value is no character");
-            appendUtf8(in == "source" ? message_.source : message_.translation, c);
+            appendUtf8(in == "source" ? message_.source : in == "comment" ? message_.comment : message_.translation, c);
         } else if (in == "source" || in == "comment") {
             return fail("<" + tag + "> inside <" + in + ">");
         } else if (in == "translation") {
