@@ -68,5 +68,12 @@ set(MOTUS_DRIVER_SOURCES
     ${MOTUS_SOURCES_ROOT}/driver/batch_main.cpp
     ${MOTUS_SOURCES_ROOT}/driver/batch_run.cpp
     ${MOTUS_SOURCES_ROOT}/driver/principles_verb.cpp
+    ${MOTUS_SOURCES_ROOT}/driver/text_catalogue.cpp
     ${MOTUS_SOURCES_ROOT}/driver/variations_verb.cpp
+)
+
+# The reader of the translation file that makes the driver's English table
+# (cmake/english_texts.cmake); not part of the program.
+set(MOTUS_TS_READER_SOURCES
+    ${MOTUS_SOURCES_ROOT}/driver/ts_reader.cpp
 )

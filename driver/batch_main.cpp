@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "driver/batch.h"
+#include "driver/text_catalogue.h"
 #include "files/file_write.h"
 #include "files/experiment_file.h"
 #include "model/version.h"
@@ -37,9 +38,9 @@ SCENARIO (a file, or standard input) runs a scenario of the driver against a
 window without a toolkit and prints what a user would see (README, "The
 headless driver").
 
-run   opens the experiment file as "Файл" > "Открыть…" does, sets the inputs
+run   opens the experiment file as "File" > "Open…" does, sets the inputs
       given by --set (KEY and VALUE as in the file: Text7=12.5, Check16=1,
-      Frame2=Option4, Text26='"1,5"'), runs it as "Начать" does and writes
+      Frame2=Option4, Text26='"1,5"'), runs it as "Start" does and writes
       one results file: the program's version, every input, the travel time
       and the six integrals of the kind, the 22 read-outs of the state, the
       energy balance E - E0, the crossing of the end condition and the
@@ -49,7 +50,7 @@ run   opens the experiment file as "Файл" > "Открыть…" does, sets t
                      Dt/4, the observed order and the error of each
       --format F     csv (default: a header line and one row, comma and
                      decimal point) or json (one object)
-      --max-steps N  end the run after N steps: with "до Xk, Yk, R2" ticked
+      --max-steps N  end the run after N steps: with "to Xk, Yk, R2" ticked
                      (Check16 = 1) reaching N is a failure; unticked the run
                      ends there (and needs N)
       --out FILE     the results file, written whole or not at all (default:
@@ -84,6 +85,12 @@ the status column) or, for merge, a point is missing, unreadable or failed;
 help); 75 the environment failed: a full disk, a folder not writable,
 standard output not written (rerunning later can help; grid --run --resume
 keeps what is done). SIGINT and SIGTERM remove the temporary files first.
+
+Every message is in English whatever the locale (LANG), and so is the
+reason of a failed run in the status column of its results file (a file
+of an earlier version, as its column "version" tells, may hold it in
+Russian); scenarios keep the window's Russian texts. Captions are quoted as
+the window in English shows them.
 
 The date (column "date", UTC) is written only when SOURCE_DATE_EPOCH is set,
 so that the same input gives the same bytes.
@@ -251,6 +258,9 @@ bool sourceDateEpoch(std::optional<std::time_t>& date) {
 }
 
 int batchMain(const std::string& program, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The batch's own words are English; the core's reasons come in English
+    // too, so that no line mixes two languages.
+    const EnglishTexts english;
     const std::string verb = args.empty() ? std::string() : args.front();
     if (verb == "--help" || verb == "-h" || verb == "--version") {
         out << (verb == "--version" ? versionLine() : std::string(kHelp));

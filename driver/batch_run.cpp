@@ -16,6 +16,7 @@
 #include "program/program.h"
 #include "files/results_export.h"
 #include "files/utf8.h"
+#include "model/translate.h"
 #include "model/version.h"
 
 namespace motus::batch {
@@ -203,7 +204,8 @@ Prepared prepare(const RunOptions& o) {
     if (o.kind)
         for (int kind : kTrajectoryKinds) in.selected[index(kindOption(kind))] = kind == o.kind;
     if (!in.selected[index(Ctl::Check16)] && o.maxSteps == 0) {
-        p.error = "Check16 = 0: the run would not end; tick \"до Xk, Yk, R2\" (--set Check16=1) or give --max-steps N";
+        p.error = "Check16 = 0: the run would not end; tick \"" + translated("Form1", "до Xk, Yk, R2") +
+                  "\" (--set Check16=1) or give --max-steps N";
         return p;
     }
     if (!r.unknownKeys.empty()) p.warning = unknownKeysMessage(o.experiment, r.unknownKeys);
@@ -236,10 +238,12 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
     const int k = st.TrajKind;
     const RunOutcome& outcome = st.lastOutcome;
     // The first message the run showed, as a file of many runs names it.
-    std::string message = win.messages().empty() ? std::string() : win.messages().front();
-    if (message.empty() && toEnd && capped) message = "Достигнут предел " + std::to_string(cap) + " шагов";
+    std::string message =
+        win.messages().empty() ? std::string() : translated("Messages", win.messages().front().c_str());
+    if (message.empty() && toEnd && capped)
+        message = fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap)});
     const bool ended = outcome.end == RunEnd::EndCondition;
-    if (message.empty() && toEnd && !ended) message = "расчёт кончился, не дойдя до условия конца";
+    if (message.empty() && toEnd && !ended) message = translated("Batch", "расчёт кончился, не дойдя до условия конца");
     const bool ok = message.empty();
     const unsigned long long steps = outcome.steps;
 
@@ -290,7 +294,8 @@ void appendAccuracy(ResultRow& out, const AccuracyEstimate& e) {
     std::string status = "ok";
     for (const AccuracyRun& r : e.runs)
         if (!r.ok) {
-            status = r.message.empty() ? "не дошёл до условия конца" : oneLine(r.message);
+            status = r.message.empty() ? translated("Batch", "не дошёл до условия конца")
+                                       : oneLine(translated("Messages", r.message.c_str()));
             break;
         }
     row.text("accuracy.status", status);

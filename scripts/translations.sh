@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LUPDATE=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
-sources=(model plots studies files program qt)
+sources=(model plots studies files program driver qt)
 options=(-extensions cpp,h -source-language ru -no-obsolete -locations none -silent
          -tr-function-alias QT_TRANSLATE_NOOP+=MOTUS_TR_NOOP,translate+=translated)
 if [ "${1:-}" = "--check" ]; then

@@ -220,6 +220,17 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>расчёт кончился, не дойдя до условия конца</source>
+        <translation>the run ended before the end condition was met</translation>
+    </message>
+    <message>
+        <source>не дошёл до условия конца</source>
+        <translation>did not reach the end condition</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Motus2: вычислительные эксперименты по динамике материальной точки.</source>

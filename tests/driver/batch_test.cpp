@@ -210,10 +210,10 @@ TEST(BatchRun, AFailedRunExitsOneWithItsMessageInTheFile) {
     const std::string file = dir.file("r.csv");
     const Outcome o = command({"run", kPreset, "--set", "Text9=7000000", "--out", file});
     EXPECT_EQ(o.status, kExitRunFailed);
-    EXPECT_EQ(o.err, "motus2-sim run: " + kPreset + ": the run failed: Xn должно быть всегда меньше Xk\n");
+    EXPECT_EQ(o.err, "motus2-sim run: " + kPreset + ": the run failed: Xn must always be less than Xk\n");
     const std::string text = readFile(file);
     EXPECT_EQ(lines(text), 2u);
-    EXPECT_NE(text.find(",Xn должно быть всегда меньше Xk,"), std::string::npos);
+    EXPECT_NE(text.find(",Xn must always be less than Xk,"), std::string::npos);
     // No result of a run that did not happen.
     EXPECT_TRUE(text.ends_with(",,,\n"));
 }
@@ -410,8 +410,8 @@ TEST(BatchMerge, JsonResultsMergeAsTheirCsvAndColumnsAreChosen) {
     EXPECT_EQ(a, b);
     std::string chosen;
     EXPECT_EQ(mergeFiles(cf, chosen, err, {"Text7", "status"}), kExitRunFailed);
-    EXPECT_EQ(chosen, "file,Text7,status\n" + cf[0] + ",-1400,Xn должно быть всегда меньше Xk\n" + cf[1] +
-                          ",-1350,Xn должно быть всегда меньше Xk\n" + cf[2] + ",-1300,Xn должно быть всегда меньше Xk\n");
+    EXPECT_EQ(chosen, "file,Text7,status\n" + cf[0] + ",-1400,Xn must always be less than Xk\n" + cf[1] +
+                          ",-1350,Xn must always be less than Xk\n" + cf[2] + ",-1300,Xn must always be less than Xk\n");
 }
 
 

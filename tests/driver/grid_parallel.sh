@@ -44,13 +44,13 @@ parallel --will-cite -j4 --joblog jobs.log <commands.txt 2>stderr.txt || status=
 # killed by a signal has Exitval 0).
 awk -F'\t' 'NR > 1 && ($7 != 0 || $8 != 0) { print $1 ":" $7 ":" $8 }' jobs.log >failed.txt
 [ "$(cat failed.txt)" = "7:1:0" ] || fail "failed tasks: $(cat failed.txt)"
-grep -q 'the run failed: Xn должно быть всегда меньше Xk' stderr.txt || fail "no message of the failed run"
+grep -q 'the run failed: Xn must always be less than Xk' stderr.txt || fail "no message of the failed run"
 echo "grid test: point 7 made to fail: exit 1 for that task only ($(cat failed.txt))"
 
 status=0
 "$sim" merge $(grid --files) --out merged.csv 2>merge.txt || status=$?
 [ "$status" -eq 1 ] || fail "merge exits $status with a failed point"
-grep -qx 'motus2-sim merge: points/point-0007.csv: failed: Xn должно быть всегда меньше Xk' merge.txt \
+grep -qx 'motus2-sim merge: points/point-0007.csv: failed: Xn must always be less than Xk' merge.txt \
     || fail "merge does not name the failed point: $(cat merge.txt)"
 [ "$(wc -l <merge.txt)" -eq 1 ] || fail "merge names more than the failed point"
 cat merge.txt
