@@ -39,8 +39,9 @@ std::string isoLocalTime(std::time_t when) {
     return s;
 }
 
-CsvWriter::CsvWriter(CsvStyle style, bool byteOrderMark) : style_(style) {
-    if (byteOrderMark) out_ = "\xEF\xBB\xBF";
+CsvWriter::CsvWriter(CsvStyle style, CsvForm form)
+    : style_(style), lineEnd_(form == CsvForm::Spreadsheet ? kCsvLineEnd : "\n") {
+    if (form == CsvForm::Spreadsheet) out_ = kByteOrderMark;
 }
 
 CsvWriter& CsvWriter::cell(std::string_view f) {
@@ -53,7 +54,20 @@ CsvWriter& CsvWriter::cell(std::string_view f) {
 CsvWriter& CsvWriter::number(double v) { return cell(number17(v, decimalMark())); }
 
 CsvWriter& CsvWriter::endRow() {
-    out_ += "\r\n";
+    out_ += lineEnd_;
+    first_ = true;
+    return *this;
+}
+
+TsvWriter& TsvWriter::cell(std::string_view c) {
+    if (!first_) out_ += '\t';
+    first_ = false;
+    for (char ch : c) out_ += ch == '\t' || ch == '\n' || ch == '\r' ? ' ' : ch;
+    return *this;
+}
+
+TsvWriter& TsvWriter::endRow() {
+    out_ += '\n';
     first_ = true;
     return *this;
 }
