@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -154,7 +155,15 @@ TEST(BatchRun, ThePresetAgreesWithAnIndependentRunAndWithKepler) {
     EXPECT_EQ(number(row, "result.Time"), 3601);
     EXPECT_EQ(number(row, "readout.T"), 3601);
     EXPECT_EQ(number(row, "energy.E-E0"), alone.energy);
-    EXPECT_EQ(number(row, "energy.E-E0"), number(row, "readout.E") - number(row, "readout.E0"));
+    // The start energy from the file's inputs: the body's kinetic energy
+    // m1 (VX^2 + VY^2) / 2 with m1 = 1E-21 * 10^21 kg, the potentials' zero
+    // level at the start (R0). The drift is the end's energy less it: RK4 at
+    // Dt = 0,5 s keeps it within a few parts in 10^11.
+    const double e0 = 1.0 * (1380.0 * 1380.0 + 8000.0 * 8000.0) / 2;
+    EXPECT_EQ(number(row, "readout.E0"), e0);
+    EXPECT_EQ(number(row, "energy.E-E0"), number(row, "readout.E") - e0);
+    EXPECT_NE(number(row, "energy.E-E0"), 0);
+    EXPECT_LT(std::abs(number(row, "energy.E-E0")), 1E-10 * e0);
     EXPECT_NEAR(number(row, "crossing"), kKeplerCrossing, 1e-9);
     // The end point's height is reached: the last step end is below it.
     EXPECT_LT(number(row, "readout.Y"), -8084278.2);
