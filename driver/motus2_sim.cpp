@@ -68,6 +68,7 @@
 
 #include "headless/headless_window.h"
 #include "model/number_text.h"
+#include "files/csv.h"
 #include "headless/recording_surface.h"
 #include "headless/state_fields.h"
 #include "driver/batch.h"
@@ -487,9 +488,9 @@ private:
         };
         std::size_t i = 0;
         std::string line = prefix();
-        if (bytes.starts_with("\xEF\xBB\xBF")) {
+        if (bytes.starts_with(motus::kByteOrderMark)) {
             line += "<BOM>";
-            i = 3;
+            i = motus::kByteOrderMark.size();
         }
         for (; i < bytes.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(bytes[i]);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "model/number_text.h"
+#include "files/csv.h"
 #include "files/file_write.h"
 #include "model/translate.h"
 #include "files/utf8.h"
@@ -542,7 +543,7 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
         r.reason = kReasonTooLarge;
         return r;
     }
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
 
     // The first line decides the format before anything else is judged.
     const std::size_t firstEnd = bytes.find('\n');
