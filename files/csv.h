@@ -25,10 +25,6 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 // batch's results, which are concatenated and read by scripts): neither, LF.
 enum class CsvForm { Spreadsheet, Plain };
 
-// A field as RFC 4180 wants it: quoted, with doubled quotes, when it holds
-// the separator, a quote or a line break.
-void appendCsvField(std::string& out, std::string_view field, CsvStyle style);
-
 // A text cell (no number) as a table handed to a spreadsheet holds it: valid
 // UTF-8 (a byte that is none becomes U+FFFD), and an apostrophe before a text
 // that begins with =, +, -, @, a tab or a carriage return, which a
@@ -43,7 +39,8 @@ class CsvWriter {
 public:
     explicit CsvWriter(CsvStyle style, CsvForm form = CsvForm::Spreadsheet);
 
-    // A field as it stands (a heading of the program's own, a key).
+    // A field as it stands (a heading of the program's own, a key), quoted
+    // as RFC 4180 wants when it holds the separator, a quote or a line break.
     CsvWriter& cell(std::string_view f);
     // A text from outside the program, made safe for a spreadsheet.
     CsvWriter& field(std::string_view f) { return cell(csvSafeText(f)); }
