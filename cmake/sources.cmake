@@ -46,6 +46,7 @@ set(MOTUS_STUDIES_SOURCES
 )
 
 set(MOTUS_FILES_SOURCES
+    ${MOTUS_SOURCES_ROOT}/files/batch_table.cpp
     ${MOTUS_SOURCES_ROOT}/files/csv.cpp
     ${MOTUS_SOURCES_ROOT}/files/experiment_file.cpp
     ${MOTUS_SOURCES_ROOT}/files/file_write.cpp

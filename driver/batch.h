@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/batch_table.h"
 #include "studies/accuracy.h"
 
 namespace motus::batch {
@@ -70,31 +71,12 @@ struct Prepared {
 };
 Prepared prepare(const RunOptions& o);
 
-// A results file's columns and one row of cells; a number cell holds its
-// text with 17 significant digits, as the results CSV writes numbers.
-struct Cell {
-    std::string text;
-    bool number = false;
-};
-struct ResultRow {
-    std::vector<std::string> names;
-    std::vector<Cell> cells;
-    bool ok = false;
-    std::string message;  // of a failed run
-};
-
 // Runs the experiment as "Начать" would on the form holding these inputs,
 // with the accuracy estimate when asked; date is written when given.
 ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional<std::time_t> date);
 
 // The columns of the accuracy estimate, appended to the row.
 void appendAccuracy(ResultRow& row, const AccuracyEstimate& e);
-
-// A header line and a data line, comma and decimal point, LF line ends, no
-// byte-order mark, so that files of one grid concatenate.
-std::string csvText(const ResultRow& row);
-// One JSON object, the same names as keys.
-std::string jsonText(const ResultRow& row);
 
 // The whole run subcommand; writes the results file (or standard output)
 // and the messages. Returns the exit status.

@@ -211,118 +211,11 @@ std::string shellLine(const std::string& program, const std::vector<std::string>
     return line;
 }
 
-namespace {
-
-using Record = std::vector<std::string>;
-
-// RFC 4180 records, LF or CRLF line ends; none when the text is no CSV.
-std::optional<std::vector<Record>> csvRecords(std::string_view text) {
-    std::vector<Record> records;
-    Record record;
-    std::string field;
-    bool quoted = false, any = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c != '"') {
-                field += c;
-            } else if (i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else {
-                quoted = false;
-                if (i + 1 < text.size() && std::string_view(",\r\n").find(text[i + 1]) == std::string_view::npos)
-                    return std::nullopt;
-            }
-            continue;
-        }
-        any = true;
-        if (c == '"') {
-            if (!field.empty()) return std::nullopt;
-            quoted = true;
-        } else if (c == ',') {
-            record.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            if (c == '\r') ++i;
-            record.push_back(std::move(field));
-            field.clear();
-            records.push_back(std::move(record));
-            record.clear();
-            any = false;
-        } else {
-            field += c;
-        }
-    }
-    if (quoted) return std::nullopt;
-    if (any) {
-        record.push_back(std::move(field));
-        records.push_back(std::move(record));
-    }
-    return records;
-}
-
-void appendRecord(std::string& out, const std::string& file, const Record& r) {
-    appendCsvField(out, file, CsvStyle::CommaPoint);
-    for (const std::string& f : r) {
-        out += ',';
-        appendCsvField(out, f, CsvStyle::CommaPoint);
-    }
-    out += '\n';
-}
-
-// The most a result file may hold: a row of a few hundred numbers.
-constexpr std::uintmax_t kResultFileMaxBytes = 1024 * 1024;
-
-// A file name as a cell of the table: a byte that is no UTF-8 as U+FFFD, so
-// that the table stays a UTF-8 text.
-std::string nameCell(std::string_view name) {
-    std::string out;
-    for (std::size_t i = 0; i < name.size();) {
-        const std::size_t n = utf8Length(name, i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(name.substr(i, n));
-            i += n;
-        }
-    }
-    return out;
-}
-
-// The status cell of a JSON result: "status": "..." as jsonText writes it.
-std::optional<std::string> jsonStatus(std::string_view text) {
-    const std::string_view key = "\n  \"status\": \"";
-    const std::size_t at = text.find(key);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::size_t end = text.find("\",\n", at + key.size());
-    if (end == std::string_view::npos) return std::nullopt;
-    return std::string(text.substr(at + key.size(), end - at - key.size()));
-}
-
-}  // namespace
-
 bool wholeResult(const std::string& file, bool& ok) {
     std::string text;
     bool missing = false;
     if (!readWholeFile(file, kResultFileMaxBytes, text, missing).empty()) return false;
-    const std::string version = programVersion();
-    if (text.starts_with("{\n")) {
-        // A JSON result: one object, its version first, its status second.
-        const auto status = jsonStatus(text);
-        ok = status && *status == "ok";
-        return text.ends_with("\n}\n") && text.starts_with("{\n  \"version\": \"" + version + "\",\n") && status;
-    }
-    const auto records = csvRecords(text);
-    if (!records || records->size() != 2 || (*records)[0].size() != (*records)[1].size() ||
-        (*records)[0].empty() || (*records)[0][0] != "version" || (*records)[1][0] != version || !text.ends_with('\n'))
-        return false;
-    const auto& h = (*records)[0];
-    const auto at = std::find(h.begin(), h.end(), "status");
-    if (at == h.end()) return false;
-    ok = (*records)[1][static_cast<std::size_t>(at - h.begin())] == "ok";
-    return true;
+    return wholeResultText(text, programVersion(), ok);
 }
 
 int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::time_t> date, std::ostream& err,
@@ -407,168 +300,93 @@ int runGrid(const std::vector<Point>& points, unsigned jobs, std::optional<std::
 
 namespace {
 
-// A result of run --format json: the flat object jsonText writes, as the
-// header and the row its CSV would have; none when it is no such object.
-std::optional<std::vector<Record>> jsonRecords(std::string_view t) {
-    std::size_t i = 0;
-    const auto blanks = [&] {
-        while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
-    };
-    const auto string = [&](std::string& out) {
-        if (i >= t.size() || t[i] != '"') return false;
-        for (++i; i < t.size() && t[i] != '"'; ++i) {
-            if (t[i] != '\\') {
-                out += t[i];
+// What merge read of each file: its row, or why it has none ("missing" for
+// a missing file); the header of the first whole result and its file.
+struct Read {
+    std::optional<Record> header;
+    std::string headerFile;
+    std::vector<std::optional<Record>> rows;
+    std::vector<std::string> why;
+};
+
+// Reads the files into r; empty on success, else the message of a wrong
+// command line.
+std::string readResults(const std::vector<std::string>& files, Read& r) {
+    for (const std::string& file : files) {
+        std::string text;
+        bool missing = false;
+        r.rows.emplace_back();
+        r.why.emplace_back();
+        if (const std::string reason = readWholeFile(file, kResultFileMaxBytes, text, missing); !reason.empty()) {
+            if (missing) {
+                r.why.back() = "missing";
                 continue;
             }
-            if (++i >= t.size()) return false;
-            if (t[i] == 'u') {
-                unsigned code = 0;
-                const auto r = std::from_chars(t.data() + i + 1, t.data() + std::min(t.size(), i + 5), code, 16);
-                if (r.ptr != t.data() + i + 5) return false;
-                i += 4;
-                // Only the code points jsonText escapes: control bytes and bytes that are no UTF-8.
-                if (code < 0x80) {
-                    out += static_cast<char>(code);
-                } else if (code < 0x100) {
-                    out += "\xEF\xBF\xBD";
-                } else {
-                    return false;
-                }
-            } else if (t[i] == '"' || t[i] == '\\' || t[i] == '/') {
-                out += t[i];
-            } else {
-                return false;
-            }
+            // A device, a pipe or a folder among the names is a wrong
+            // command line, not a point that failed.
+            return file + ": cannot be read as a result file: " + reason;
         }
-        if (i >= t.size()) return false;
-        ++i;
-        return true;
-    };
-    Record names, cells;
-    blanks();
-    if (i >= t.size() || t[i++] != '{') return std::nullopt;
-    for (blanks(); i < t.size() && t[i] != '}';) {
-        std::string name, value;
-        if (!string(name)) return std::nullopt;
-        blanks();
-        if (i >= t.size() || t[i++] != ':') return std::nullopt;
-        blanks();
-        if (i < t.size() && t[i] == '"') {
-            if (!string(value)) return std::nullopt;
-            // As the CSV writes a text: a number stays, any other is made safe.
-            if (!bareNumber(value, '.')) value = csvSafeText(value);
-        } else if (t.substr(i, 4) == "null") {
-            i += 4;
-        } else {
-            const std::size_t end = t.find_first_of(",}\n ", i);
-            value = std::string(t.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
-            if (value.empty() || !bareNumber(value, '.')) return std::nullopt;
-            i += value.size();
+        std::optional<ResultRecords> result = readResult(text);
+        if (!result) {
+            // Empty or cut (a run killed while another tool copied it, a full
+            // disk): a row saying so, the others merged.
+            r.why.back() = text.empty() ? "unreadable: empty" : "unreadable: not a whole result of motus2-sim run";
+            continue;
         }
-        names.push_back(std::move(name));
-        cells.push_back(std::move(value));
-        blanks();
-        if (i < t.size() && t[i] == ',') {
-            ++i;
-            blanks();
+        if (!r.header) {
+            r.header = result->names;
+            r.headerFile = file;
         }
+        if (result->names != *r.header)
+            return file + ": its columns differ from those of " + r.headerFile +
+                   " (another program version or other options)";
+        r.rows.back() = std::move(result->cells);
     }
-    if (i >= t.size()) return std::nullopt;
-    ++i;
-    blanks();
-    if (i != t.size()) return std::nullopt;
-    return std::vector<Record>{std::move(names), std::move(cells)};
+    return {};
 }
 
 }  // namespace
 
 int mergeFiles(const std::vector<std::string>& files, std::string& table, std::string& err,
                const std::vector<std::string>& columns) {
-    std::optional<Record> header;
-    std::string headerFile;
-    // Each file's row, or why it has none ("missing" for a missing file).
-    std::vector<std::optional<Record>> rows;
-    std::vector<std::string> why;
-    for (const std::string& file : files) {
-        std::string text;
-        bool missing = false;
-        rows.emplace_back();
-        why.emplace_back();
-        if (const std::string reason = readWholeFile(file, kResultFileMaxBytes, text, missing); !reason.empty()) {
-            if (missing) {
-                why.back() = "missing";
-                continue;
-            }
-            // A device, a pipe or a folder among the names is a wrong
-            // command line, not a point that failed.
-            err = said("merge", file + ": cannot be read as a result file: " + reason);
-            return kExitBad;
-        }
-        const bool json = text.starts_with("{");
-        const auto records = json ? jsonRecords(text) : csvRecords(text);
-        const bool result = records && records->size() == 2 && !(*records)[0].empty() &&
-                            (*records)[0][0] == "version" && (*records)[0].size() == (*records)[1].size() &&
-                            std::find((*records)[0].begin(), (*records)[0].end(), "status") != (*records)[0].end();
-        if (!result) {
-            // Empty or cut (a run killed while another tool copied it, a full
-            // disk): a row saying so, the others merged.
-            why.back() = text.empty() ? "unreadable: empty" : "unreadable: not a whole result of motus2-sim run";
-            continue;
-        }
-        if (!header) {
-            header = (*records)[0];
-            headerFile = file;
-        }
-        if ((*records)[0] != *header) {
-            err = said("merge", file + ": its columns differ from those of " + headerFile +
-                                    " (another program version or other options)");
-            return kExitBad;
-        }
-        rows.back() = (*records)[1];
+    Read read;
+    if (const std::string e = readResults(files, read); !e.empty()) {
+        err = said("merge", e);
+        return kExitBad;
     }
-    if (!header) header = Record{"status"};
+    const Record header = read.header.value_or(Record{"status"});
     const std::size_t statusAt =
-        static_cast<std::size_t>(std::find(header->begin(), header->end(), "status") - header->begin());
+        static_cast<std::size_t>(std::find(header.begin(), header.end(), "status") - header.begin());
     // The columns kept, in the order asked; every one by default.
     std::vector<std::size_t> kept;
     for (const std::string& c : columns) {
-        const auto at = std::find(header->begin(), header->end(), c);
-        if (at == header->end()) {
-            err = said("merge", "--columns: no column " + c + " in " + (headerFile.empty() ? files.front() : headerFile));
+        const auto at = std::find(header.begin(), header.end(), c);
+        if (at == header.end()) {
+            err = said("merge", "--columns: no column " + c + " in " + (read.headerFile.empty() ? files.front() : read.headerFile));
             return kExitBad;
         }
-        kept.push_back(static_cast<std::size_t>(at - header->begin()));
+        kept.push_back(static_cast<std::size_t>(at - header.begin()));
     }
     if (columns.empty())
-        for (std::size_t i = 0; i < header->size(); ++i) kept.push_back(i);
-    const auto chosen = [&](const Record& r) {
-        Record out;
-        for (std::size_t i : kept) out.push_back(r[i]);
-        return out;
-    };
-    table = "file";
-    for (std::size_t i : kept) {
-        table += ',';
-        appendCsvField(table, (*header)[i], CsvStyle::CommaPoint);
-    }
-    table += '\n';
+        for (std::size_t i = 0; i < header.size(); ++i) kept.push_back(i);
+    MergedTable merged(header, std::move(kept));
     int status = kExitDone;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!rows[i]) {
-            Record none(header->size());
-            none[statusAt] = why[i];
-            appendRecord(table, nameCell(files[i]), chosen(none));
-            err += said("merge", files[i] + ": " + why[i]);
+        if (!read.rows[i]) {
+            Record none(header.size());
+            none[statusAt] = read.why[i];
+            merged.row(files[i], none);
+            err += said("merge", files[i] + ": " + read.why[i]);
             status = kExitRunFailed;
             continue;
         }
-        appendRecord(table, nameCell(files[i]), chosen(*rows[i]));
-        if ((*rows[i])[statusAt] != "ok") {
-            err += said("merge", files[i] + ": failed: " + (*rows[i])[statusAt]);
+        merged.row(files[i], *read.rows[i]);
+        if ((*read.rows[i])[statusAt] != "ok") {
+            err += said("merge", files[i] + ": failed: " + (*read.rows[i])[statusAt]);
             status = kExitRunFailed;
         }
     }
+    table = merged.take();
     return status;
 }
 

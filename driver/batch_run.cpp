@@ -27,12 +27,6 @@ namespace {
 // the run parses both marks alike, so the results do not depend on it.
 constexpr char kSeparator = '.';
 
-std::string numberText(double v) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-    return std::string(buf, r.ptr);
-}
-
 // A count of 1 or more, digits only.
 bool parseCount(std::string_view word, unsigned long long& out) {
     if (word.empty() || word.size() > 18 || !std::all_of(word.begin(), word.end(), [](char c) {
@@ -52,27 +46,12 @@ const InputInfo* inputByKey(std::string_view key) {
 // The row of the results table for a kind.
 std::size_t kindRow(int kind) { return kind == 1 ? 0 : kind == 4 ? 1 : 2; }
 
-class Row {
-public:
-    explicit Row(ResultRow& r) : r_(r) {}
-    void text(std::string name, std::string value) {
-        r_.names.push_back(std::move(name));
-        r_.cells.push_back({std::move(value), false});
-    }
-    void number(std::string name, std::optional<double> v) {
-        r_.names.push_back(std::move(name));
-        r_.cells.push_back({v ? numberText(*v) : std::string(), true});
-    }
-    // What the program wrote into an output field, or what it shows.
-    void output(std::string name, Window& w, Ctl c, bool ok) {
-        if (!ok) return number(std::move(name), std::nullopt);
-        if (const auto v = w.writtenNumber(c)) return number(std::move(name), *v);
-        text(std::move(name), w.currentText(c));
-    }
-
-private:
-    ResultRow& r_;
-};
+// What the program wrote into an output field, or what it shows.
+void output(ResultRow& row, std::string name, Window& w, Ctl c, bool ok) {
+    if (!ok) return row.number(std::move(name), std::nullopt);
+    if (const auto v = w.writtenNumber(c)) return row.number(std::move(name), *v);
+    row.text(std::move(name), w.currentText(c));
+}
 
 }  // namespace
 
@@ -252,10 +231,9 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
     std::optional<double> crossing;
     if (ok && ended && watch.crossing()) crossing = *watch.crossing();
 
-    ResultRow out;
-    out.ok = ok;
-    out.message = message;
-    Row row(out);
+    ResultRow row;
+    row.ok = ok;
+    row.message = message;
     row.text("version", programVersion());
     if (date) {
         std::tm tm{};
@@ -280,17 +258,16 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
         }
     }
     for (int i = 0; i < kResultCount; ++i)
-        row.output(std::string("result.") + resultName(static_cast<Result>(i)), win,
-                   kResultColumns[i].rows[kindRow(kind)], ok);
-    for (const StateReadout& r : kStateReadouts) row.output("readout." + std::string(r.label), win, r.field, ok);
+        output(row, std::string("result.") + resultName(static_cast<Result>(i)), win,
+               kResultColumns[i].rows[kindRow(kind)], ok);
+    for (const StateReadout& r : kStateReadouts) output(row, "readout." + std::string(r.label), win, r.field, ok);
     row.number("energy.E-E0", ok && k >= 1 ? std::optional<double>(st.E[k] - st.E0[k]) : std::nullopt);
     row.number("crossing", crossing);
-    if (estimate) appendAccuracy(out, *estimate);
-    return out;
+    if (estimate) appendAccuracy(row, *estimate);
+    return row;
 }
 
-void appendAccuracy(ResultRow& out, const AccuracyEstimate& e) {
-    Row row(out);
+void appendAccuracy(ResultRow& row, const AccuracyEstimate& e) {
     std::string status = "ok";
     for (const AccuracyRun& r : e.runs)
         if (!r.ok) {
@@ -329,75 +306,6 @@ void appendAccuracy(ResultRow& out, const AccuracyEstimate& e) {
                          resultName(static_cast<Result>(i)) + ".converges",
                      (*rows)[static_cast<std::size_t>(i)].converges() ? "1" : "0");
     row.text("accuracy.verdict", oneLine(verdictText(e, '.')));
-}
-
-std::string csvText(const ResultRow& row) {
-    std::string out;
-    for (std::size_t i = 0; i < row.names.size(); ++i) {
-        if (i) out += ',';
-        appendCsvField(out, row.names[i], CsvStyle::CommaPoint);
-    }
-    out += '\n';
-    for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        if (i) out += ',';
-        const Cell& cell = row.cells[i];
-        // A text from someone else's file stays a text in a spreadsheet; the
-        // inputs that are numbers are already in decimal-point form.
-        const bool numeric = cell.number || bareNumber(cell.text, '.');
-        appendCsvField(out, numeric ? cell.text : csvSafeText(cell.text), CsvStyle::CommaPoint);
-    }
-    out += '\n';
-    return out;
-}
-
-namespace {
-
-// A JSON string; a byte that is no UTF-8 (a quoted text may hold one) as the
-// code point of that value, so that the document stays valid.
-void appendJsonString(std::string& out, std::string_view s) {
-    out += '"';
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = utf8Length(s, i);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (n == 1 && c >= 0x20 && c != 0x7F) {
-            out += static_cast<char>(c);
-        } else if (n > 1) {
-            out.append(s.substr(i, n));
-            i += n;
-            continue;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        }
-        ++i;
-    }
-    out += '"';
-}
-
-}  // namespace
-
-std::string jsonText(const ResultRow& row) {
-    std::string out = "{\n";
-    for (std::size_t i = 0; i < row.names.size(); ++i) {
-        out += "  ";
-        appendJsonString(out, row.names[i]);
-        out += ": ";
-        const Cell& c = row.cells[i];
-        const double v = c.number && !c.text.empty() ? std::strtod(c.text.c_str(), nullptr) : 0;
-        if (c.number && c.text.empty())
-            out += "null";
-        else if (c.number && std::isfinite(v))
-            out += c.text;
-        else
-            appendJsonString(out, c.text);
-        out += i + 1 < row.names.size() ? ",\n" : "\n";
-    }
-    out += "}\n";
-    return out;
 }
 
 int runCommand(const std::vector<std::string>& args, std::string& out, std::string& err,

@@ -67,6 +67,8 @@
 #include <vector>
 
 #include "headless/headless_window.h"
+#include "model/number_text.h"
+#include "files/csv.h"
 #include "headless/recording_surface.h"
 #include "headless/state_fields.h"
 #include "driver/batch.h"
@@ -209,36 +211,33 @@ bool parseAction(const std::string& line, Action& a) {
     return false;
 }
 
-bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
-    std::string line = raw;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto sp = line.find(' ');
-    const std::string verb = line.substr(0, sp);
-    const auto w = words(sp == std::string::npos ? "" : line.substr(sp + 1));
-    if (verb == "after") {
-        l.op = Op::After;
-        if (w.size() < 2 || !parseCount(w[0], l.count)) return false;
-        const auto actionStart = line.find(w[1], line.find(w[0], sp) + w[0].size());
-        return parseAction(line.substr(actionStart), l.action);
+// show FILE [N | N-M]...: the ranges of lines are the trailing words that
+// read as such.
+bool parseShow(const std::string& words, Line& l) {
+    l.op = Op::Show;
+    std::string rest = trimmed(words);
+    std::vector<LineRange> ranges;
+    for (;;) {
+        const auto last = rest.find_last_of(" \t");
+        if (last == std::string::npos) break;
+        const std::string word = rest.substr(last + 1);
+        const auto dash = word.find('-');
+        LineRange r;
+        if (!parseCount(word.substr(0, dash), r.first)) break;
+        r.last = r.first;
+        if (dash != std::string::npos && (!parseCount(word.substr(dash + 1), r.last) || r.last < r.first)) break;
+        ranges.insert(ranges.begin(), r);
+        rest = trimmed(rest.substr(0, last));
     }
-    if (verb == "limit") {
-        l.op = Op::Limit;
-        return w.size() == 1 && parseCount(w[0], l.count);
-    }
-    if (verb == "print") {
-        l.op = Op::Print;
-        for (const auto& n : w)
-            if (!controlOfKind(n, {CtlKind::Text, CtlKind::Check, CtlKind::Option})) return false;
-        l.names = w;
-        return !w.empty();
-    }
-    if (verb == "state") {
-        l.op = Op::State;
-        for (const auto& n : w)
-            if (!motus::stateValue(probe, n)) return false;
-        l.names = w;
-        return !w.empty();
-    }
+    l.names = {rest};
+    l.ranges = std::move(ranges);
+    return !rest.empty();
+}
+
+// A line of a study (accuracy, choose-step, principles, variations): none
+// when the verb is none of them, else whether the line reads.
+std::optional<bool> parseStudyLine(const std::string& verb, const std::string& rest, const std::vector<std::string>& w,
+                                   Line& l) {
     if (verb == "accuracy") {
         l.op = Op::Accuracy;
         return w.empty();
@@ -255,54 +254,77 @@ bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
     }
     if (verb == "principles") {
         l.op = Op::Principles;
-        l.names = {sp == std::string::npos ? "" : line.substr(sp + 1)};
-        return motus::parsePrinciplesCommand(l.names[0]).has_value();
+        l.names = {rest};
+        return motus::parsePrinciplesCommand(rest).has_value();
     }
     if (verb == "variations") {
         l.op = Op::Variations;
-        l.names = {sp == std::string::npos ? "" : line.substr(sp + 1)};
-        return motus::parseVariationsCommand(l.names[0]).has_value();
-    }
-    if (verb == "list") {
-        l.op = Op::List;
-        l.names = {trimmed(sp == std::string::npos ? "" : line.substr(sp + 1))};
-        return !l.names[0].empty();
-    }
-    if (verb == "show") {
-        // show FILE [N | N-M]...: the ranges of lines are the trailing words
-        // that read as such.
-        l.op = Op::Show;
-        std::string rest = trimmed(sp == std::string::npos ? "" : line.substr(sp + 1));
-        std::vector<LineRange> ranges;
-        for (;;) {
-            const auto last = rest.find_last_of(" \t");
-            if (last == std::string::npos) break;
-            const std::string word = rest.substr(last + 1);
-            const auto dash = word.find('-');
-            LineRange r;
-            if (!parseCount(word.substr(0, dash), r.first)) break;
-            r.last = r.first;
-            if (dash != std::string::npos && (!parseCount(word.substr(dash + 1), r.last) || r.last < r.first)) break;
-            ranges.insert(ranges.begin(), r);
-            rest = trimmed(rest.substr(0, last));
-        }
         l.names = {rest};
-        l.ranges = std::move(ranges);
-        return !rest.empty();
+        return motus::parseVariationsCommand(rest).has_value();
     }
-    if (verb == "grow") {
-        l.op = Op::Grow;
-        const std::string rest = trimmed(line.substr(sp == std::string::npos ? line.size() : sp + 1));
-        const auto last = rest.find_last_of(" \t");
-        if (last == std::string::npos || !parseCount(rest.substr(last + 1), l.count)) return false;
-        l.names = {trimmed(rest.substr(0, last))};
-        return true;
+    return std::nullopt;
+}
+
+// A line that looks at the window, the state, a plot or the files (print,
+// state, drawing, count, list, show, grow): none when the verb is none of
+// them, else whether the line reads.
+std::optional<bool> parseLookLine(const std::string& verb, const std::string& rest, const std::vector<std::string>& w,
+                                  Line& l, const motus::State& probe) {
+    if (verb == "print") {
+        l.op = Op::Print;
+        for (const auto& n : w)
+            if (!controlOfKind(n, {CtlKind::Text, CtlKind::Check, CtlKind::Option})) return false;
+        l.names = w;
+        return !w.empty();
+    }
+    if (verb == "state") {
+        l.op = Op::State;
+        for (const auto& n : w)
+            if (!motus::stateValue(probe, n)) return false;
+        l.names = w;
+        return !w.empty();
     }
     if (verb == "drawing" || verb == "count") {
         l.op = verb == "drawing" ? Op::Drawing : Op::Count;
         l.names = w;
         return w.size() == 1 && (w[0] == "Picture1" || w[0] == "Picture2");
     }
+    if (verb == "list") {
+        l.op = Op::List;
+        l.names = {trimmed(rest)};
+        return !l.names[0].empty();
+    }
+    if (verb == "show") return parseShow(rest, l);
+    if (verb == "grow") {
+        l.op = Op::Grow;
+        const std::string file = trimmed(rest);
+        const auto last = file.find_last_of(" \t");
+        if (last == std::string::npos || !parseCount(file.substr(last + 1), l.count)) return false;
+        l.names = {trimmed(file.substr(0, last))};
+        return true;
+    }
+    return std::nullopt;
+}
+
+bool parseLine(const std::string& raw, Line& l, const motus::State& probe) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto sp = line.find(' ');
+    const std::string verb = line.substr(0, sp);
+    const std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
+    const auto w = words(rest);
+    if (verb == "after") {
+        l.op = Op::After;
+        if (w.size() < 2 || !parseCount(w[0], l.count)) return false;
+        const auto actionStart = line.find(w[1], line.find(w[0], sp) + w[0].size());
+        return parseAction(line.substr(actionStart), l.action);
+    }
+    if (verb == "limit") {
+        l.op = Op::Limit;
+        return w.size() == 1 && parseCount(w[0], l.count);
+    }
+    if (const std::optional<bool> study = parseStudyLine(verb, rest, w, l)) return *study;
+    if (const std::optional<bool> look = parseLookLine(verb, rest, w, l, probe)) return *look;
     if (!parseAction(line, l.action)) return false;
     l.op = l.action.op;
     return true;
@@ -369,9 +391,9 @@ public:
             case Op::ChooseStep: {
                 const motus::StepChoice c = motus::chooseStep(motus::captureInputs(win_), l.tolerance);
                 if (c.reached)
-                    std::cout << "choose-step: " << number(c.step) << ' ' << c.steps << '\n';
+                    std::cout << "choose-step: " << point17(c.step) << ' ' << c.steps << '\n';
                 else
-                    std::cout << "choose-step: not reached " << number(c.step) << ' ' << c.reason << '\n';
+                    std::cout << "choose-step: not reached " << point17(c.step) << ' ' << c.reason << '\n';
                 printAccuracy(c.estimate);
                 return true;
             }
@@ -399,12 +421,8 @@ public:
     }
 
 private:
-    static std::string number(std::optional<double> v) {
-        if (!v) return "-";
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g", *v);
-        return buf;
-    }
+    // 17 significant digits and a decimal point; "-" for none.
+    static std::string point17(std::optional<double> v) { return v ? motus::number17(*v, '.') : "-"; }
 
     static void printAccuracy(const motus::AccuracyEstimate& e) {
         std::vector<std::string> shown;
@@ -417,7 +435,7 @@ private:
         for (const std::string& w : e.runs[0].warnings) std::cout << "warning: " << escaped(w) << '\n';
         const auto each = [&](auto&& value) {
             std::string out;
-            for (const auto& r : e.runs) out += ' ' + number(r.ok ? std::optional<double>(value(r)) : std::nullopt);
+            for (const auto& r : e.runs) out += ' ' + point17(r.ok ? std::optional<double>(value(r)) : std::nullopt);
             return out;
         };
         std::cout << "accuracy: kind " << e.kind << " steps";
@@ -427,11 +445,11 @@ private:
             const auto& row = e.rows[static_cast<std::size_t>(i)];
             std::cout << "accuracy: " << motus::resultName(static_cast<motus::Result>(i))
                       << each([i](const motus::AccuracyRun& r) { return r.values[static_cast<std::size_t>(i)]; })
-                      << ' ' << number(row.order) << ' ' << number(row.error) << '\n';
+                      << ' ' << point17(row.order) << ' ' << point17(row.error) << '\n';
         }
         std::cout << "accuracy: energy" << each([](const motus::AccuracyRun& r) { return r.energy; }) << '\n';
         std::cout << "accuracy: crossing";
-        for (const auto& r : e.runs) std::cout << ' ' << number(r.ok ? r.crossing : std::nullopt);
+        for (const auto& r : e.runs) std::cout << ' ' << point17(r.ok ? r.crossing : std::nullopt);
         std::cout << '\n';
         std::cout << "accuracy: energy-worst" << each([](const motus::AccuracyRun& r) { return r.energyWorst; })
                   << " scale" << each([](const motus::AccuracyRun& r) { return r.energyScale; }) << '\n';
@@ -439,7 +457,7 @@ private:
             const auto& row = e.atCrossing[static_cast<std::size_t>(i)];
             std::cout << "accuracy: at-crossing " << motus::resultName(static_cast<motus::Result>(i)) << each([i](const motus::AccuracyRun& r) {
                 return r.atCrossing ? std::optional<double>((*r.atCrossing)[static_cast<std::size_t>(i)]) : std::nullopt;
-            }) << ' ' << number(row.order) << ' ' << number(row.error) << '\n';
+            }) << ' ' << point17(row.order) << ' ' << point17(row.error) << '\n';
         }
         for (const auto* rows : {&e.rows, &e.atCrossing})
             for (int i = 0; i < motus::kResultCount; ++i) {
@@ -470,9 +488,9 @@ private:
         };
         std::size_t i = 0;
         std::string line = prefix();
-        if (bytes.starts_with("\xEF\xBB\xBF")) {
+        if (bytes.starts_with(motus::kByteOrderMark)) {
             line += "<BOM>";
-            i = 3;
+            i = motus::kByteOrderMark.size();
         }
         for (; i < bytes.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(bytes[i]);

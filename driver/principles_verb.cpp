@@ -58,14 +58,11 @@ std::optional<PrinciplesCommand> parsePrinciplesCommand(const std::string& rest)
 
 namespace {
 
-std::string number(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
+// 17 significant digits and a decimal point, which read back exactly.
+std::string point17(double v) { return number17(v, '.'); }
 
 void printRow(const PrincipleRow& row, Principle p, std::ostream& out) {
-    const std::string x4 = row.kind == GuideKind::Arc ? number(row.x4) : "-";
+    const std::string x4 = row.kind == GuideKind::Arc ? point17(row.x4) : "-";
     if (row.status == PrincipleRow::Status::Unreachable) {
         out << "principles: unreachable kind " << guideKindName(row.kind) << " x4 " << x4 << '\n';
         return;
@@ -75,18 +72,18 @@ void printRow(const PrincipleRow& row, Principle p, std::ostream& out) {
             << (row.message.empty() ? "-" : row.message) << '\n';
         return;
     }
-    out << "principles: kind " << guideKindName(row.kind) << " x4 " << x4 << " apex " << number(row.apex);
+    out << "principles: kind " << guideKindName(row.kind) << " x4 " << x4 << " apex " << point17(row.apex);
     // The start speed first, then the travel time and the integrals.
     static constexpr PrincipleQuantity kOrder[] = {PrincipleQuantity::V0, PrincipleQuantity::Time, PrincipleQuantity::mV, PrincipleQuantity::TmU,
                                           PrincipleQuantity::T,  PrincipleQuantity::TpU,  PrincipleQuantity::R2};
-    for (PrincipleQuantity q : kOrder) out << ' ' << quantityKey(q) << ' ' << number(row.values[static_cast<int>(q)]);
+    for (PrincipleQuantity q : kOrder) out << ' ' << quantityKey(q) << ' ' << point17(row.values[static_cast<int>(q)]);
     for (PrincipleQuantity q : kOrder) {
         const auto& e = row.errors[static_cast<int>(q)];
-        out << " err-" << quantityKey(q) << ' ' << (e ? number(*e) : "-");
+        out << " err-" << quantityKey(q) << ' ' << (e ? point17(*e) : "-");
     }
-    out << " step " << number(row.step) << " steps " << row.steps << " energy " << number(row.energyDrift) << " e0 "
-        << number(row.energyStart);
-    if (p == Principle::SameTime) out << " dtime " << number(row.timeMismatch);
+    out << " step " << point17(row.step) << " steps " << row.steps << " energy " << point17(row.energyDrift) << " e0 "
+        << point17(row.energyStart);
+    if (p == Principle::SameTime) out << " dtime " << point17(row.timeMismatch);
     out << '\n';
 }
 

@@ -37,11 +37,8 @@ std::optional<VariationsCommand> parseVariationsCommand(const std::string& rest)
 
 namespace {
 
-std::string number(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
+// 17 significant digits and a decimal point, which read back exactly.
+std::string point17(double v) { return number17(v, '.'); }
 
 }  // namespace
 
@@ -53,20 +50,20 @@ void runVariationsCommand(const VariationsCommand& c, Window& w, std::ostream& o
     }
     const bool time = c.principle == VariedPrinciple::SameTime;
     const PrincipleVariations& p = time ? r.hamilton : r.maupertuis;
-    out << "variations: tau " << number(r.tau) << " err " << number(r.tauError) << " step " << number(r.step)
+    out << "variations: tau " << point17(r.tau) << " err " << point17(r.tauError) << " step " << point17(r.step)
         << " steps " << r.steps << (r.converged ? "" : " not-converged") << '\n';
     if (!p.available) {
         w.message(p.why);
         return;
     }
-    out << "variations: action " << number(p.action) << '\n';
+    out << "variations: action " << point17(p.action) << '\n';
     for (const VariationMode& m : p.modes)
-        out << "variations: mode " << m.n << " shape " << variationShapeName(m.shape) << " d1 " << number(m.d1) << " err "
-            << number(m.d1Error) << " d2 " << number(m.d2) << " err " << number(m.d2Error) << '\n';
+        out << "variations: mode " << m.n << " shape " << variationShapeName(m.shape) << " d1 " << point17(m.d1) << " err "
+            << point17(m.d1Error) << " d2 " << point17(m.d2) << " err " << point17(m.d2Error) << '\n';
     if (p.focus)
-        out << "variations: focus " << number(*p.focus) << " err " << number(p.focusError) << '\n';
+        out << "variations: focus " << point17(*p.focus) << " err " << point17(p.focusError) << '\n';
     else
-        out << "variations: focus none searched " << number(r.searchedTo) << '\n';
+        out << "variations: focus none searched " << point17(r.searchedTo) << '\n';
     out << "variations: verdict " << verdictWords(p.verdict) << (p.verdict.agrees ? "" : " disagrees") << '\n' << std::flush;
 }
 

@@ -15,6 +15,21 @@ std::string csvSafeText(std::string_view text) {
     return t;
 }
 
+std::string isoLocalTime(std::time_t when) {
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    char buf[40];
+    std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S%z", &tm);
+    std::string s(buf, n);
+    // "+0300" to the extended form "+03:00".
+    if (s.size() >= 5) s.insert(s.size() - 2, ":");
+    return s;
+}
+
+namespace {
+
+// Quoted, with doubled quotes, when it holds the separator, a quote or a
+// line break.
 void appendCsvField(std::string& out, std::string_view field, CsvStyle style) {
     if (field.find_first_of(style == CsvStyle::SemicolonComma ? ";\"\r\n" : ",\"\r\n") == std::string_view::npos) {
         out += field;
@@ -28,19 +43,11 @@ void appendCsvField(std::string& out, std::string_view field, CsvStyle style) {
     out += '"';
 }
 
-std::string isoLocalTime(std::time_t when) {
-    std::tm tm{};
-    localtime_r(&when, &tm);
-    char buf[40];
-    std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S%z", &tm);
-    std::string s(buf, n);
-    // "+0300" to the extended form "+03:00".
-    if (s.size() >= 5) s.insert(s.size() - 2, ":");
-    return s;
-}
+}  // namespace
 
-CsvWriter::CsvWriter(CsvStyle style, bool byteOrderMark) : style_(style) {
-    if (byteOrderMark) out_ = "\xEF\xBB\xBF";
+CsvWriter::CsvWriter(CsvStyle style, CsvForm form)
+    : style_(style), lineEnd_(form == CsvForm::Spreadsheet ? kCsvLineEnd : "\n") {
+    if (form == CsvForm::Spreadsheet) out_ = kByteOrderMark;
 }
 
 CsvWriter& CsvWriter::cell(std::string_view f) {
@@ -53,7 +60,20 @@ CsvWriter& CsvWriter::cell(std::string_view f) {
 CsvWriter& CsvWriter::number(double v) { return cell(number17(v, decimalMark())); }
 
 CsvWriter& CsvWriter::endRow() {
-    out_ += "\r\n";
+    out_ += lineEnd_;
+    first_ = true;
+    return *this;
+}
+
+TsvWriter& TsvWriter::cell(std::string_view c) {
+    if (!first_) out_ += '\t';
+    first_ = false;
+    for (char ch : c) out_ += ch == '\t' || ch == '\n' || ch == '\r' ? ' ' : ch;
+    return *this;
+}
+
+TsvWriter& TsvWriter::endRow() {
+    out_ += '\n';
     first_ = true;
     return *this;
 }

@@ -1,6 +1,7 @@
 // The one CSV writer of the program's tables (results, principles,
 // variations, run series, batch): UTF-8 with a byte-order mark, CRLF line
-// ends, fields quoted as RFC 4180 wants, numbers with 17 digits.
+// ends, fields quoted as RFC 4180 wants, numbers with 17 digits; and the one
+// tab-separated writer of the tables put on the clipboard.
 #pragma once
 
 #include <ctime>
@@ -16,9 +17,13 @@ enum class CsvStyle { SemicolonComma, CommaPoint };
 constexpr char csvSeparator(CsvStyle s) { return s == CsvStyle::SemicolonComma ? ';' : ','; }
 constexpr char csvDecimalMark(CsvStyle s) { return s == CsvStyle::SemicolonComma ? ',' : '.'; }
 
-// A field as RFC 4180 wants it: quoted, with doubled quotes, when it holds
-// the separator, a quote or a line break.
-void appendCsvField(std::string& out, std::string_view field, CsvStyle style);
+// What a table for a spreadsheet begins with, and ends each row with.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kCsvLineEnd = "\r\n";
+
+// A table for a spreadsheet: the byte-order mark and CRLF. A plain one (the
+// batch's results, which are concatenated and read by scripts): neither, LF.
+enum class CsvForm { Spreadsheet, Plain };
 
 // A text cell (no number) as a table handed to a spreadsheet holds it: valid
 // UTF-8 (a byte that is none becomes U+FFFD), and an apostrophe before a text
@@ -29,13 +34,13 @@ std::string csvSafeText(std::string_view text);
 // ISO 8601 local date and time with the UTC offset: "2026-12-18T21:05:00+03:00".
 std::string isoLocalTime(std::time_t when);
 
-// A table built row by row. The byte-order mark comes first unless asked
-// not to (a table whose parts are written apart).
+// A table built row by row.
 class CsvWriter {
 public:
-    explicit CsvWriter(CsvStyle style, bool byteOrderMark = true);
+    explicit CsvWriter(CsvStyle style, CsvForm form = CsvForm::Spreadsheet);
 
-    // A field as it stands (a heading of the program's own, a key).
+    // A field as it stands (a heading of the program's own, a key), quoted
+    // as RFC 4180 wants when it holds the separator, a quote or a line break.
     CsvWriter& cell(std::string_view f);
     // A text from outside the program, made safe for a spreadsheet.
     CsvWriter& field(std::string_view f) { return cell(csvSafeText(f)); }
@@ -49,6 +54,21 @@ public:
 
 private:
     CsvStyle style_;
+    std::string_view lineEnd_;
+    std::string out_;
+    bool first_ = true;
+};
+
+// A tab-separated table: cells joined by tabs, LF line ends. A tab or a line
+// break inside a cell (typed into a field) becomes a blank, so that the
+// table keeps its shape.
+class TsvWriter {
+public:
+    TsvWriter& cell(std::string_view c);
+    TsvWriter& endRow();
+    std::string take() { return std::move(out_); }
+
+private:
     std::string out_;
     bool first_ = true;
 };

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "model/number_text.h"
+#include "files/csv.h"
 #include "files/file_write.h"
 #include "model/translate.h"
 #include "files/utf8.h"
@@ -416,52 +417,149 @@ std::string experimentText(Window& w, const PrinciplesSetup& family, const Lesso
     return experimentText(captureInputs(w), family, lesson, variations);
 }
 
+namespace {
+
+// Why the first line is no header of this format and version, or empty.
+std::string headerReason(std::string_view first) {
+    const std::string_view prefix = kExperimentFormatName;
+    if (first.size() <= prefix.size() + 1 || first.substr(0, prefix.size()) != prefix || first[prefix.size()] != ' ')
+        return std::string(kReasonNotThisFormat);
+    const std::string_view version = first.substr(prefix.size() + 1);
+    if (!std::all_of(version.begin(), version.end(), isDigit) || version.front() == '0')
+        return std::string(kReasonNotThisFormat);
+    if (version != std::to_string(kExperimentFormatVersion)) return newerVersionReason(version);
+    return {};
+}
+
+// The number of the first line holding a byte that is no UTF-8, or 0.
+std::size_t firstLineNotUtf8(std::string_view bytes) {
+    for (std::size_t i = 0, line = 1; i < bytes.size();) {
+        const std::size_t n = utf8Length(bytes, i);
+        if (n == 0) return line;
+        if (bytes[i] == '\n') ++line;
+        i += n;
+    }
+    return 0;
+}
+
+// A key met on this line; the second time it is an error naming the first.
+void markSeen(std::size_t& seenAt, std::string_view key, std::size_t lineNo) {
+    if (seenAt) throw LineError{duplicateKeyReason(key, seenAt)};
+    seenAt = lineNo;
+}
+
+// The lines after the header, one at a time, into the inputs and the
+// sections; a line that cannot be read throws its LineError.
+class LineReader {
+public:
+    LineReader(ExperimentRead& r, char separator) : r_(r), in_(defaultInputs(separator)), separator_(separator) {}
+
+    void read(std::string_view line, std::size_t lineNo) {
+        std::string_view rest = line;
+        while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+        if (rest.empty() || rest.front() == '#') return;
+        const std::size_t eq = rest.find('=');
+        if (eq == std::string_view::npos) throw LineError{std::string(kReasonNoEquals)};
+        const std::string_view key = trimBlanks(rest.substr(0, eq));
+        if (key.empty() || !isLetter(key.front()) ||
+            !std::all_of(key.begin(), key.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '_'; }))
+            throw LineError{std::string(kReasonBadKey)};
+        rest.remove_prefix(eq + 1);
+        while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+        const Value v = parseValue(rest);
+
+        if (const std::optional<LessonKey> k = lessonKey(key)) {
+            markSeen(lessonSeenAt_[static_cast<std::size_t>(*k)], key, lineNo);
+            readLesson(*k, key, v, r_.lesson);
+        } else if (const std::optional<VariationsKey> k = variationsKey(key)) {
+            markSeen(variationsSeenAt_[static_cast<std::size_t>(*k)], key, lineNo);
+            readVariations(*k, key, v, r_.variations);
+        } else if (const std::optional<FamilyKey> k = familyKey(key)) {
+            markSeen(familySeenAt_[static_cast<std::size_t>(*k)], key, lineNo);
+            readFamily(*k, key, v, r_.principles);
+        } else if (const std::optional<Ctl> ctl = controlByName(key); ctl && isInput(*ctl)) {
+            markSeen(seenAt_[index(*ctl)], key, lineNo);
+            readInput(*ctl, key, v);
+        } else {
+            const auto [same, added] = unknownAt_.try_emplace(key, lineNo);
+            if (!added) throw LineError{duplicateKeyReason(key, same->second)};
+            r_.unknownKeys.emplace_back(key);
+        }
+    }
+
+    std::size_t familyLine(FamilyKey k) const { return familySeenAt_[static_cast<std::size_t>(k)]; }
+    FormInputs take() { return std::move(in_); }
+
+private:
+    void readInput(Ctl c, std::string_view key, const Value& v) {
+        switch (info(c).kind) {
+            case CtlKind::Text:
+                // What the window's field cannot hold is refused rather
+                // than cut there without a word.
+                if (v.text.size() > kFieldTextMax && utf16Length(v.text) > kFieldTextMax)
+                    throw LineError{tooLongReason(key)};
+                if (v.quoted) {
+                    in_.texts[index(c)] = v.text;
+                } else {
+                    if (v.text.find(',') != std::string::npos || parseNumber(v.text).status == ParseStatus::NotANumber)
+                        throw LineError{badNumberReason(key, v.text)};
+                    std::string t = v.text;
+                    std::replace(t.begin(), t.end(), '.', separator_);
+                    in_.texts[index(c)] = std::move(t);
+                }
+                break;
+            case CtlKind::Check:
+                if (v.quoted || (v.text != "0" && v.text != "1")) throw LineError{badCheckReason(key)};
+                in_.selected[index(c)] = v.text == "1";
+                break;
+            default: {
+                const std::optional<Ctl> option = v.quoted ? std::nullopt : controlByName(v.text);
+                if (!option || info(*option).kind != CtlKind::Option || info(*option).frame != c)
+                    throw LineError{badOptionReason(key, v.text)};
+                for (const ControlInfo& o : kControls)
+                    if (o.kind == CtlKind::Option && o.frame == c) in_.selected[index(o.id)] = o.id == *option;
+                break;
+            }
+        }
+    }
+
+    ExperimentRead& r_;
+    FormInputs in_;
+    char separator_;
+    std::array<std::size_t, kControlCount> seenAt_{};
+    std::array<std::size_t, std::size(kFamilyKeys)> familySeenAt_{};
+    std::array<std::size_t, std::size(kLessonKeys)> lessonSeenAt_{};
+    std::array<std::size_t, std::size(kVariationsKeys)> variationsSeenAt_{};
+    // Each unknown key with the line it was met on, looked up in constant
+    // time: a file of many unknown keys reads in time linear in its size.
+    std::unordered_map<std::string_view, std::size_t> unknownAt_;
+};
+
+}  // namespace
+
 ExperimentRead parseExperiment(std::string_view bytes, char separator) {
     ExperimentRead r;
     if (bytes.size() > kExperimentFileMaxBytes) {
         r.reason = kReasonTooLarge;
         return r;
     }
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
 
     // The first line decides the format before anything else is judged.
     const std::size_t firstEnd = bytes.find('\n');
     std::string_view first = bytes.substr(0, firstEnd);
     if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
-    const std::string_view prefix = kExperimentFormatName;
-    if (first.size() <= prefix.size() + 1 || first.substr(0, prefix.size()) != prefix || first[prefix.size()] != ' ') {
-        r.reason = kReasonNotThisFormat;
+    if (std::string reason = headerReason(first); !reason.empty()) {
+        r.reason = std::move(reason);
         return r;
     }
-    const std::string_view version = first.substr(prefix.size() + 1);
-    if (!std::all_of(version.begin(), version.end(), isDigit) || version.front() == '0') {
-        r.reason = kReasonNotThisFormat;
-        return r;
-    }
-    if (version != std::to_string(kExperimentFormatVersion)) {
-        r.reason = newerVersionReason(version);
-        return r;
-    }
-
     // The whole file is UTF-8 before any line is judged.
-    for (std::size_t i = 0, line = 1; i < bytes.size();) {
-        const std::size_t n = utf8Length(bytes, i);
-        if (n == 0) {
-            r.reason = lineReason(line, kReasonNotUtf8);
-            return r;
-        }
-        if (bytes[i] == '\n') ++line;
-        i += n;
+    if (const std::size_t line = firstLineNotUtf8(bytes)) {
+        r.reason = lineReason(line, kReasonNotUtf8);
+        return r;
     }
 
-    FormInputs in = defaultInputs(separator);
-    std::array<std::size_t, kControlCount> seenAt{};
-    std::array<std::size_t, std::size(kFamilyKeys)> familySeenAt{};
-    std::array<std::size_t, std::size(kLessonKeys)> lessonSeenAt{};
-    std::array<std::size_t, std::size(kVariationsKeys)> variationsSeenAt{};
-    // Each unknown key with the line it was met on, looked up in constant
-    // time: a file of many unknown keys reads in time linear in its size.
-    std::unordered_map<std::string_view, std::size_t> unknownAt;
+    LineReader reader(r, separator);
     std::size_t lineNo = 1;
     std::size_t pos = firstEnd == std::string_view::npos ? bytes.size() : firstEnd + 1;
     while (pos < bytes.size()) {
@@ -471,80 +569,7 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         try {
-            std::string_view rest = line;
-            while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
-            if (rest.empty() || rest.front() == '#') continue;
-            const std::size_t eq = rest.find('=');
-            if (eq == std::string_view::npos) throw LineError{std::string(kReasonNoEquals)};
-            const std::string_view key = trimBlanks(rest.substr(0, eq));
-            if (key.empty() || !isLetter(key.front()) ||
-                !std::all_of(key.begin(), key.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '_'; }))
-                throw LineError{std::string(kReasonBadKey)};
-            rest.remove_prefix(eq + 1);
-            while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
-            const Value v = parseValue(rest);
-
-            if (const std::optional<LessonKey> k = lessonKey(key)) {
-                std::size_t& seen = lessonSeenAt[static_cast<std::size_t>(*k)];
-                if (seen) throw LineError{duplicateKeyReason(key, seen)};
-                seen = lineNo;
-                readLesson(*k, key, v, r.lesson);
-                continue;
-            }
-            if (const std::optional<VariationsKey> k = variationsKey(key)) {
-                std::size_t& seen = variationsSeenAt[static_cast<std::size_t>(*k)];
-                if (seen) throw LineError{duplicateKeyReason(key, seen)};
-                seen = lineNo;
-                readVariations(*k, key, v, r.variations);
-                continue;
-            }
-            if (const std::optional<FamilyKey> k = familyKey(key)) {
-                std::size_t& seen = familySeenAt[static_cast<std::size_t>(*k)];
-                if (seen) throw LineError{duplicateKeyReason(key, seen)};
-                seen = lineNo;
-                readFamily(*k, key, v, r.principles);
-                continue;
-            }
-            const std::optional<Ctl> ctl = controlByName(key);
-            if (!ctl || !isInput(*ctl)) {
-                const auto [same, added] = unknownAt.try_emplace(key, lineNo);
-                if (!added) throw LineError{duplicateKeyReason(key, same->second)};
-                r.unknownKeys.emplace_back(key);
-                continue;
-            }
-            const Ctl c = *ctl;
-            if (seenAt[index(c)]) throw LineError{duplicateKeyReason(key, seenAt[index(c)])};
-            seenAt[index(c)] = lineNo;
-            switch (info(c).kind) {
-                case CtlKind::Text:
-                    // What the window's field cannot hold is refused rather
-                    // than cut there without a word.
-                    if (v.text.size() > kFieldTextMax && utf16Length(v.text) > kFieldTextMax)
-                        throw LineError{tooLongReason(key)};
-                    if (v.quoted) {
-                        in.texts[index(c)] = v.text;
-                    } else {
-                        if (v.text.find(',') != std::string::npos ||
-                            parseNumber(v.text).status == ParseStatus::NotANumber)
-                            throw LineError{badNumberReason(key, v.text)};
-                        std::string t = v.text;
-                        std::replace(t.begin(), t.end(), '.', separator);
-                        in.texts[index(c)] = std::move(t);
-                    }
-                    break;
-                case CtlKind::Check:
-                    if (v.quoted || (v.text != "0" && v.text != "1")) throw LineError{badCheckReason(key)};
-                    in.selected[index(c)] = v.text == "1";
-                    break;
-                default: {
-                    const std::optional<Ctl> option = v.quoted ? std::nullopt : controlByName(v.text);
-                    if (!option || info(*option).kind != CtlKind::Option || info(*option).frame != c)
-                        throw LineError{badOptionReason(key, v.text)};
-                    for (const ControlInfo& o : kControls)
-                        if (o.kind == CtlKind::Option && o.frame == c) in.selected[index(o.id)] = o.id == *option;
-                    break;
-                }
-            }
+            reader.read(line, lineNo);
         } catch (const LineError& e) {
             r.reason = lineReason(lineNo, e.reason);
             return r;
@@ -554,12 +579,11 @@ ExperimentRead parseExperiment(std::string_view bytes, char separator) {
     // would put them at infinities and NaN.
     const PrinciplesSetup& f = r.principles;
     if (!std::isfinite(f.x4To - f.x4From)) {
-        const std::size_t at = std::max(familySeenAt[static_cast<std::size_t>(FamilyKey::From)],
-                                        familySeenAt[static_cast<std::size_t>(FamilyKey::To)]);
+        const std::size_t at = std::max(reader.familyLine(FamilyKey::From), reader.familyLine(FamilyKey::To));
         r.reason = lineReason(at, translated("Files", "разность PrinciplesTo - PrinciplesFrom вне диапазона чисел"));
         return r;
     }
-    r.inputs = std::move(in);
+    r.inputs = reader.take();
     return r;
 }
 

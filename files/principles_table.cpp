@@ -60,19 +60,19 @@ std::string principlesCsv(const PrinciplesResult& r, CsvStyle style, std::time_t
 }
 
 std::string principlesTsv(const PrinciplesResult& r, char separator) {
-    std::string out = translated("Principles", "Направляющая") + "\t" + translated("Principles", "Высота, м");
+    TsvWriter tsv;
+    tsv.cell(translated("Principles", "Направляющая")).cell(translated("Principles", "Высота, м"));
     for (int q = 0; q < kQuantityCount; ++q)
-        out += std::string("\t") + quantityKey(static_cast<PrincipleQuantity>(q)) + ", " +
-               translated("Principles", quantityUnit(static_cast<PrincipleQuantity>(q)));
-    out += '\n';
+        tsv.cell(std::string(quantityKey(static_cast<PrincipleQuantity>(q))) + ", " +
+                 translated("Principles", quantityUnit(static_cast<PrincipleQuantity>(q))));
+    tsv.endRow();
     for (const PrincipleRow& row : r.rows) {
-        out += principleGuideText(row, separator);
-        out += '\t';
-        if (row.done()) out += numberToText(row.apex, separator);
-        for (int q = 0; q < kQuantityCount; ++q) out += '\t' + principleCell(row, static_cast<PrincipleQuantity>(q), separator);
-        out += '\n';
+        tsv.cell(principleGuideText(row, separator));
+        tsv.cell(row.done() ? numberToText(row.apex, separator) : std::string());
+        for (int q = 0; q < kQuantityCount; ++q) tsv.cell(principleCell(row, static_cast<PrincipleQuantity>(q), separator));
+        tsv.endRow();
     }
-    return out;
+    return tsv.take();
 }
 
 }  // namespace motus

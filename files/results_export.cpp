@@ -94,24 +94,16 @@ std::string resultsCsv(Window& w, const RunInputs& rows, CsvStyle style, std::ti
 }
 
 std::string resultsTsv(Window& w) {
-    std::string out;
-    for (const ResultColumn& c : kResultColumns) {
-        out += '\t';
-        out += c.head;
-    }
-    out += '\n';
+    TsvWriter tsv;
+    tsv.cell("");
+    for (const ResultColumn& c : kResultColumns) tsv.cell(c.head);
+    tsv.endRow();
     for (std::size_t row = 0; row < kResultKinds.size(); ++row) {
-        out += std::to_string(kResultKinds[row]);
-        for (const ResultColumn& c : kResultColumns) {
-            std::string cell = w.currentText(c.rows[row]);
-            // A tab or a line break typed into a cell would break the table's shape.
-            std::replace_if(cell.begin(), cell.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
-            out += '\t';
-            out += cell;
-        }
-        out += '\n';
+        tsv.cell(std::to_string(kResultKinds[row]));
+        for (const ResultColumn& c : kResultColumns) tsv.cell(w.currentText(c.rows[row]));
+        tsv.endRow();
     }
-    return out;
+    return tsv.take();
 }
 
 }  // namespace motus

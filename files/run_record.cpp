@@ -126,17 +126,15 @@ RunRecord::~RunRecord() { close(); }
 
 std::string RunRecord::header(CsvStyle style) {
     static_assert(std::size(kRunColumns) + std::size(kStateColumns) + kIntegralColumns == kColumnCount);
-    std::string h = "\xEF\xBB\xBF";
+    CsvWriter csv(style);
     const auto column = [&](std::string_view name, std::string_view unit) {
-        if (h.size() > 3) h += csvSeparator(style);
-        appendCsvField(h, unit.empty() ? std::string(name) : std::string(name) + ", " + std::string(unit), style);
+        csv.cell(unit.empty() ? std::string(name) : std::string(name) + ", " + std::string(unit));
     };
     for (std::string_view name : kRunColumns) column(name, {});
     for (const std::size_t r : kReadoutOfColumn) column(kStateReadouts[r].label, kStateReadouts[r].unit);
     for (const ResultColumn& c : kResultColumns)
         if (c.running) column(c.name, c.unit);
-    h += "\r\n";
-    return h;
+    return csv.endRow().take();
 }
 
 std::string RunRecord::open(const std::string& path, CsvStyle style) {
@@ -331,8 +329,8 @@ void RunRecord::formatRow(const Row& r) {
         if (comma) std::replace(start, p, '.', ',');
         *p++ = sep;
     }
-    p[-1] = '\r';
-    *p++ = '\n';
+    // The last separator gives way to the line end.
+    p = std::copy(kCsvLineEnd.begin(), kCsvLineEnd.end(), p - 1);
     used_ = static_cast<std::size_t>(p - text_.get());
 }
 

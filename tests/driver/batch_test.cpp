@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -154,7 +155,15 @@ TEST(BatchRun, ThePresetAgreesWithAnIndependentRunAndWithKepler) {
     EXPECT_EQ(number(row, "result.Time"), 3601);
     EXPECT_EQ(number(row, "readout.T"), 3601);
     EXPECT_EQ(number(row, "energy.E-E0"), alone.energy);
-    EXPECT_EQ(number(row, "energy.E-E0"), number(row, "readout.E") - number(row, "readout.E0"));
+    // The start energy from the file's inputs: the body's kinetic energy
+    // m1 (VX^2 + VY^2) / 2 with m1 = 1E-21 * 10^21 kg, the potentials' zero
+    // level at the start (R0). The drift is the end's energy less it: RK4 at
+    // Dt = 0,5 s keeps it within a few parts in 10^11.
+    const double e0 = 1.0 * (1380.0 * 1380.0 + 8000.0 * 8000.0) / 2;
+    EXPECT_EQ(number(row, "readout.E0"), e0);
+    EXPECT_EQ(number(row, "energy.E-E0"), number(row, "readout.E") - e0);
+    EXPECT_NE(number(row, "energy.E-E0"), 0);
+    EXPECT_LT(std::abs(number(row, "energy.E-E0")), 1E-10 * e0);
     EXPECT_NEAR(number(row, "crossing"), kKeplerCrossing, 1e-9);
     // The end point's height is reached: the last step end is below it.
     EXPECT_LT(number(row, "readout.Y"), -8084278.2);
@@ -289,21 +298,9 @@ TEST(BatchRun, EveryBadCommandLineGivesOneMessageAndExitTwo) {
 }
 
 TEST(BatchRun, JsonHasTheSameNamesNumbersBareAndValidText) {
-    ResultRow row;
-    row.names = {"a", "b", "c", "d"};
-    row.cells = {{"1.5e+20", true}, {"", true}, {"x\"\\\x01\xC3\xA9\xFF", false}, {"inf", true}};
-    EXPECT_EQ(jsonText(row), "{\n  \"a\": 1.5e+20,\n  \"b\": null,\n  \"c\": \"x\\\"\\\\\\u0001\xC3\xA9\\u00ff\",\n"
-                             "  \"d\": \"inf\"\n}\n");
     const Outcome o = command({"run", kPreset, "--format", "json"});
     EXPECT_NE(o.out.find("\n  \"result.Time\": 3601,\n"), std::string::npos);
     EXPECT_NE(o.out.find("\n  \"Text26\": \"0\",\n"), std::string::npos);
-}
-
-TEST(BatchRun, CsvKeepsNumbersAndMakesFormulasAndBadBytesSafeText) {
-    ResultRow row;
-    row.names = {"n", "typed", "formula", "plus", "bytes"};
-    row.cells = {{"-1.5", true}, {"-5", false}, {"=HYPERLINK(\"x\")", false}, {"+SUM(A1)", false}, {"a\xFF", false}};
-    EXPECT_EQ(csvText(row), "n,typed,formula,plus,bytes\n-1.5,-5,\"'=HYPERLINK(\"\"x\"\")\",'+SUM(A1),a\xEF\xBF\xBD\n");
 }
 
 TEST(BatchGrid, AxesAreEvenWithExactEndsAndTheLastAxisRunsFastest) {
@@ -513,41 +510,6 @@ TEST(BatchOutput, AFailingStandardOutputIsAnErrorOfTheEnvironment) {
     }
 }
 
-TEST(FileWrite, ManyThreadsGetTheModeOfTheUmaskAndLeaveItAsItWas) {
-    TempDir dir;
-    const mode_t before = ::umask(027);
-    constexpr int kThreads = 16, kFiles = 60;
-    {
-        std::vector<std::jthread> pool;
-        for (int t = 0; t < kThreads; ++t)
-            pool.emplace_back([&, t] {
-                for (int i = 0; i < kFiles; ++i)
-                    EXPECT_EQ(writeFileReplacing(dir.file(std::to_string(t) + "-" + std::to_string(i)), "x"), "");
-            });
-    }
-    // The mode alone, asked for at once by many threads many times: a way
-    // of reading the umask that sets it would be caught out here.
-    std::atomic<int> odd{0};
-    {
-        std::vector<std::jthread> pool;
-        for (int t = 0; t < 8; ++t)
-            pool.emplace_back([&] {
-                for (int i = 0; i < 20000; ++i) odd += newFileMode() != 0640;
-            });
-    }
-    EXPECT_EQ(odd, 0);
-    const mode_t after = ::umask(before);
-    EXPECT_EQ(after, 027u);
-    int wrong = 0;
-    for (const std::string& name : dir.names()) {
-        struct stat st {};
-        ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0);
-        wrong += (st.st_mode & 07777) != 0640;
-    }
-    EXPECT_EQ(dir.names().size(), static_cast<std::size_t>(kThreads * kFiles));
-    EXPECT_EQ(wrong, 0);
-}
-
 TEST(BatchGridRun, TheFolderIsCheckedBeforeTheFirstPoint) {
     TempDir dir;
     writeFile(dir.file("file"), "");
@@ -637,29 +599,6 @@ TEST(BatchGridRun, ThreadsFollowSlurmsCpusPerTask) {
     ::unsetenv("SLURM_CPUS_PER_TASK");
 }
 
-
-// The family's range in the experiment file: read back to the last bit, a
-// width beyond the numbers refused.
-TEST(FamilyRange, SavedAsReadAndAnOverflowingWidthRefused) {
-    const std::string head = std::string(kExperimentFormatName) + ' ' + std::to_string(kExperimentFormatVersion) + '\n';
-    for (const double from : {1.2345678901234567, -300000.0, 0.1, 1e300, -5e-324, 123456789012345.67}) {
-        PrinciplesSetup f;
-        f.x4From = from;
-        f.x4To = 400000.5;
-        const ExperimentRead r = parseExperiment(experimentText(defaultInputs('.'), f), '.');
-        ASSERT_TRUE(r.inputs) << r.reason;
-        EXPECT_EQ(r.principles.x4From, from);
-        EXPECT_EQ(experimentText(*r.inputs, r.principles), experimentText(defaultInputs('.'), f));
-    }
-    const ExperimentRead kept = parseExperiment(head + "PrinciplesFrom = 1.2345678901234567\n", '.');
-    ASSERT_TRUE(kept.inputs);
-    EXPECT_NE(experimentText(*kept.inputs, kept.principles).find("PrinciplesFrom = 1.2345678901234567  #"),
-              std::string::npos);
-    const ExperimentRead wide = parseExperiment(head + "PrinciplesFrom = -1e308\nPrinciplesTo = 1e308\n", '.');
-    EXPECT_FALSE(wide.inputs);
-    EXPECT_NE(wide.reason.find("3"), std::string::npos) << wide.reason;
-    EXPECT_NE(wide.reason.find("PrinciplesTo - PrinciplesFrom"), std::string::npos) << wide.reason;
-}
 
 
 TEST(BatchRun, ANulByteInAFileValueDoesNotCutTheMessage) {

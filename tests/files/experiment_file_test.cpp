@@ -748,5 +748,28 @@ TEST(ExperimentFile, ALessonComesBackWithItsOpenInputs) {
     }
 }
 
+// The family's range in the experiment file: read back to the last bit, a
+// width beyond the numbers refused.
+TEST(FamilyRange, SavedAsReadAndAnOverflowingWidthRefused) {
+    const std::string head = std::string(kExperimentFormatName) + ' ' + std::to_string(kExperimentFormatVersion) + '\n';
+    for (const double from : {1.2345678901234567, -300000.0, 0.1, 1e300, -5e-324, 123456789012345.67}) {
+        PrinciplesSetup f;
+        f.x4From = from;
+        f.x4To = 400000.5;
+        const ExperimentRead r = parseExperiment(experimentText(defaultInputs('.'), f), '.');
+        ASSERT_TRUE(r.inputs) << r.reason;
+        EXPECT_EQ(r.principles.x4From, from);
+        EXPECT_EQ(experimentText(*r.inputs, r.principles), experimentText(defaultInputs('.'), f));
+    }
+    const ExperimentRead kept = parseExperiment(head + "PrinciplesFrom = 1.2345678901234567\n", '.');
+    ASSERT_TRUE(kept.inputs);
+    EXPECT_NE(experimentText(*kept.inputs, kept.principles).find("PrinciplesFrom = 1.2345678901234567  #"),
+              std::string::npos);
+    const ExperimentRead wide = parseExperiment(head + "PrinciplesFrom = -1e308\nPrinciplesTo = 1e308\n", '.');
+    EXPECT_FALSE(wide.inputs);
+    EXPECT_NE(wide.reason.find("3"), std::string::npos) << wide.reason;
+    EXPECT_NE(wide.reason.find("PrinciplesTo - PrinciplesFrom"), std::string::npos) << wide.reason;
+}
+
 }  // namespace
 }  // namespace motus
