@@ -98,7 +98,19 @@ std::string tickLabel(double v, double step, char separator) {
 }
 
 std::string roughTickLabel(double v, double step, char separator) {
-    return roughNumber(std::fabs(v) < step * 1e-9 ? 0 : v, separator);
+    if (std::fabs(v) < step * 1e-9) return roughNumber(0, separator);
+    const int digits = std::clamp(decade(std::fabs(v)) - decade(step) + 1, 3, 17);
+    if (digits == 3) return roughNumber(v, separator);
+    // More digits, as few as tell this tick from the next, in the same form.
+    std::string t = printed("%.*g", digits, v);
+    const std::size_t e = t.find('e');
+    if (e != std::string::npos) {
+        t[e] = 'E';
+        std::size_t first = e + 2;
+        while (first + 1 < t.size() && t[first] == '0') t.erase(first, 1);
+    }
+    if (separator != '.') std::replace(t.begin(), t.end(), '.', separator);
+    return t;
 }
 
 SignedLog toRelative(std::vector<BarPoint>& points, BarPoint& base) {

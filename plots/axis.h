@@ -46,7 +46,8 @@ std::vector<double> tickValues(Span s, double step);
 // "0", never "-0". A tie rounds away from zero.
 std::string tickLabel(double v, double step, char decimalSeparator);
 
-// A tick's label to about three significant digits ("2,5E+8", "0,05"); a
+// A tick's label to three significant digits ("2,5E+8", "0,05"), more where
+// the step is finer, so that two ticks never read the same ("3600,15"); a
 // tick within a billionth of a step of zero reads "0".
 std::string roughTickLabel(double v, double step, char decimalSeparator);
 

@@ -189,6 +189,22 @@ TEST(AxisTest, RoughLabelsHaveThreeDigits) {
     EXPECT_EQ(roughTickLabel(0.05, 0.01, ','), "0,05");
     EXPECT_EQ(roughTickLabel(1234.5, 500, '.'), "1.23E+3");
     EXPECT_EQ(roughTickLabel(-1e-12, 5e4, ','), "0");
+    // A step finer than three digits: as many as it needs.
+    EXPECT_EQ(roughTickLabel(3600.15, 0.05, ','), "3600,15");
+    EXPECT_EQ(roughTickLabel(100020, 5, ','), "100020");
+    EXPECT_EQ(roughTickLabel(1.00002e7, 5, '.'), "10000200");
+    EXPECT_EQ(roughTickLabel(1.23456e-7, 1e-12, ','), "1,23456E-7");
+}
+
+TEST(AxisTest, NoTwoRoughTicksOfANarrowSpanReadTheSame) {
+    // The focus plot's time axis over a third of a second of a flight of an hour.
+    for (const Span& data : std::vector<Span>{{3600.1, 3600.4}, {1.0001e5, 1.0003e5}, {-2.00001e-3, -2e-3}}) {
+        SCOPED_TRACE(data.lo);
+        const Span s = shownSpan(data, 1e-300, 1e-6, 0.05);
+        const double step = tickStep(s.width(), 6);
+        std::set<std::string> seen;
+        for (const double v : tickValues(s, step)) EXPECT_TRUE(seen.insert(roughTickLabel(v, step, ',')).second) << v;
+    }
 }
 
 TEST(AxisTest, SignedLogIsOddAndItsInverseUndoesIt) {
