@@ -26,6 +26,7 @@ set(MOTUS_MODEL_SOURCES
 )
 
 set(MOTUS_PLOTS_SOURCES
+    ${MOTUS_SOURCES_ROOT}/plots/axis.cpp
     ${MOTUS_SOURCES_ROOT}/plots/frames.cpp
     ${MOTUS_SOURCES_ROOT}/plots/live_plot.cpp
     ${MOTUS_SOURCES_ROOT}/plots/markers.cpp

@@ -29,6 +29,7 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "plots/axis.h"
 #include "files/experiment_file.h"
 #include "files/file_write.h"
 #include "model/run_warnings.h"
@@ -69,33 +70,6 @@ QString guideCaption(const PrincipleRow& row, char separator) {
         case GuideKind::Free: return PrinciplesWindow::tr("свободный полёт");
     }
     return {};
-}
-
-// A round step for an axis spanning span: 1, 2 or 5 times a power of ten.
-double niceStep(double span, int ticks) {
-    const double raw = span / std::max(1, ticks);
-    const double p = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (m * p >= raw) return m * p;
-    return 10 * p;
-}
-
-// A tick's label with as many digits as the step needs, so that two ticks
-// never read the same: plain decimals for everyday magnitudes, else the
-// program's exponent form ("1,62E+11"); a tick at zero reads "0", never "-0".
-QString tickText(double v, double step, char separator) {
-    if (std::fabs(v) < step * 1e-6) return QStringLiteral("0");
-    const int stepDecade = static_cast<int>(std::floor(std::log10(step)));
-    const int valueDecade = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    QString t;
-    if (valueDecade >= -3 && valueDecade < 6)
-        t = QString::number(v, 'f', std::clamp(-stepDecade, 0, 15));
-    else
-        t = QString::number(v, 'E', std::clamp(valueDecade - stepDecade, 0, 15))
-                .replace(QStringLiteral("E+0"), QStringLiteral("E+"))
-                .replace(QStringLiteral("E-0"), QStringLiteral("E-"));
-    if (separator != '.') t.replace(QLatin1Char('.'), QLatin1Char(separator));
-    return t;
 }
 
 }  // namespace
@@ -146,189 +120,195 @@ void PrinciplesPlot::paintEvent(QPaintEvent*) {
     draw(p, rect());
 }
 
-void PrinciplesPlot::draw(QPainter& p, QRect area) const {
-    barsVisible_ = false;
-    gapPixels_ = 0;
-    yTicks_.clear();
-    const int qi = static_cast<int>(quantity_);
-    const QFontMetrics fm(p.font());
-    const int line = fm.height();
-    const bool byX4 = axis_ == PrincipleAxis::X4;
-    // A value with its error bar from lo to hi, on the plot's y scale.
-    struct Point {
-        double x, y, lo, hi;
-    };
-    const auto point = [](double x, double y, double e) { return Point{x, y, y - e, y + e}; };
-    std::vector<Point> arcs;
-    std::optional<Point> free, straight;
-    for (const PrincipleRow& row : result_.rows) {
+namespace {
+
+// The done rows as points on the plot's y scale, relative to the free path
+// when asked and the free path's value is no zero.
+struct PlotPoints {
+    std::vector<BarPoint> arcs;
+    std::optional<BarPoint> free, straight;
+    std::optional<SignedLog> relative;
+};
+
+PlotPoints plotPoints(const PrinciplesResult& result, PrincipleQuantity quantity, bool byX4, bool relative) {
+    const int qi = static_cast<int>(quantity);
+    PlotPoints out;
+    for (const PrincipleRow& row : result.rows) {
         if (!row.done()) continue;
         const double x = byX4 ? row.x4 : row.apex;
-        const Point pt = point(x, row.values[qi], row.errors[qi].value_or(0));
-        if (row.kind == GuideKind::Arc) arcs.push_back(pt);
-        if (row.kind == GuideKind::Free) free = Point{byX4 ? 0 : row.apex, pt.y, pt.lo, pt.hi};
-        if (row.kind == GuideKind::Straight) straight = pt;
+        const BarPoint pt = barPoint(x, row.values[qi], row.errors[qi].value_or(0));
+        if (row.kind == GuideKind::Arc) out.arcs.push_back(pt);
+        if (row.kind == GuideKind::Free) out.free = BarPoint{byX4 ? 0 : row.apex, pt.y, pt.lo, pt.hi};
+        if (row.kind == GuideKind::Straight) out.straight = pt;
     }
-    // Relative to the free path: d = (value - free's) / free's on a signed
-    // logarithmic scale, log10(1 + |d| / floor) with the floor a decade below
-    // the nearest arc's |d|, so that the free path (d = 0), an arc 1E-4 off
-    // it and one 0,5 off all stand apart.
-    const bool relative = relative_ && free && free->y != 0;
-    double floor = 1;
-    const auto symlog = [&floor](double d) { return std::copysign(std::log10(1 + std::fabs(d) / floor), d); };
-    if (relative) {
-        const double base = free->y, scale = std::fabs(free->y);
-        double nearest = INFINITY;
-        for (const Point& q : arcs)
-            if (q.y != base) nearest = std::min(nearest, std::fabs(q.y - base) / scale);
-        floor = std::isfinite(nearest) ? nearest / 10 : 1e-12;
-        const auto toRelative = [&](const Point& q) {
-            const double d = (q.y - base) / scale, e = (q.hi - q.y) / scale;
-            return Point{q.x, symlog(d), symlog(d - e), symlog(d + e)};
-        };
-        for (Point& q : arcs) q = toRelative(q);
-        *free = toRelative(*free);
-    }
-    const QString yCaption = relative ? PrinciplesWindow::tr("(%1 − свободного пути) / свободного пути, логарифмическая шкала")
-                                            .arg(quantityCaption(quantity_))
-                                      : withUnit(quantity_);
-    // Room for the tick labels on the left, the axis caption below, the
-    // caption and the legend on top.
-    const int left = fm.horizontalAdvance(QStringLiteral("-8,888888E-88")) + line / 2;
-    const QRect plot = area.adjusted(left, 3 * line + 4, -line, -3 * line);
-    if (plot.width() < 20 || plot.height() < 20) return;
-    if (arcs.empty() && !free) {
-        p.drawText(area, Qt::AlignCenter, PrinciplesWindow::tr("нет данных"));
-        return;
-    }
-    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-    const auto extend = [&](const Point& q, bool withX) {
-        if (withX) {
-            x0 = std::min(x0, q.x);
-            x1 = std::max(x1, q.x);
-        }
-        y0 = std::min(y0, q.lo);
-        y1 = std::max(y1, q.hi);
-    };
-    for (const Point& q : arcs) extend(q, true);
-    if (free) extend(*free, !byX4);
-    if (!(x1 > x0)) {
-        x0 -= 1;
-        x1 += 1;
-    }
-    if (!(y1 > y0)) {
-        const double d = std::max(relative ? 1e-9 : 1.0, std::fabs(y0) * 1e-6);
-        y0 -= d;
-        y1 += d;
-    }
-    const double padY = (y1 - y0) * 0.05, padX = (x1 - x0) * 0.03;
-    y0 -= padY;
-    y1 += padY;
-    x0 -= padX;
-    x1 += padX;
-    const auto px = [&](double x) { return plot.left() + (x - x0) / (x1 - x0) * plot.width(); };
-    const auto py = [&](double y) { return plot.bottom() - (y - y0) / (y1 - y0) * plot.height(); };
+    if (relative && out.free && out.free->y != 0) out.relative = toRelative(out.arcs, *out.free);
+    return out;
+}
 
+// The plot's frame in the area, and the value-to-pixel scales of its axes.
+struct PlotFrame {
+    QRect area, plot;
+    int line;
+    PixelScale px, py;
+};
+
+PlotFrame plotFrame(const PlotPoints& pts, bool byX4, QRect area, QRect plot, int line) {
+    Span x, y;
+    for (const BarPoint& q : pts.arcs) {
+        x.take(q.x);
+        y.take(q.lo, q.hi);
+    }
+    if (pts.free) {
+        if (!byX4) x.take(pts.free->x);
+        y.take(pts.free->lo, pts.free->hi);
+    }
+    x = shownSpan(x, 1, 0, 0.03);
+    y = shownSpan(y, pts.relative ? 1e-9 : 1.0, 1e-6, 0.05);
+    return {area, plot, line, {x, static_cast<double>(plot.left()), static_cast<double>(plot.width())},
+            {y, static_cast<double>(plot.bottom()), -static_cast<double>(plot.height())}};
+}
+
+// The frame and the ticks with their labels, the x axis in km; the y
+// labels top to bottom into yTicks.
+void drawAxes(QPainter& p, const PlotFrame& f, const PlotPoints& pts, char separator, QStringList& yTicks) {
+    const QRect& plot = f.plot;
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
-    // Ticks and their labels: the x axis in km.
-    const double sx = niceStep(x1 - x0, 6), sy = niceStep(y1 - y0, 6);
-    for (double x = std::ceil(x0 / sx) * sx; x <= x1; x += sx) {
-        const QPointF a(px(x), plot.bottom());
+    const double sx = tickStep(f.px.span.width(), 6), sy = tickStep(f.py.span.width(), 6);
+    for (const double x : tickValues(f.px.span, sx)) {
+        const QPointF a(f.px(x), plot.bottom());
         p.drawLine(a, a - QPointF(0, 4));
-        p.drawText(QRectF(a.x() - 80, plot.bottom() + 2, 160, line), Qt::AlignHCenter | Qt::AlignTop,
-                   tickText(x / 1000, sx / 1000, separator_));
+        p.drawText(QRectF(a.x() - 80, plot.bottom() + 2, 160, f.line), Qt::AlignHCenter | Qt::AlignTop,
+                   qs(tickLabel(x / 1000, sx / 1000, separator)));
     }
     const auto yTick = [&](double y, const QString& t) {
-        const QPointF a(plot.left(), py(y));
+        const QPointF a(plot.left(), f.py(y));
         p.drawLine(a, a + QPointF(4, 0));
-        yTicks_.prepend(t);
-        p.drawText(QRectF(area.left(), a.y() - line / 2.0, plot.left() - area.left() - 4, line),
+        yTicks.prepend(t);
+        p.drawText(QRectF(f.area.left(), a.y() - f.line / 2.0, plot.left() - f.area.left() - 4, f.line),
                    Qt::AlignRight | Qt::AlignVCenter, t);
     };
-    if (relative) {
-        // 0 and the decades above the floor, on either side.
-        std::vector<std::pair<double, QString>> ticks{{0.0, QStringLiteral("0")}};
-        for (int k = static_cast<int>(std::ceil(std::log10(floor))); k <= 2; ++k)
-            for (int sign : {1, -1}) {
-                const double y = symlog(sign * std::pow(10.0, k));
-                if (y >= y0 && y <= y1)
-                    ticks.emplace_back(y, (sign < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("1E%1").arg(k));
-            }
-        std::sort(ticks.begin(), ticks.end());
-        for (const auto& [y, t] : ticks) yTick(y, t);
+    if (pts.relative) {
+        for (const Tick& t : signedLogTicks(*pts.relative, f.py.span)) yTick(t.at, qs(t.text));
     } else {
-        for (double y = std::ceil(y0 / sy) * sy; y <= y1; y += sy) yTick(y, tickText(y, sy, separator_));
+        for (const double y : tickValues(f.py.span, sy)) yTick(y, qs(tickLabel(y, sy, separator)));
     }
-    const QString xCaption = byX4 ? PrinciplesWindow::tr("абсцисса центра дуги X4, км")
-                                  : PrinciplesWindow::tr("наибольшая высота над поверхностью источника 2, км");
-    p.drawText(QRect(area.left(), plot.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
-               fm.elidedText(xCaption, Qt::ElideRight, area.width()));
-    p.drawText(QRect(area.left() + line / 2, area.top() + 2, area.width() - line, line), Qt::AlignLeft,
-               fm.elidedText(yCaption, Qt::ElideRight, area.width() - line));
+}
 
-    // The free path: a horizontal line, and its own point at its highest point.
-    const QColor freeColour(200, 30, 30), arcColour(20, 60, 200);
-    if (free) {
-        p.setPen(QPen(freeColour, 1.5, miss_ ? Qt::DotLine : Qt::DashLine));
-        p.drawLine(QPointF(plot.left(), py(free->y)), QPointF(plot.right(), py(free->y)));
-        if (!byX4) {
-            p.setPen(freeColour);
-            p.setBrush(freeColour);
-            p.drawEllipse(QPointF(px(free->x), py(free->y)), 4, 4);
-        }
-        if (miss_)
-            p.drawText(QRectF(plot.left() + 6, py(free->y) + (py(free->y) > plot.center().y() ? -line - 2 : 2),
-                              plot.width() - 12, line),
-                       Qt::AlignRight,
-                       PrinciplesWindow::tr("свободный путь: мимо конечной точки на %1 км")
-                           .arg(qs(roughNumber(*miss_ / 1000, separator_))));
+void drawCaptions(QPainter& p, const PlotFrame& f, const QFontMetrics& fm, const QString& xCaption,
+                  const QString& yCaption) {
+    const QRect& area = f.area;
+    p.drawText(QRect(area.left(), f.plot.bottom() + f.line + 4, area.width(), f.line), Qt::AlignHCenter,
+               fm.elidedText(xCaption, Qt::ElideRight, area.width()));
+    p.drawText(QRect(area.left() + f.line / 2, area.top() + 2, area.width() - f.line, f.line), Qt::AlignLeft,
+               fm.elidedText(yCaption, Qt::ElideRight, area.width() - f.line));
+}
+
+const QColor kFreeColour(200, 30, 30), kArcColour(20, 60, 200);
+
+// The free path: a horizontal line, and its own point at its highest point;
+// how far it missed the end point beside the line.
+void drawFreePath(QPainter& p, const PlotFrame& f, const BarPoint& free, bool byX4, std::optional<double> miss,
+                  char separator) {
+    const double y = f.py(free.y);
+    p.setPen(QPen(kFreeColour, 1.5, miss ? Qt::DotLine : Qt::DashLine));
+    p.drawLine(QPointF(f.plot.left(), y), QPointF(f.plot.right(), y));
+    if (!byX4) {
+        p.setPen(kFreeColour);
+        p.setBrush(kFreeColour);
+        p.drawEllipse(QPointF(f.px(free.x), y), 4, 4);
     }
-    // The arcs: a line through them, each with its error bar where it is
-    // larger than a pixel.
+    if (miss)
+        p.drawText(QRectF(f.plot.left() + 6, y + (y > f.plot.center().y() ? -f.line - 2 : 2), f.plot.width() - 12, f.line),
+                   Qt::AlignRight,
+                   PrinciplesWindow::tr("свободный путь: мимо конечной точки на %1 км")
+                       .arg(qs(roughNumber(*miss / 1000, separator))));
+}
+
+// The arcs: a line through them by x, each with its error bar where the
+// largest is larger than a pixel. Whether the bars were drawn.
+bool drawArcs(QPainter& p, const PlotFrame& f, const std::vector<BarPoint>& arcs) {
     double bars = 0;
-    for (const Point& q : arcs) bars = std::max(bars, (q.hi - q.lo) / 2 / (y1 - y0) * plot.height());
-    barsVisible_ = bars >= 1;
-    p.setPen(QPen(arcColour, 1.5));
+    for (const BarPoint& q : arcs) bars = std::max(bars, f.py.pixels((q.hi - q.lo) / 2));
+    const bool barsVisible = bars >= 1;
+    p.setPen(QPen(kArcColour, 1.5));
     p.setBrush(Qt::NoBrush);
-    std::vector<Point> sorted = arcs;
-    std::sort(sorted.begin(), sorted.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    std::vector<BarPoint> sorted = arcs;
+    std::sort(sorted.begin(), sorted.end(), [](const BarPoint& a, const BarPoint& b) { return a.x < b.x; });
     for (std::size_t i = 1; i < sorted.size(); ++i)
-        p.drawLine(QPointF(px(sorted[i - 1].x), py(sorted[i - 1].y)), QPointF(px(sorted[i].x), py(sorted[i].y)));
-    for (const Point& q : arcs) {
-        const QPointF c(px(q.x), py(q.y));
-        if (barsVisible_) {
-            const double top = py(q.hi), bottom = py(q.lo);
+        p.drawLine(QPointF(f.px(sorted[i - 1].x), f.py(sorted[i - 1].y)), QPointF(f.px(sorted[i].x), f.py(sorted[i].y)));
+    for (const BarPoint& q : arcs) {
+        const QPointF c(f.px(q.x), f.py(q.y));
+        if (barsVisible) {
+            const double top = f.py(q.hi), bottom = f.py(q.lo);
             p.drawLine(QPointF(c.x(), top), QPointF(c.x(), bottom));
             p.drawLine(QPointF(c.x() - 4, top), QPointF(c.x() + 4, top));
             p.drawLine(QPointF(c.x() - 4, bottom), QPointF(c.x() + 4, bottom));
         }
         p.drawRect(QRectF(c.x() - 3, c.y() - 3, 6, 6));
     }
-    if (free && !sorted.empty()) {
-        double nearest = INFINITY;
-        for (const Point& q : sorted) nearest = std::min(nearest, std::fabs(py(q.y) - py(free->y)));
-        gapPixels_ = nearest;
-    }
-    // The legend, a line under the caption.
-    const QString arcText = barsVisible_ ? PrinciplesWindow::tr("дуги (с погрешностью)")
-                                         : PrinciplesWindow::tr("дуги (погрешность меньше точки)");
-    int lx = area.left() + line;
-    const int ly = area.top() + line + 4 + line / 2;
-    p.setPen(arcColour);
+    return barsVisible;
+}
+
+// The legend, a line under the caption; the straight guide's value in it.
+void drawLegend(QPainter& p, const PlotFrame& f, const QFontMetrics& fm, bool barsVisible,
+                const std::optional<BarPoint>& straight, char separator) {
+    const QString arcText = barsVisible ? PrinciplesWindow::tr("дуги (с погрешностью)")
+                                        : PrinciplesWindow::tr("дуги (погрешность меньше точки)");
+    int lx = f.area.left() + f.line;
+    const int ly = f.area.top() + f.line + 4 + f.line / 2;
+    p.setPen(kArcColour);
     p.drawRect(QRectF(lx - 3, ly - 3, 6, 6));
     p.drawText(lx + 8, ly + fm.ascent() / 2 - 1, arcText);
-    lx += 8 + fm.horizontalAdvance(arcText) + 2 * line;
-    p.setPen(QPen(freeColour, 1.5, Qt::DashLine));
+    lx += 8 + fm.horizontalAdvance(arcText) + 2 * f.line;
+    p.setPen(QPen(kFreeColour, 1.5, Qt::DashLine));
     p.drawLine(lx - 10, ly, lx + 4, ly);
-    p.setPen(freeColour);
+    p.setPen(kFreeColour);
     QString freeText = PrinciplesWindow::tr("свободный полёт");
     if (straight) {
-        const double sy2 = std::max(std::fabs(straight->y) * 1e-6, 1e-300);
-        freeText += PrinciplesWindow::tr("; прямая: %1").arg(tickText(straight->y, sy2, separator_));
+        const double step = std::max(std::fabs(straight->y) * 1e-6, 1e-300);
+        freeText += PrinciplesWindow::tr("; прямая: %1").arg(qs(tickLabel(straight->y, step, separator)));
     }
-    p.drawText(lx + 8, ly + fm.ascent() / 2 - 1, fm.elidedText(freeText, Qt::ElideRight, area.right() - lx - 8));
+    p.drawText(lx + 8, ly + fm.ascent() / 2 - 1, fm.elidedText(freeText, Qt::ElideRight, f.area.right() - lx - 8));
+}
+
+}  // namespace
+
+void PrinciplesPlot::draw(QPainter& p, QRect area) const {
+    barsVisible_ = false;
+    gapPixels_ = 0;
+    yTicks_.clear();
+    const QFontMetrics fm(p.font());
+    const int line = fm.height();
+    const bool byX4 = axis_ == PrincipleAxis::X4;
+    const PlotPoints pts = plotPoints(result_, quantity_, byX4, relative_);
+    // Room for the tick labels on the left, the axis caption below, the
+    // caption and the legend on top.
+    const int left = fm.horizontalAdvance(QStringLiteral("-8,888888E-88")) + line / 2;
+    const QRect plot = area.adjusted(left, 3 * line + 4, -line, -3 * line);
+    if (plot.width() < 20 || plot.height() < 20) return;
+    if (pts.arcs.empty() && !pts.free) {
+        p.drawText(area, Qt::AlignCenter, PrinciplesWindow::tr("нет данных"));
+        return;
+    }
+    const PlotFrame f = plotFrame(pts, byX4, area, plot, line);
+    drawAxes(p, f, pts, separator_, yTicks_);
+    const QString yCaption = pts.relative ? PrinciplesWindow::tr("(%1 − свободного пути) / свободного пути, логарифмическая шкала")
+                                                .arg(quantityCaption(quantity_))
+                                          : withUnit(quantity_);
+    const QString xCaption = byX4 ? PrinciplesWindow::tr("абсцисса центра дуги X4, км")
+                                  : PrinciplesWindow::tr("наибольшая высота над поверхностью источника 2, км");
+    drawCaptions(p, f, fm, xCaption, yCaption);
+    if (pts.free) drawFreePath(p, f, *pts.free, byX4, miss_, separator_);
+    barsVisible_ = drawArcs(p, f, pts.arcs);
+    if (pts.free && !pts.arcs.empty()) {
+        // How near the free path's line comes to an arc, in pixels.
+        double nearest = INFINITY;
+        for (const BarPoint& q : pts.arcs) nearest = std::min(nearest, std::fabs(f.py(q.y) - f.py(pts.free->y)));
+        gapPixels_ = nearest;
+    }
+    drawLegend(p, f, fm, barsVisible_, pts.straight, separator_);
 }
 
 PrinciplesWindow::PrinciplesWindow(Window& main) : main_(main), separator_(main.decimalSeparator()) {

@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "model/number_text.h"
+#include "plots/axis.h"
 #include "studies/accuracy.h"
 #include "files/experiment_file.h"
 #include "files/file_write.h"
@@ -36,15 +37,6 @@ namespace motus::qt {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// A round step that cuts a span into about n parts.
-double tickStep(double span, int n) {
-    const double raw = span / n;
-    const double p = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (m * p >= raw) return m * p;
-    return 10 * p;
-}
 
 const QColor kColors[] = {QColor(0, 90, 200), QColor(200, 40, 40), QColor(0, 140, 60), QColor(150, 60, 170),
                           QColor(220, 130, 0), QColor(0, 150, 160), QColor(120, 120, 0), QColor(90, 90, 90)};
@@ -81,80 +73,65 @@ void VariationsPlot::paintEvent(QPaintEvent*) {
     draw(p, rect());
 }
 
-void VariationsPlot::draw(QPainter& p, QRect area) const {
-    const QFontMetrics fm(p.font());
-    const int line = fm.height();
-    const int legendRows = static_cast<int>((series_.size() + 2) / 3);
-    const QRect plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("-8,88E+88")) + line,
-                                     (legendRows + 1) * line + 4, -line, -3 * line);
-    if (plot.width() < 20 || plot.height() < 20) return;
-    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-    for (const Series& s : series_)
+namespace {
+
+// The spans the plot shows: the finite points' and the marks', opened and
+// padded, with equal scales when asked. Empty without a finite point.
+std::optional<std::pair<Span, Span>> shownSpans(const std::vector<VariationsPlot::Series>& series,
+                                                const std::vector<VariationsPlot::Mark>& marks, bool equal,
+                                                QRect plot) {
+    Span x, y;
+    for (const VariationsPlot::Series& s : series)
         for (std::size_t i = 0; i < s.x.size(); ++i) {
             if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i])) continue;
-            x0 = std::min(x0, s.x[i]);
-            x1 = std::max(x1, s.x[i]);
-            y0 = std::min(y0, s.y[i]);
-            y1 = std::max(y1, s.y[i]);
+            x.take(s.x[i]);
+            y.take(s.y[i]);
         }
-    if (!(x1 >= x0)) {
-        p.drawText(area, Qt::AlignCenter, VariationsWindow::tr("нет данных"));
-        return;
-    }
-    for (const Mark& m : marks_) {
-        x0 = std::min(x0, m.x);
-        x1 = std::max(x1, m.x);
-    }
-    if (!(x1 > x0)) x0 -= 1, x1 += 1;
-    if (!(y1 > y0)) {
-        const double d = std::max(1e-300, std::abs(y0) * 1e-6);
-        y0 -= d;
-        y1 += d;
-    }
-    const double padY = (y1 - y0) * 0.05, padX = (x1 - x0) * 0.03;
-    y0 -= padY;
-    y1 += padY;
-    x0 -= padX;
-    x1 += padX;
-    if (equal_) {
-        // Metres the same on both axes, so that the path keeps its shape.
-        const double k = std::max((x1 - x0) / plot.width(), (y1 - y0) / plot.height());
-        const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-        x0 = cx - k * plot.width() / 2;
-        x1 = cx + k * plot.width() / 2;
-        y0 = cy - k * plot.height() / 2;
-        y1 = cy + k * plot.height() / 2;
-    }
-    const auto px = [&](double x) { return plot.left() + (x - x0) / (x1 - x0) * plot.width(); };
-    const auto py = [&](double y) { return plot.bottom() - (y - y0) / (y1 - y0) * plot.height(); };
+    if (x.empty()) return std::nullopt;
+    for (const VariationsPlot::Mark& m : marks) x.take(m.x);
+    x = shownSpan(x, 1, 0, 0.03);
+    y = shownSpan(y, 1e-300, 1e-6, 0.05);
+    // Metres the same on both axes, so that the path keeps its shape.
+    if (equal) equalScales(x, y, plot.width(), plot.height());
+    return std::pair{x, y};
+}
+
+// The frame, the ticks with their labels, the zero line and the captions.
+void drawAxes(QPainter& p, QRect area, QRect plot, const PixelScale& px, const PixelScale& py, int line,
+              const QString& xCaption, const QString& yCaption) {
     const char sep = ',';
     p.setPen(Qt::black);
     p.drawRect(plot);
-    const double sx = tickStep(x1 - x0, 6), sy = tickStep(y1 - y0, 6);
-    for (double x = std::ceil(x0 / sx) * sx; x <= x1; x += sx) {
+    const double sx = tickStep(px.span.width(), 6), sy = tickStep(py.span.width(), 6);
+    for (const double x : tickValues(px.span, sx)) {
         const QPointF a(px(x), plot.bottom());
         p.drawLine(a, a - QPointF(0, 4));
         p.drawText(QRectF(a.x() - 60, plot.bottom() + 2, 120, line), Qt::AlignHCenter | Qt::AlignTop,
-                   qs(roughNumber(std::abs(x) < sx * 1e-9 ? 0 : x, sep)));
+                   qs(roughTickLabel(x, sx, sep)));
     }
-    for (double y = std::ceil(y0 / sy) * sy; y <= y1; y += sy) {
+    for (const double y : tickValues(py.span, sy)) {
         const QPointF a(plot.left(), py(y));
         p.drawLine(a, a + QPointF(4, 0));
         p.drawText(QRectF(area.left(), a.y() - line / 2.0, plot.left() - area.left() - 4, line),
-                   Qt::AlignRight | Qt::AlignVCenter, qs(roughNumber(std::abs(y) < sy * 1e-9 ? 0 : y, sep)));
+                   Qt::AlignRight | Qt::AlignVCenter, qs(roughTickLabel(y, sy, sep)));
     }
-    if (y0 < 0 && y1 > 0) {
+    if (py.span.lo < 0 && py.span.hi > 0) {
         p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
         p.drawLine(QPointF(plot.left(), py(0)), QPointF(plot.right(), py(0)));
     }
-    p.drawText(QRectF(plot.left(), plot.bottom() + line + 2, plot.width(), line), Qt::AlignHCenter, xCaption_);
+    p.drawText(QRectF(plot.left(), plot.bottom() + line + 2, plot.width(), line), Qt::AlignHCenter, xCaption);
     p.save();
     p.translate(area.left() + line / 2.0, plot.center().y());
     p.rotate(-90);
-    p.drawText(QRectF(-plot.height() / 2.0, -line / 2.0, plot.height(), line), Qt::AlignCenter, yCaption_);
+    p.drawText(QRectF(-plot.height() / 2.0, -line / 2.0, plot.height(), line), Qt::AlignCenter, yCaption);
     p.restore();
-    p.setClipRect(plot);
-    for (const Series& s : series_) {
+}
+
+// Each series a line broken where it has no value, with its points where
+// they are few enough to see.
+void drawSeries(QPainter& p, const std::vector<VariationsPlot::Series>& series, const PixelScale& px,
+                const PixelScale& py) {
+    for (const VariationsPlot::Series& s : series) {
         QPainterPath path;
         bool pen = false;
         for (std::size_t i = 0; i < s.x.size(); ++i) {
@@ -174,27 +151,59 @@ void VariationsPlot::draw(QPainter& p, QRect area) const {
         if (s.x.size() <= 41)
             for (std::size_t i = 0; i < s.x.size(); ++i) p.drawEllipse(QPointF(px(s.x[i]), py(s.y[i])), 2, 2);
     }
-    // The marks' labels one below the other, so that near marks stay legible.
-    for (std::size_t i = 0; i < marks_.size(); ++i) {
-        const Mark& m = marks_[i];
+}
+
+// The marks' labels one below the other, so that near marks stay legible.
+void drawMarks(QPainter& p, const std::vector<VariationsPlot::Mark>& marks, QRect plot, const PixelScale& px,
+               int line) {
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const VariationsPlot::Mark& m = marks[i];
         p.setPen(QPen(Qt::black, 1, Qt::DashLine));
         p.drawLine(QPointF(px(m.x), plot.top()), QPointF(px(m.x), plot.bottom()));
         p.drawText(QPointF(px(m.x) + 3, plot.top() + line * static_cast<double>(i + 1)), m.label);
     }
-    p.setClipping(false);
-    // The legend, three entries a row.
+}
+
+// The legend, three entries a row.
+void drawLegend(QPainter& p, const std::vector<VariationsPlot::Series>& series, QRect area, QRect plot,
+                const QFontMetrics& fm) {
+    const int line = fm.height();
     int lx = plot.left(), ly = area.top() + line;
-    for (std::size_t i = 0; i < series_.size(); ++i) {
+    for (std::size_t i = 0; i < series.size(); ++i) {
         if (i % 3 == 0 && i > 0) {
             lx = plot.left();
             ly += line;
         }
-        p.setPen(QPen(series_[i].color, 2, series_[i].dashed ? Qt::DashLine : Qt::SolidLine));
+        p.setPen(QPen(series[i].color, 2, series[i].dashed ? Qt::DashLine : Qt::SolidLine));
         p.drawLine(lx, ly - fm.ascent() / 3, lx + 20, ly - fm.ascent() / 3);
         p.setPen(Qt::black);
-        p.drawText(lx + 24, ly, series_[i].label);
-        lx += std::max(plot.width() / 3, fm.horizontalAdvance(series_[i].label) + 40);
+        p.drawText(lx + 24, ly, series[i].label);
+        lx += std::max(plot.width() / 3, fm.horizontalAdvance(series[i].label) + 40);
     }
+}
+
+}  // namespace
+
+void VariationsPlot::draw(QPainter& p, QRect area) const {
+    const QFontMetrics fm(p.font());
+    const int line = fm.height();
+    const int legendRows = static_cast<int>((series_.size() + 2) / 3);
+    const QRect plot = area.adjusted(fm.horizontalAdvance(QStringLiteral("-8,88E+88")) + line,
+                                     (legendRows + 1) * line + 4, -line, -3 * line);
+    if (plot.width() < 20 || plot.height() < 20) return;
+    const std::optional<std::pair<Span, Span>> spans = shownSpans(series_, marks_, equal_, plot);
+    if (!spans) {
+        p.drawText(area, Qt::AlignCenter, VariationsWindow::tr("нет данных"));
+        return;
+    }
+    const PixelScale px{spans->first, static_cast<double>(plot.left()), static_cast<double>(plot.width())};
+    const PixelScale py{spans->second, static_cast<double>(plot.bottom()), -static_cast<double>(plot.height())};
+    drawAxes(p, area, plot, px, py, line, xCaption_, yCaption_);
+    p.setClipRect(plot);
+    drawSeries(p, series_, px, py);
+    drawMarks(p, marks_, plot, px, line);
+    p.setClipping(false);
+    drawLegend(p, series_, area, plot, fm);
 }
 
 VariationsWindow::VariationsWindow(Window& main) : main_(main), separator_(main.decimalSeparator()) {
