@@ -98,8 +98,7 @@ std::optional<std::pair<Span, Span>> shownSpans(const std::vector<VariationsPlot
 
 // The frame, the ticks with their labels, the zero line and the captions.
 void drawAxes(QPainter& p, QRect area, QRect plot, const PixelScale& px, const PixelScale& py, int line,
-              const QString& xCaption, const QString& yCaption) {
-    const char sep = ',';
+              const QString& xCaption, const QString& yCaption, char sep) {
     p.setPen(Qt::black);
     p.drawRect(plot);
     const double sx = tickStep(px.span.width(), 6), sy = tickStep(py.span.width(), 6);
@@ -198,7 +197,7 @@ void VariationsPlot::draw(QPainter& p, QRect area) const {
     }
     const PixelScale px{spans->first, static_cast<double>(plot.left()), static_cast<double>(plot.width())};
     const PixelScale py{spans->second, static_cast<double>(plot.bottom()), -static_cast<double>(plot.height())};
-    drawAxes(p, area, plot, px, py, line, xCaption_, yCaption_);
+    drawAxes(p, area, plot, px, py, line, xCaption_, yCaption_, separator_);
     p.setClipRect(plot);
     drawSeries(p, series_, px, py);
     drawMarks(p, marks_, plot, px, line);
@@ -257,6 +256,7 @@ void VariationsWindow::makeResultViews() {
     progress_->setRange(0, 100);
     progress_->setVisible(false);
     plot_ = new VariationsPlot(this);
+    plot_->setDecimalSeparator(separator_);
     table_ = new QTableWidget(0, 4, this);
     table_->setObjectName(QStringLiteral("table"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -41,6 +41,8 @@ public:
     void show(std::vector<Series> series, std::vector<Mark> marks, QString xCaption, QString yCaption, bool equalScales);
     QImage image(QSize size) const;
     QSize minimumSizeHint() const override { return {360, 260}; }
+    // The tick labels' decimal sign, the window's.
+    void setDecimalSeparator(char separator) { separator_ = separator; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +53,7 @@ private:
     std::vector<Mark> marks_;
     QString xCaption_, yCaption_;
     bool equal_ = false;
+    char separator_ = ',';
 };
 
 class VariationsWindow final : public QWidget {

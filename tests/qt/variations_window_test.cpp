@@ -42,6 +42,18 @@ private slots:
     void cleanup() { d_.reset(); }
 
     // The item follows "Сравнить принципы…" and opens the window, not modal.
+    // The plot's tick labels carry the decimal sign the window was given.
+    void plotLabelsTakeTheDecimalSign() {
+        VariationsPlot plot;
+        plot.show({{{0, 0.5, 1}, {0, 0.25, 0.5}, Qt::black, QStringLiteral("s"), false}}, {}, QStringLiteral("x"),
+                  QStringLiteral("y"), false);
+        const QImage comma = plot.image(QSize(400, 300));
+        plot.setDecimalSeparator('.');
+        QVERIFY(plot.image(QSize(400, 300)) != comma);
+        plot.setDecimalSeparator(',');
+        QCOMPARE(plot.image(QSize(400, 300)), comma);
+    }
+
     void menuOpensTheWindow() {
         const QList<QAction*> items = d_->window.form1().calculationMenu()->actions();
         const qsizetype at = items.indexOf(d_->principlesAction);
