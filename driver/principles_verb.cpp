@@ -58,9 +58,6 @@ std::optional<PrinciplesCommand> parsePrinciplesCommand(const std::string& rest)
 
 namespace {
 
-// 17 significant digits and a decimal point, which read back exactly.
-std::string point17(double v) { return number17(v, '.'); }
-
 void printRow(const PrincipleRow& row, Principle p, std::ostream& out) {
     const std::string x4 = row.kind == GuideKind::Arc ? point17(row.x4) : "-";
     if (row.status == PrincipleRow::Status::Unreachable) {

@@ -35,13 +35,6 @@ std::optional<VariationsCommand> parseVariationsCommand(const std::string& rest)
     return c;
 }
 
-namespace {
-
-// 17 significant digits and a decimal point, which read back exactly.
-std::string point17(double v) { return number17(v, '.'); }
-
-}  // namespace
-
 void runVariationsCommand(const VariationsCommand& c, Window& w, std::ostream& out) {
     const VariationsResult r = computeVariations(captureInputs(w), c.setup);
     if (!r.ok) {

@@ -45,5 +45,7 @@ std::size_t numberToText(double v, char decimalSeparator, char* buf);
 // A number with 17 significant digits, which read back to it exactly, with
 // this decimal mark: "1.7754699208619131e+11".
 std::string number17(double v, char mark);
+// The same with a decimal point, as the driver prints its numbers.
+inline std::string point17(double v) { return number17(v, '.'); }
 
 }  // namespace motus
