@@ -20,6 +20,7 @@
 #include "model/experiment.h"
 #include "model/window.h"
 #include "model/form_inputs.h"
+#include "model/run_warnings.h"
 
 namespace motus {
 
@@ -64,7 +65,7 @@ struct AccuracyRun {
 enum class Divergence {
     None,
     RunFailed,     // a run failed or was not made
-    EnergyBroken,  // a run's energy balance left E0 by more than kEnergyBroken of its scale
+    EnergyBroken,  // a run's energy balance left E0 by more than kEnergyBalanceLimit of its scale
     NotShrinking,  // the differences shrink by less than 2^0.5 (or grow)
     TooFast,       // they shrink faster than the method can: agreement by accident
 };
@@ -90,8 +91,6 @@ inline constexpr double kMinOrder = 0.5, kMaxOrder = 5.5;
 inline double resolvedShare(unsigned long long steps) {
     return 8 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(steps) + 1);
 }
-// The energy balance counts as broken beyond this share of its scale.
-inline constexpr double kEnergyBroken = 0.05;
 
 // The row of a result from its three values. maxOrder: the highest order the
 // error is extrapolated with (the estimate uses 1); noise: differences up to
@@ -210,6 +209,12 @@ private:
 std::string dividedStepText(const std::string& typed, int divisor, char separator);
 // The shortest text that reads back to v exactly, with the separator.
 std::string exactText(double v, char separator);
+
+// The form's step Dt, s, as "шаг, с" reads; 0 for a text that is no number.
+double formStep(const FormInputs& in);
+// Sets "шаг, с" to the step: the window's own text where it reads back to
+// the step exactly, else the shortest text that does.
+void setFormStep(FormInputs& in, double step);
 
 // The rows a step is chosen by: those at the crossing, with R * S per unit
 // step (R * S is the step times the integral of |R| v dt).
