@@ -618,6 +618,8 @@ double boundOrderOf(const std::array<AccuracyRun, 3>& runs) {
 
 }  // namespace
 
+double contactOmega(const FormInputs& in) { return std::sqrt(typedNumber(in, Ctl::Text4) / typedMass1(in)); }
+
 AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     AccuracyEstimate est;
     est.kind = kind;
@@ -736,7 +738,7 @@ namespace {
 // oscillation, as the run's warning asks. Otherwise the form's step.
 int firstResolvedRun(const FormInputs& in, int kind, int last) {
     if (!onGuide(kind)) return 0;
-    const double omega = std::sqrt(typedNumber(in, Ctl::Text4) / typedMass1(in));
+    const double omega = contactOmega(in);
     const double dt = formStep(in);
     if (!(omega * dt > kContactStableLimit) || !std::isfinite(omega * dt)) return 0;
     int r = 0;
@@ -806,8 +808,7 @@ double runRelativeError(const AccuracyEstimate& e, int run) {
 
 namespace {
 
-// Dt / 2^30 is far below any step a run of stepCap steps could use.
-constexpr int kMaxRun = 30;
+constexpr int kMaxRun = kMostHalvings;
 
 // One step choice under way: its runs at Dt / 2^r, each on a thread of its
 // own from when it is launched, and the levels of three runs judged in turn.

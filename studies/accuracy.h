@@ -251,6 +251,14 @@ double runRelativeError(const AccuracyEstimate& e, int run);
 
 inline constexpr double kDefaultTolerance = 1e-6;
 
+// The most halvings of the form's step a study makes: Dt / 2^30 is far
+// below any step a run of the step cap could use.
+inline constexpr int kMostHalvings = 30;
+
+// The contact's angular frequency omega = sqrt(C1 / m1) as the form's fields
+// give it (the contact force C1 * D acts on m1); NaN where one is no number.
+double contactOmega(const FormInputs& in);
+
 struct StepChoice {
     bool reached = false;
     bool cancelled = false;
@@ -269,7 +277,7 @@ struct StepChoice {
 // level adds one run at half the finest step so far, reusing the two before.
 // On a guide whose contact is unstable at the form's step the first run is
 // at the step that resolves the contact. Stops when the next run would
-// exceed stepCap steps, or after 30 halvings. progress gets the
+// exceed stepCap steps, or after kMostHalvings halvings. progress gets the
 // run's index (the step is Dt / 2^run) and its time. With expected, the
 // choice ends at the first level that misses the tolerance by an error that
 // shrank from the level before: the level expected to meet it at that rate

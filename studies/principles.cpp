@@ -270,7 +270,7 @@ std::optional<SettledStep> settledStep(FamilyRuns& f, PrincipleRow& row, const F
     if (!c) return std::nullopt;
     if (expected < 0) return SettledStep{c->estimate.runs[0].dt, c->step};
     const double typed = formStep(in);
-    // expected may be as large as the choice's 30 halvings.
+    // expected may be as large as the choice's kMostHalvings.
     return SettledStep{typed / (1 << expected), std::ldexp(typed, -(expected + 2))};
 }
 

@@ -46,11 +46,9 @@ double travelTime(const GuideRuns& runs, PrincipleRow& row, double v, double h, 
 }
 
 double coarseStep(const FormInputs& in) {
-    const auto num = [&](Ctl c) { return parseNumber(in.texts[index(c)]).value; };
-    const double m1 = num(Ctl::Text1) * std::pow(10.0, num(Ctl::Text21));
-    const double omega = std::sqrt(num(Ctl::Text4) / m1);
+    const double omega = contactOmega(in);
     double step = formStep(in);
-    for (int n = 0; n < 30 && omega * step > kContactResolvedLimit; ++n) step /= 2;
+    for (int n = 0; n < kMostHalvings && omega * step > kContactResolvedLimit; ++n) step /= 2;
     return step;
 }
 
