@@ -211,44 +211,13 @@ void CrossingWatch::stepDone() {
 
 namespace {
 
-// The form as the inputs hold it, for one run: no toolkit, no plots. It
-// watches the run after every step, the last included: the step's start and
-// end, the integrands and the energy balance, and at the step that meets the
-// end condition the crossing and the integrals up to it. It gathers the
-// run's warnings as the window's run raises them, and between steps ends
-// the run at the cap or at a stop request.
-class RunWindow final : public Window, public RunEvents {
+// What one run measures after every step, the last included: the step's
+// times, the integrands and the energy balance, the highest point, and at
+// the step that meets the end condition the crossing and the integrals up
+// to it.
+class StepWatch {
 public:
-    RunWindow(const FormInputs& in, int divisor, std::stop_token stop, const std::function<void(int, double)>& progress,
-              int run, unsigned long long cap)
-        : Window(in.separator), texts_(in.texts), stop_(std::move(stop)), progress_(progress), run_(run), cap_(cap) {
-        setSelections(*this, in);
-        // The run ends at its end condition.
-        setChecked(Ctl::Check16, true);
-        if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStepText(texts_[index(Ctl::Text54)], divisor, in.separator);
-    }
-
-    void attach(const State& st) { st_ = &st; }
-
-    void message(std::string_view text) override {
-        if (!failed_) message_.assign(text);
-        failed_ = true;
-    }
-    bool processEvents() override {
-        if (progress_ && steps_ % kProgressEvery == 0) progress_(run_, st_->T);
-        if (stop_.stop_requested()) {
-            stopped_ = true;
-            return false;
-        }
-        if (refused_) return false;
-        if (steps_ >= cap_) {
-            message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
-            return false;
-        }
-        return true;
-    }
-    void stepDone() override {
-        const State& st = *st_;
+    void stepDone(const State& st, const Selections& sel) {
         const int k = st.TrajKind;
         // The step's times as the step count times Dt, from the run start
         // at 0: T summed step by step carries the rounding of every addition
@@ -261,16 +230,95 @@ public:
         // A NaN counts as the worst.
         if (!(drift <= energyWorst_)) energyWorst_ = drift;
         energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
-        // The warnings watch the balance at the step ends the run goes on from.
-        if (st.StopFlag != 1) warnings_.stepDone(st, decimalSeparator());
         const double height = std::hypot(st.S[slot::x(k)], st.S[slot::y(k)] + st.R2) - st.R2;
         if (height > apex_) apex_ = height;
         if (arrivedNow_) {
             arrivedNow_ = false;
-            takeCrossing();
+            takeCrossing(st, sel);
         }
     }
+    // The step under way has met the end condition.
+    void arrived() { arrivedNow_ = true; }
+
+    unsigned long long steps() const { return steps_; }
     double apex() const { return apex_; }
+    double energyWorst() const { return energyWorst_; }
+    double energyScale() const { return energyScale_; }
+    // The end condition's crossing inside the step that met it, and the
+    // crossing time with the six integrals up to it.
+    const std::optional<double>& crossing() const { return crossing_; }
+    const std::optional<std::array<double, kResultCount>>& atCrossing() const { return atCrossing_; }
+
+private:
+    // Where the step that met the end condition crossed its level, by the
+    // cubic through the step's two ends, and the integrals cut there.
+    void takeCrossing(const State& st, const Selections& sel) {
+        // The step's start is the step end before, which S0 holds.
+        crossing_ = stepCrossing(st, sel, startT_, endT_);
+        if (!crossing_ || !(endT_ > startT_)) return;
+        // The step itself, not a difference of two times.
+        const double h = st.Dt;
+        if (const auto sums = quadrature_.upTo((*crossing_ - startT_) / h, h)) {
+            std::array<double, kResultCount> values{*crossing_};
+            std::copy(sums->begin(), sums->end(), values.begin() + 1);
+            bool finite = true;
+            for (double v : values) finite = finite && std::isfinite(v);
+            if (finite) atCrossing_ = values;
+        }
+    }
+
+    unsigned long long steps_ = 0;  // the steps done
+    double startT_ = 0, endT_ = 0;  // of the step done last
+    bool arrivedNow_ = false;
+    std::optional<double> crossing_;
+    std::optional<std::array<double, kResultCount>> atCrossing_;
+    CrossingQuadrature quadrature_;
+    double energyWorst_ = 0, energyScale_ = 0;
+    double apex_ = -std::numeric_limits<double>::infinity();
+};
+
+// The form as the inputs hold it, for one run: no toolkit, no plots. It
+// watches the run after every step (StepWatch), gathers the run's warnings
+// as the window's run raises them, refuses a guided run that would end at
+// its start, and between steps ends the run at the cap or at a stop request.
+class RunWindow final : public Window, public RunEvents {
+public:
+    RunWindow(const FormInputs& in, int divisor, std::stop_token stop, const std::function<void(int, double)>& progress,
+              int run, unsigned long long cap)
+        : Window(in.separator), texts_(in.texts), stop_(std::move(stop)), progress_(progress), run_(run), cap_(cap) {
+        setSelections(*this, in);
+        // The run ends at its end condition.
+        setChecked(Ctl::Check16, true);
+        if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStepText(texts_[index(Ctl::Text54)], divisor, in.separator);
+    }
+
+    void attach(const State& st) { st_ = &st; }
+    const StepWatch& watch() const { return watch_; }
+
+    void message(std::string_view text) override {
+        if (!failed_) message_.assign(text);
+        failed_ = true;
+    }
+    bool processEvents() override {
+        const unsigned long long steps = watch_.steps();
+        if (progress_ && steps % kProgressEvery == 0) progress_(run_, st_->T);
+        if (stop_.stop_requested()) {
+            stopped_ = true;
+            return false;
+        }
+        if (refused_) return false;
+        if (steps >= cap_) {
+            message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
+            return false;
+        }
+        return true;
+    }
+    void stepDone() override {
+        const State& st = *st_;
+        // The warnings watch the balance at the step ends the run goes on from.
+        if (st.StopFlag != 1) warnings_.stepDone(st, decimalSeparator());
+        watch_.stepDone(st, selections());
+    }
 
     void runStarted() override {
         const EndCondition end = selectedEndCondition(*this);
@@ -280,21 +328,15 @@ public:
     void arrived() override {
         const EndCondition end = selectedEndCondition(*this);
         warnings_.arrived(*st_, end, decimalSeparator());
-        arrivedNow_ = true;
+        watch_.arrived();
         // Met at the first step: the run ends having measured nothing.
-        if (steps_ == 0 && guidedWithinR0_) refuse();
+        if (watch_.steps() == 0 && guidedWithinR0_) refuse();
     }
     std::vector<std::string> warnings() const {
         std::vector<std::string> out = warnings_.texts();
         if (!refusal_.empty()) out.push_back(refusal_);
         return out;
     }
-    double energyWorst() const { return energyWorst_; }
-    double energyScale() const { return energyScale_; }
-    // The end condition's crossing inside the step that met it, and the
-    // crossing time with the six integrals up to it.
-    const std::optional<double>& crossing() const { return crossing_; }
-    const std::optional<std::array<double, kResultCount>>& atCrossing() const { return atCrossing_; }
 
     void showHelp() override {}
     void closeAll() override {}
@@ -309,24 +351,6 @@ protected:
     void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
 
 private:
-    // Where the step that met the end condition crossed its level, by the
-    // cubic through the step's two ends, and the integrals cut there.
-    void takeCrossing() {
-        const State& st = *st_;
-        // The step's start is the step end before, which S0 holds.
-        crossing_ = stepCrossing(st, selections(), startT_, endT_);
-        if (!crossing_ || !(endT_ > startT_)) return;
-        // The step itself, not a difference of two times.
-        const double h = st.Dt;
-        if (const auto sums = quadrature_.upTo((*crossing_ - startT_) / h, h)) {
-            std::array<double, kResultCount> values{*crossing_};
-            std::copy(sums->begin(), sums->end(), values.begin() + 1);
-            bool finite = true;
-            for (double v : values) finite = finite && std::isfinite(v);
-            if (finite) atCrossing_ = values;
-        }
-    }
-
     // On a guide the contact's pre-load moves the start off the start point
     // along the guide's normal: with "R<R2" the body may start at or inside
     // R0, or reach it in its first step, and the run would end there having
@@ -370,15 +394,8 @@ private:
     std::string refusal_;
     bool guidedWithinR0_ = false;  // a guided run under "R<R2"
     double startDistance_ = 0, startLevel_ = 0;
-    unsigned long long steps_ = 0;  // the steps done
-    double startT_ = 0, endT_ = 0;  // of the step done last
-    bool arrivedNow_ = false;  // the step under way has met the end condition
-    std::optional<double> crossing_;
-    std::optional<std::array<double, kResultCount>> atCrossing_;
     RunWarnings warnings_;
-    CrossingQuadrature quadrature_;
-    double energyWorst_ = 0, energyScale_ = 0;
-    double apex_ = -std::numeric_limits<double>::infinity();
+    StepWatch watch_;
 };
 
 }  // namespace
@@ -516,14 +533,14 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     // The run ends at its arrival step: the travel time is that many steps.
     out.values[static_cast<int>(Result::Time)] = static_cast<double>(out.steps) * st.Dt;
     out.energy = st.E[k] - st.E0[k];
-    out.energyWorst = win.energyWorst();
-    out.energyScale = win.energyScale();
+    out.energyWorst = win.watch().energyWorst();
+    out.energyScale = win.watch().energyScale();
     out.energyStart = st.E0[k];
     out.endX = st.S[slot::x(k)];
     out.endY = st.S[slot::y(k)];
-    out.apex = win.apex();
-    out.crossing = win.crossing();
-    out.atCrossing = win.atCrossing();
+    out.apex = win.watch().apex();
+    out.crossing = win.watch().crossing();
+    out.atCrossing = win.watch().atCrossing();
     return out;
 }
 
