@@ -43,6 +43,7 @@ set(MOTUS_STUDIES_SOURCES
     ${MOTUS_SOURCES_ROOT}/studies/accuracy_text.cpp
     ${MOTUS_SOURCES_ROOT}/studies/principles.cpp
     ${MOTUS_SOURCES_ROOT}/studies/processors.cpp
+    ${MOTUS_SOURCES_ROOT}/studies/same_time.cpp
     ${MOTUS_SOURCES_ROOT}/studies/variations.cpp
 )
 

@@ -41,6 +41,9 @@ const char* resultName(Result r) { return kResultColumns[static_cast<int>(r)].ke
 
 namespace {
 
+// A body on a guide, straight or arc, and so in contact with it.
+bool onGuide(int kind) { return kind == 1 || kind == 4; }
+
 // The running kind at one step end: time, position and velocity.
 struct StepEnd {
     double t = 0, x = 0, y = 0, z = 0, vx = 0, vy = 0, vz = 0;
@@ -208,44 +211,13 @@ void CrossingWatch::stepDone() {
 
 namespace {
 
-// The form as the inputs hold it, for one run: no toolkit, no plots. It
-// watches the run after every step, the last included: the step's start and
-// end, the integrands and the energy balance, and at the step that meets the
-// end condition the crossing and the integrals up to it. It gathers the
-// run's warnings as the window's run raises them, and between steps ends
-// the run at the cap or at a stop request.
-class RunWindow final : public Window, public RunEvents {
+// What one run measures after every step, the last included: the step's
+// times, the integrands and the energy balance, the highest point, and at
+// the step that meets the end condition the crossing and the integrals up
+// to it.
+class StepWatch {
 public:
-    RunWindow(const FormInputs& in, int divisor, std::stop_token stop, const std::function<void(int, double)>& progress,
-              int run, unsigned long long cap)
-        : Window(in.separator), texts_(in.texts), stop_(std::move(stop)), progress_(progress), run_(run), cap_(cap) {
-        setSelections(*this, in);
-        // The run ends at its end condition.
-        setChecked(Ctl::Check16, true);
-        if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStepText(texts_[index(Ctl::Text54)], divisor, in.separator);
-    }
-
-    void attach(const State& st) { st_ = &st; }
-
-    void message(std::string_view text) override {
-        if (!failed_) message_.assign(text);
-        failed_ = true;
-    }
-    bool processEvents() override {
-        if (progress_ && steps_ % kProgressEvery == 0) progress_(run_, st_->T);
-        if (stop_.stop_requested()) {
-            stopped_ = true;
-            return false;
-        }
-        if (refused_) return false;
-        if (steps_ >= cap_) {
-            message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
-            return false;
-        }
-        return true;
-    }
-    void stepDone() override {
-        const State& st = *st_;
+    void stepDone(const State& st, const Selections& sel) {
         const int k = st.TrajKind;
         // The step's times as the step count times Dt, from the run start
         // at 0: T summed step by step carries the rounding of every addition
@@ -258,16 +230,95 @@ public:
         // A NaN counts as the worst.
         if (!(drift <= energyWorst_)) energyWorst_ = drift;
         energyScale_ = std::max({energyScale_, std::fabs(st.E0[k]), std::fabs(st.Ev[k])});
-        // The warnings watch the balance at the step ends the run goes on from.
-        if (st.StopFlag != 1) warnings_.stepDone(st, decimalSeparator());
         const double height = std::hypot(st.S[slot::x(k)], st.S[slot::y(k)] + st.R2) - st.R2;
         if (height > apex_) apex_ = height;
         if (arrivedNow_) {
             arrivedNow_ = false;
-            takeCrossing();
+            takeCrossing(st, sel);
         }
     }
+    // The step under way has met the end condition.
+    void arrived() { arrivedNow_ = true; }
+
+    unsigned long long steps() const { return steps_; }
     double apex() const { return apex_; }
+    double energyWorst() const { return energyWorst_; }
+    double energyScale() const { return energyScale_; }
+    // The end condition's crossing inside the step that met it, and the
+    // crossing time with the six integrals up to it.
+    const std::optional<double>& crossing() const { return crossing_; }
+    const std::optional<std::array<double, kResultCount>>& atCrossing() const { return atCrossing_; }
+
+private:
+    // Where the step that met the end condition crossed its level, by the
+    // cubic through the step's two ends, and the integrals cut there.
+    void takeCrossing(const State& st, const Selections& sel) {
+        // The step's start is the step end before, which S0 holds.
+        crossing_ = stepCrossing(st, sel, startT_, endT_);
+        if (!crossing_ || !(endT_ > startT_)) return;
+        // The step itself, not a difference of two times.
+        const double h = st.Dt;
+        if (const auto sums = quadrature_.upTo((*crossing_ - startT_) / h, h)) {
+            std::array<double, kResultCount> values{*crossing_};
+            std::copy(sums->begin(), sums->end(), values.begin() + 1);
+            bool finite = true;
+            for (double v : values) finite = finite && std::isfinite(v);
+            if (finite) atCrossing_ = values;
+        }
+    }
+
+    unsigned long long steps_ = 0;  // the steps done
+    double startT_ = 0, endT_ = 0;  // of the step done last
+    bool arrivedNow_ = false;
+    std::optional<double> crossing_;
+    std::optional<std::array<double, kResultCount>> atCrossing_;
+    CrossingQuadrature quadrature_;
+    double energyWorst_ = 0, energyScale_ = 0;
+    double apex_ = -std::numeric_limits<double>::infinity();
+};
+
+// The form as the inputs hold it, for one run: no toolkit, no plots. It
+// watches the run after every step (StepWatch), gathers the run's warnings
+// as the window's run raises them, refuses a guided run that would end at
+// its start, and between steps ends the run at the cap or at a stop request.
+class RunWindow final : public Window, public RunEvents {
+public:
+    RunWindow(const FormInputs& in, int divisor, std::stop_token stop, const std::function<void(int, double)>& progress,
+              int run, unsigned long long cap)
+        : Window(in.separator), texts_(in.texts), stop_(std::move(stop)), progress_(progress), run_(run), cap_(cap) {
+        setSelections(*this, in);
+        // The run ends at its end condition.
+        setChecked(Ctl::Check16, true);
+        if (divisor != 1) texts_[index(Ctl::Text54)] = dividedStepText(texts_[index(Ctl::Text54)], divisor, in.separator);
+    }
+
+    void attach(const State& st) { st_ = &st; }
+    const StepWatch& watch() const { return watch_; }
+
+    void message(std::string_view text) override {
+        if (!failed_) message_.assign(text);
+        failed_ = true;
+    }
+    bool processEvents() override {
+        const unsigned long long steps = watch_.steps();
+        if (progress_ && steps % kProgressEvery == 0) progress_(run_, st_->T);
+        if (stop_.stop_requested()) {
+            stopped_ = true;
+            return false;
+        }
+        if (refused_) return false;
+        if (steps >= cap_) {
+            message(fill(translated("Accuracy", "Достигнут предел %1 шагов"), {std::to_string(cap_)}));
+            return false;
+        }
+        return true;
+    }
+    void stepDone() override {
+        const State& st = *st_;
+        // The warnings watch the balance at the step ends the run goes on from.
+        if (st.StopFlag != 1) warnings_.stepDone(st, decimalSeparator());
+        watch_.stepDone(st, selections());
+    }
 
     void runStarted() override {
         const EndCondition end = selectedEndCondition(*this);
@@ -277,21 +328,15 @@ public:
     void arrived() override {
         const EndCondition end = selectedEndCondition(*this);
         warnings_.arrived(*st_, end, decimalSeparator());
-        arrivedNow_ = true;
+        watch_.arrived();
         // Met at the first step: the run ends having measured nothing.
-        if (steps_ == 0 && guidedWithinR0_) refuse();
+        if (watch_.steps() == 0 && guidedWithinR0_) refuse();
     }
     std::vector<std::string> warnings() const {
         std::vector<std::string> out = warnings_.texts();
         if (!refusal_.empty()) out.push_back(refusal_);
         return out;
     }
-    double energyWorst() const { return energyWorst_; }
-    double energyScale() const { return energyScale_; }
-    // The end condition's crossing inside the step that met it, and the
-    // crossing time with the six integrals up to it.
-    const std::optional<double>& crossing() const { return crossing_; }
-    const std::optional<std::array<double, kResultCount>>& atCrossing() const { return atCrossing_; }
 
     void showHelp() override {}
     void closeAll() override {}
@@ -306,24 +351,6 @@ protected:
     void writeFieldText(Ctl c, std::string_view t) override { texts_[index(c)].assign(t); }
 
 private:
-    // Where the step that met the end condition crossed its level, by the
-    // cubic through the step's two ends, and the integrals cut there.
-    void takeCrossing() {
-        const State& st = *st_;
-        // The step's start is the step end before, which S0 holds.
-        crossing_ = stepCrossing(st, selections(), startT_, endT_);
-        if (!crossing_ || !(endT_ > startT_)) return;
-        // The step itself, not a difference of two times.
-        const double h = st.Dt;
-        if (const auto sums = quadrature_.upTo((*crossing_ - startT_) / h, h)) {
-            std::array<double, kResultCount> values{*crossing_};
-            std::copy(sums->begin(), sums->end(), values.begin() + 1);
-            bool finite = true;
-            for (double v : values) finite = finite && std::isfinite(v);
-            if (finite) atCrossing_ = values;
-        }
-    }
-
     // On a guide the contact's pre-load moves the start off the start point
     // along the guide's normal: with "R<R2" the body may start at or inside
     // R0, or reach it in its first step, and the run would end there having
@@ -332,7 +359,7 @@ private:
         const State& st = *st_;
         const int k = st.TrajKind;
         guidedWithinR0_ = false;
-        if (end != EndCondition::WithinR0 || (k != 1 && k != 4)) return;
+        if (end != EndCondition::WithinR0 || !onGuide(k)) return;
         guidedWithinR0_ = true;
         const EndDistance how = endDistance(selections(), k);
         const double dx = how.heightOnly ? 0 : st.S[slot::x(k)];
@@ -367,15 +394,8 @@ private:
     std::string refusal_;
     bool guidedWithinR0_ = false;  // a guided run under "R<R2"
     double startDistance_ = 0, startLevel_ = 0;
-    unsigned long long steps_ = 0;  // the steps done
-    double startT_ = 0, endT_ = 0;  // of the step done last
-    bool arrivedNow_ = false;  // the step under way has met the end condition
-    std::optional<double> crossing_;
-    std::optional<std::array<double, kResultCount>> atCrossing_;
     RunWarnings warnings_;
-    CrossingQuadrature quadrature_;
-    double energyWorst_ = 0, energyScale_ = 0;
-    double apex_ = -std::numeric_limits<double>::infinity();
+    StepWatch watch_;
 };
 
 }  // namespace
@@ -419,17 +439,33 @@ AccuracyRow accuracyRow(double v1, double v2, double v4, double maxOrder, double
     return row;
 }
 
+namespace {
+
+// A step as "шаг, с" shows it: the window's own 15 digits where they read
+// back to it, the shortest exact text where they do not (more than 15
+// digits typed).
+std::string stepText(double v, char separator) {
+    std::string t = numberToText(v, separator);
+    const ParsedNumber back = parseNumber(t);
+    if (back.status == ParseStatus::Ok && back.value == v) return t;
+    return exactText(v, separator);
+}
+
+}  // namespace
+
 std::string dividedStepText(const std::string& typed, int divisor, char separator) {
     // A text that is no number stays, for the run start to report.
     const ParsedNumber p = parseNumber(typed);
     if (p.status != ParseStatus::Ok) return typed;
-    const double v = p.value / divisor;
-    std::string t = numberToText(v, separator);
-    const ParsedNumber back = parseNumber(t);
-    if (back.status == ParseStatus::Ok && back.value == v) return t;
-    // More than 15 digits typed.
-    return exactText(v, separator);
+    return stepText(p.value / divisor, separator);
 }
+
+double formStep(const FormInputs& in) {
+    const ParsedNumber p = parseNumber(in.texts[index(Ctl::Text54)]);
+    return p.status == ParseStatus::Ok ? p.value : 0;
+}
+
+void setFormStep(FormInputs& in, double step) { in.texts[index(Ctl::Text54)] = stepText(step, in.separator); }
 
 std::string exactText(double v, char separator) {
     char buf[40];
@@ -497,14 +533,14 @@ AccuracyRun runOnce(const FormInputs& in, int run, std::stop_token stop,
     // The run ends at its arrival step: the travel time is that many steps.
     out.values[static_cast<int>(Result::Time)] = static_cast<double>(out.steps) * st.Dt;
     out.energy = st.E[k] - st.E0[k];
-    out.energyWorst = win.energyWorst();
-    out.energyScale = win.energyScale();
+    out.energyWorst = win.watch().energyWorst();
+    out.energyScale = win.watch().energyScale();
     out.energyStart = st.E0[k];
     out.endX = st.S[slot::x(k)];
     out.endY = st.S[slot::y(k)];
-    out.apex = win.apex();
-    out.crossing = win.crossing();
-    out.atCrossing = win.atCrossing();
+    out.apex = win.watch().apex();
+    out.crossing = win.watch().crossing();
+    out.atCrossing = win.watch().atCrossing();
     return out;
 }
 
@@ -515,8 +551,7 @@ AccuracyRun accuracyRun(const FormInputs& in, int run, std::stop_token stop,
                         RunSlots* slots, std::optional<double> rank) {
     if (!slots) return runOnce(in, run, std::move(stop), progress, cap);
     // By default the step as the rank: the finer, the sooner.
-    const ParsedNumber dt = parseNumber(in.texts[index(Ctl::Text54)]);
-    if (!rank) rank = dt.status == ParseStatus::Ok ? dt.value / (1 << run) : 0;
+    if (!rank) rank = formStep(in) / (1 << run);
     if (!slots->acquire(stop, *rank)) {
         AccuracyRun out;
         out.divisor = 1 << run;
@@ -600,6 +635,8 @@ double boundOrderOf(const std::array<AccuracyRun, 3>& runs) {
 
 }  // namespace
 
+double contactOmega(const FormInputs& in) { return std::sqrt(typedNumber(in, Ctl::Text4) / typedMass1(in)); }
+
 AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     AccuracyEstimate est;
     est.kind = kind;
@@ -609,7 +646,7 @@ AccuracyEstimate assessRuns(int kind, const std::array<AccuracyRun, 3>& runs) {
     for (const AccuracyRun& r : runs)
         if (!r.ok) return est;
     for (const AccuracyRun& r : runs)
-        est.energyBroken = est.energyBroken || !(r.energyWorst <= kEnergyBroken * r.energyScale);
+        est.energyBroken = est.energyBroken || !(r.energyWorst <= kEnergyBalanceLimit * r.energyScale);
     const bool cross = allCross(runs);
     est.boundOrder = boundOrderOf(runs);
     for (int i = 0; i < kResultCount; ++i) {
@@ -650,7 +687,7 @@ double contactFloor(const FormInputs& in, const AccuracyRun& fine) {
 }
 
 void applyContactFloor(AccuracyEstimate& e, const FormInputs& in) {
-    if (e.cancelled || (e.kind != 1 && e.kind != 4)) return;
+    if (e.cancelled || !onGuide(e.kind)) return;
     for (const AccuracyRun& r : e.runs)
         if (!r.ok) return;
     const double floor = contactFloor(in, e.runs[2]);
@@ -717,9 +754,9 @@ namespace {
 // runs blow up, so the choice starts at the step that resolves the contact's
 // oscillation, as the run's warning asks. Otherwise the form's step.
 int firstResolvedRun(const FormInputs& in, int kind, int last) {
-    if (kind != 1 && kind != 4) return 0;
-    const double omega = std::sqrt(typedNumber(in, Ctl::Text4) / typedMass1(in));
-    const double dt = typedNumber(in, Ctl::Text54);
+    if (!onGuide(kind)) return 0;
+    const double omega = contactOmega(in);
+    const double dt = formStep(in);
     if (!(omega * dt > kContactStableLimit) || !std::isfinite(omega * dt)) return 0;
     int r = 0;
     while (r < last && std::ldexp(omega * dt, -r) > kContactResolvedLimit) ++r;
@@ -734,7 +771,7 @@ constexpr double kFastestRatio = 24;
 
 void judgeSteadiness(AccuracyEstimate& e, const AccuracyRun& coarser) {
     if (e.cancelled || !allCross(e.runs) || !coarser.ok || !coarser.atCrossing) return;
-    if (e.kind != 1 && e.kind != 4) return;
+    if (!onGuide(e.kind)) return;
     std::array<AccuracyRow, kResultCount> compared = comparedRows(e);
     const AccuracyRun* r[4] = {&coarser, &e.runs[0], &e.runs[1], &e.runs[2]};
     for (int i = 0; i < kResultCount; ++i) {
@@ -786,140 +823,210 @@ double runRelativeError(const AccuracyEstimate& e, int run) {
     return worst;
 }
 
-StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_token stop,
-                      const std::function<void(int run, double t)>& progress, unsigned long long stepCap,
-                      RunSlots* slots, int* expected) {
-    // Dt / 2^30 is far below any step a run of stepCap steps could use.
-    constexpr int kMaxRun = 30;
+namespace {
+
+constexpr int kMaxRun = kMostHalvings;
+
+// One step choice under way: its runs at Dt / 2^r, each on a thread of its
+// own from when it is launched, and the levels of three runs judged in turn.
+class StepChooser {
+public:
+    StepChooser(const FormInputs& inputs, double tolerance, std::stop_token stop,
+                const std::function<void(int run, double t)>& progress, unsigned long long stepCap,
+                RunSlots* slots, int* expected)
+        : in_(inputs), tolerance_(tolerance), progress_(progress), stepCap_(stepCap), slots_(slots),
+          expected_(expected), ahead_(slots ? 2 : 3), kind_(trajectoryKind(inputs.selected)),
+          relay_(std::move(stop), Relay{&own_}), ownSlots_(usableProcessors()), pool_(slots ? slots : &ownSlots_) {}
+
+    StepChoice choose();
+
+private:
+    struct Relay {
+        std::stop_source* to;
+        void operator()() const { to->request_stop(); }
+    };
+
+    void launch(int r);
+    StepChoice& finish();
+    // The level whose coarsest run is Dt / 2^level, once its three runs are
+    // done: its estimate, and false when a run was stopped or failed.
+    bool judgeLevel(int level, int first);
+    // The tolerance met: the coarsest run of the level whose own bound meets it.
+    void takeCoarsestMeeting();
+    // The level expected to meet the tolerance at the rate the error shrank,
+    // for a caller that asked for it; false when beyond the cap.
+    bool tellExpected(int level, double worstBefore, const AccuracyRun& fine);
+    // Whether that level lies so far beyond the cap that the choice ends now.
+    bool outOfReach(double worstBefore, const AccuracyRun& fine);
+    // The runs finer than the next level's; false when the next level's own
+    // run cannot be made.
+    bool launchAhead(int level, const AccuracyRun& fine);
+
+    const FormInputs& in_;
+    const double tolerance_;
+    const std::function<void(int run, double t)>& progress_;
+    const unsigned long long stepCap_;
+    RunSlots* const slots_;
+    int* const expected_;
     // Runs under way at once: the next level's run and two finer ones, so
     // that each level's run is half done when the level before is judged.
     // Sharing slots with other choices, one finer run: the cores the runs
     // ahead of need take, another choice's needed run waits for.
-    const int ahead = slots ? 2 : 3;
-    StepChoice out;
-    const int kind = trajectoryKind(inputs.selected);
-    std::stop_source own;
-    const std::stop_callback relay(stop, [&own] { own.request_stop(); });
-    std::mutex m;
-    std::condition_variable done;
-    std::array<std::optional<AccuracyRun>, kMaxRun + 1> runs;
+    const int ahead_;
+    const int kind_;
+    StepChoice out_;
+    std::stop_source own_;
+    const std::stop_callback<Relay> relay_;
+    std::mutex m_;
+    std::condition_variable done_;
+    std::array<std::optional<AccuracyRun>, kMaxRun + 1> runs_;
     // Alone, the runs take no more processors than the process may use, the
     // coarser first: the levels need them in that order.
-    RunSlots ownSlots(usableProcessors());
-    RunSlots* const pool = slots ? slots : &ownSlots;
-    std::array<std::jthread, kMaxRun + 1> threads;
-    int launched = 0;
-    const auto launch = [&](int r) {
-        threads[r] = std::jthread([&, r] {
-            const std::optional<double> rank = !slots ? std::optional<double>(r)
-                                               : expected ? std::optional(kChainRank)
-                                                          : std::nullopt;
-            AccuracyRun run = accuracyRun(inputs, r, own.get_token(), progress, stepCap, pool, rank);
-            const std::lock_guard lock(m);
-            runs[r] = std::move(run);
-            done.notify_all();
-        });
-        launched = r + 1;
-    };
-    // The finer runs still going are not needed once the choice is made.
-    const auto finish = [&]() -> StepChoice& {
-        own.request_stop();
-        for (std::jthread& t : threads)
-            if (t.joinable()) t.join();
-        return out;
-    };
-    // Below the rounding of the longest run allowed no difference is resolved.
-    if (tolerance < resolvedShare(stepCap)) {
-        out.reason = fill(translated("Accuracy", "допуск %1 ниже округления прогона в %2 шагов (%3)"),
-                          {roughNumber(tolerance, inputs.separator), std::to_string(stepCap), roughNumber(resolvedShare(stepCap), inputs.separator)});
-        return out;
+    RunSlots ownSlots_;
+    RunSlots* const pool_;
+    std::array<std::jthread, kMaxRun + 1> threads_;
+    int launched_ = 0;
+};
+
+void StepChooser::launch(int r) {
+    threads_[r] = std::jthread([this, r] {
+        const std::optional<double> rank = !slots_     ? std::optional<double>(r)
+                                           : expected_ ? std::optional(kChainRank)
+                                                       : std::nullopt;
+        AccuracyRun run = accuracyRun(in_, r, own_.get_token(), progress_, stepCap_, pool_, rank);
+        const std::lock_guard lock(m_);
+        runs_[r] = std::move(run);
+        done_.notify_all();
+    });
+    launched_ = r + 1;
+}
+
+// The finer runs still going are not needed once the choice is made.
+StepChoice& StepChooser::finish() {
+    own_.request_stop();
+    for (std::jthread& t : threads_)
+        if (t.joinable()) t.join();
+    return out_;
+}
+
+bool StepChooser::judgeLevel(int level, int first) {
+    {
+        std::unique_lock lock(m_);
+        done_.wait(lock, [&] { return runs_[level] && runs_[level + 1] && runs_[level + 2]; });
     }
-    const int first = firstResolvedRun(inputs, kind, kMaxRun - 2);
+    out_.estimate = assessRuns(kind_, {*runs_[level], *runs_[level + 1], *runs_[level + 2]});
+    applyContactFloor(out_.estimate, in_);
+    if (level > first) judgeSteadiness(out_.estimate, *runs_[level - 1]);
+    const AccuracyRun& fine = *runs_[level + 2];
+    out_.step = fine.dt;
+    out_.stepText = fine.step;
+    out_.steps = fine.steps;
+    if (out_.estimate.cancelled) {
+        out_.cancelled = true;
+        return false;
+    }
+    for (const AccuracyRun& r : out_.estimate.runs)
+        if (!r.ok) {
+            out_.reason = r.message.empty() ? translated("Accuracy", "прогон не дошёл до конечного условия")
+                                            : translated("Messages", r.message.c_str());
+            return false;
+        }
+    return true;
+}
+
+void StepChooser::takeCoarsestMeeting() {
+    out_.reached = true;
+    // No finer step than the bound asks for.
+    for (int r = 0; r < 2; ++r) {
+        const double w = runRelativeError(out_.estimate, r);
+        if (w <= tolerance_) {
+            const AccuracyRun& chosen = out_.estimate.runs[r];
+            out_.step = chosen.dt;
+            out_.stepText = chosen.step;
+            out_.steps = chosen.steps;
+            out_.worst = w;
+            break;
+        }
+    }
+}
+
+bool StepChooser::tellExpected(int level, double worstBefore, const AccuracyRun& fine) {
+    // No faster than the method's order 4 allows: a faster fall is a row of
+    // the level before leaving its coarse regime.
+    const double shrink = std::max(out_.worst / worstBefore, 1.0 / 16);
+    int e = level + 1;
+    for (double w = out_.worst * shrink; w > tolerance_ && e < kMaxRun; w *= shrink) ++e;
+    if ((fine.steps << (e - level)) > stepCap_) return false;
+    *expected_ = e;
+    return true;
+}
+
+bool StepChooser::outOfReach(double worstBefore, const AccuracyRun& fine) {
+    const double shrink = out_.worst / worstBefore;
+    const double levels = std::ceil(std::log(tolerance_ / out_.worst) / std::log(shrink));
+    const double need = static_cast<double>(fine.steps) * std::exp2(levels);
+    if (!(need > 4 * static_cast<double>(stepCap_))) return false;
+    const char sep = in_.separator;
+    out_.reason = fill(translated("Accuracy", "допуск %1 недостижим: погрешность %2 убывает в %3 раза за "
+                                              "уровень, и нужный шаг потребовал бы около %4 шагов, больше "
+                                              "предела %5"),
+                       {roughNumber(tolerance_, sep), roughNumber(out_.worst, sep), roughNumber(1 / shrink, sep),
+                        roughNumber(need, sep), std::to_string(stepCap_)});
+    return true;
+}
+
+bool StepChooser::launchAhead(int level, const AccuracyRun& fine) {
+    const int next = level + 3;
+    // Each run about twice the one before.
+    for (int r = launched_; r <= std::min(next + ahead_ - 1, kMaxRun); ++r) {
+        if ((fine.steps << (r - level - 2)) > stepCap_) break;
+        launch(r);
+    }
+    if (launched_ > next) return true;
+    out_.reason = next > kMaxRun ? fill(translated("Accuracy", "шаг уже уменьшен в 2^%1 раз: дальше шаг не делится"),
+                                        {std::to_string(kMaxRun)})
+                                 : fill(translated("Accuracy", "при шаге вдвое меньше прогон превысил бы %1 шагов"),
+                                        {std::to_string(stepCap_)});
+    return false;
+}
+
+StepChoice StepChooser::choose() {
+    // Below the rounding of the longest run allowed no difference is resolved.
+    if (tolerance_ < resolvedShare(stepCap_)) {
+        out_.reason = fill(translated("Accuracy", "допуск %1 ниже округления прогона в %2 шагов (%3)"),
+                           {roughNumber(tolerance_, in_.separator), std::to_string(stepCap_),
+                            roughNumber(resolvedShare(stepCap_), in_.separator)});
+        return out_;
+    }
+    const int first = firstResolvedRun(in_, kind_, kMaxRun - 2);
     for (int r = first; r < first + 3; ++r) launch(r);
     double worstBefore = std::numeric_limits<double>::infinity();
     for (int level = first;; ++level) {
-        {
-            std::unique_lock lock(m);
-            done.wait(lock, [&] { return runs[level] && runs[level + 1] && runs[level + 2]; });
-        }
-        out.estimate = assessRuns(kind, {*runs[level], *runs[level + 1], *runs[level + 2]});
-        applyContactFloor(out.estimate, inputs);
-        if (level > first) judgeSteadiness(out.estimate, *runs[level - 1]);
-        const AccuracyRun& fine = *runs[level + 2];
-        out.step = fine.dt;
-        out.stepText = fine.step;
-        out.steps = fine.steps;
-        if (out.estimate.cancelled) {
-            out.cancelled = true;
+        if (!judgeLevel(level, first)) return finish();
+        const AccuracyRun& fine = *runs_[level + 2];
+        out_.worst = worstRelativeError(out_.estimate);
+        if (out_.worst <= tolerance_) {
+            takeCoarsestMeeting();
             return finish();
         }
-        for (const AccuracyRun& r : out.estimate.runs)
-            if (!r.ok) {
-                out.reason = r.message.empty() ? translated("Accuracy", "прогон не дошёл до конечного условия")
-                                               : translated("Messages", r.message.c_str());
-                return finish();
-            }
-        out.worst = worstRelativeError(out.estimate);
-        if (out.worst <= tolerance) {
-            out.reached = true;
-            // The coarsest run of the level whose own bound meets the
-            // tolerance is the step: no finer step than the bound asks for.
-            for (int r = 0; r < 2; ++r) {
-                const double w = runRelativeError(out.estimate, r);
-                if (w <= tolerance) {
-                    const AccuracyRun& chosen = out.estimate.runs[r];
-                    out.step = chosen.dt;
-                    out.stepText = chosen.step;
-                    out.steps = chosen.steps;
-                    out.worst = w;
-                    break;
-                }
-            }
-            return finish();
-        }
-        // The error shrinks by about the same factor from level to level.
-        if (expected && std::isfinite(worstBefore) && out.worst < worstBefore) {
-            // No faster than the method's order 4 allows: a faster fall is a
-            // row of the level before leaving its coarse regime.
-            const double shrink = std::max(out.worst / worstBefore, 1.0 / 16);
-            int e = level + 1;
-            for (double w = out.worst * shrink; w > tolerance && e < kMaxRun; w *= shrink) ++e;
-            if ((fine.steps << (e - level)) <= stepCap) {
-                *expected = e;
-                return finish();
-            }
-        }
-        // The level that would meet the tolerance at the rate the error
-        // shrank: two levels beyond the cap is said now, before the long runs.
-        if (std::isfinite(worstBefore) && out.worst < worstBefore) {
-            const double shrink = out.worst / worstBefore;
-            const double levels = std::ceil(std::log(tolerance / out.worst) / std::log(shrink));
-            const double need = static_cast<double>(fine.steps) * std::exp2(levels);
-            if (need > 4 * static_cast<double>(stepCap)) {
-                out.reason = fill(translated("Accuracy", "допуск %1 недостижим: погрешность %2 убывает в %3 раза за "
-                                                         "уровень, и нужный шаг потребовал бы около %4 шагов, больше "
-                                                         "предела %5"),
-                                  {roughNumber(tolerance, inputs.separator), roughNumber(out.worst, inputs.separator),
-                                   roughNumber(1 / shrink, inputs.separator), roughNumber(need, inputs.separator), std::to_string(stepCap)});
-                return finish();
-            }
-        }
-        worstBefore = out.worst;
-        const int next = level + 3;
-        // Runs finer than the next level's, each about twice the one before.
-        for (int r = launched; r <= std::min(next + ahead - 1, kMaxRun); ++r) {
-            if ((fine.steps << (r - level - 2)) > stepCap) break;
-            launch(r);
-        }
-        if (launched <= next) {
-            out.reason = next > kMaxRun
-                             ? fill(translated("Accuracy", "шаг уже уменьшен в 2^%1 раз: дальше шаг не делится"),
-                                    {std::to_string(kMaxRun)})
-                             : fill(translated("Accuracy", "при шаге вдвое меньше прогон превысил бы %1 шагов"),
-                                    {std::to_string(stepCap)});
-            return finish();
-        }
+        // The error shrinks by about the same factor from level to level:
+        // the level that would meet the tolerance at that rate, and two
+        // levels beyond the cap said now, before the long runs.
+        const bool shrank = std::isfinite(worstBefore) && out_.worst < worstBefore;
+        if (shrank && expected_ && tellExpected(level, worstBefore, fine)) return finish();
+        if (shrank && outOfReach(worstBefore, fine)) return finish();
+        worstBefore = out_.worst;
+        if (!launchAhead(level, fine)) return finish();
     }
+}
+
+}  // namespace
+
+StepChoice chooseStep(const FormInputs& inputs, double tolerance, std::stop_token stop,
+                      const std::function<void(int run, double t)>& progress, unsigned long long stepCap,
+                      RunSlots* slots, int* expected) {
+    StepChooser chooser(inputs, tolerance, std::move(stop), progress, stepCap, slots, expected);
+    return chooser.choose();
 }
 
 }  // namespace motus

@@ -20,6 +20,7 @@
 #include "model/experiment.h"
 #include "model/window.h"
 #include "model/form_inputs.h"
+#include "model/run_warnings.h"
 
 namespace motus {
 
@@ -64,7 +65,7 @@ struct AccuracyRun {
 enum class Divergence {
     None,
     RunFailed,     // a run failed or was not made
-    EnergyBroken,  // a run's energy balance left E0 by more than kEnergyBroken of its scale
+    EnergyBroken,  // a run's energy balance left E0 by more than kEnergyBalanceLimit of its scale
     NotShrinking,  // the differences shrink by less than 2^0.5 (or grow)
     TooFast,       // they shrink faster than the method can: agreement by accident
 };
@@ -90,8 +91,6 @@ inline constexpr double kMinOrder = 0.5, kMaxOrder = 5.5;
 inline double resolvedShare(unsigned long long steps) {
     return 8 * std::numeric_limits<double>::epsilon() * std::sqrt(static_cast<double>(steps) + 1);
 }
-// The energy balance counts as broken beyond this share of its scale.
-inline constexpr double kEnergyBroken = 0.05;
 
 // The row of a result from its three values. maxOrder: the highest order the
 // error is extrapolated with (the estimate uses 1); noise: differences up to
@@ -211,6 +210,12 @@ std::string dividedStepText(const std::string& typed, int divisor, char separato
 // The shortest text that reads back to v exactly, with the separator.
 std::string exactText(double v, char separator);
 
+// The form's step Dt, s, as "шаг, с" reads; 0 for a text that is no number.
+double formStep(const FormInputs& in);
+// Sets "шаг, с" to the step: the window's own text where it reads back to
+// the step exactly, else the shortest text that does.
+void setFormStep(FormInputs& in, double step);
+
 // The rows a step is chosen by: those at the crossing, with R * S per unit
 // step (R * S is the step times the integral of |R| v dt).
 std::array<AccuracyRow, kResultCount> comparedRows(const AccuracyEstimate& e);
@@ -246,6 +251,14 @@ double runRelativeError(const AccuracyEstimate& e, int run);
 
 inline constexpr double kDefaultTolerance = 1e-6;
 
+// The most halvings of the form's step a study makes: Dt / 2^30 is far
+// below any step a run of the step cap could use.
+inline constexpr int kMostHalvings = 30;
+
+// The contact's angular frequency omega = sqrt(C1 / m1) as the form's fields
+// give it (the contact force C1 * D acts on m1); NaN where one is no number.
+double contactOmega(const FormInputs& in);
+
 struct StepChoice {
     bool reached = false;
     bool cancelled = false;
@@ -264,7 +277,7 @@ struct StepChoice {
 // level adds one run at half the finest step so far, reusing the two before.
 // On a guide whose contact is unstable at the form's step the first run is
 // at the step that resolves the contact. Stops when the next run would
-// exceed stepCap steps, or after 30 halvings. progress gets the
+// exceed stepCap steps, or after kMostHalvings halvings. progress gets the
 // run's index (the step is Dt / 2^run) and its time. With expected, the
 // choice ends at the first level that misses the tolerance by an error that
 // shrank from the level before: the level expected to meet it at that rate

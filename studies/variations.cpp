@@ -433,103 +433,100 @@ PrincipleVariations fill(const std::vector<Derivs>& fine, const std::vector<Deri
     return pv;
 }
 
-}  // namespace
+// Why the form's path is none the variations take: not the free path, a
+// drag, or motion out of the plane; none when it is one.
+const char* notVaried(const State& st, Window& win) {
+    if (st.TrajKind != 5) return MOTUS_TR_NOOP("Variations", "Варьируется свободный путь: выберите траекторию «5-свободное»");
+    if (st.Kj != 0)
+        return MOTUS_TR_NOOP("Variations",
+                             "Среда тормозит тело (Kj ≠ 0): движение не консервативно, ни один принцип в этой форме не применим");
+    if (win.checked(Ctl::Check1))
+        return MOTUS_TR_NOOP("Variations", "Вариации строятся для движения в плоскости: снимите «+ VZ5»");
+    return nullptr;
+}
 
-VariationsResult computeVariations(const FormInputs& form, const VariationsSetup& setup, std::stop_token stop,
-                                   const std::function<void(double)>& progress) {
-    VariationsResult out;
+// The form's free path from its run start, with the full-precision pi, and
+// the Jacobi fields' start J = 0, K = 1; empty, the refusal in out, when the
+// form gives none.
+std::optional<Problem> freePath(const FormInputs& form, VariationsResult& out) {
     InputsWindow win(form);
     Experiment e(win);
     e.load();
     // The studies take the full-precision pi.
     e.st.Pi = kPi;
-    Problem p;
     try {
         if (!e.prepareRun()) {
             out.message = win.firstMessage();
-            return out;
+            return std::nullopt;
         }
     } catch (const Fault&) {
         out.message = refusal(MOTUS_TR_NOOP("Variations", "Введите правильно данные"));
-        return out;
+        return std::nullopt;
     }
     const State& st = e.st;
-    if (st.TrajKind != 5) {
-        out.message = refusal(MOTUS_TR_NOOP("Variations", "Варьируется свободный путь: выберите траекторию «5-свободное»"));
-        return out;
+    if (const char* why = notVaried(st, win)) {
+        out.message = refusal(why);
+        return std::nullopt;
     }
-    if (st.Kj != 0) {
-        out.message = refusal(MOTUS_TR_NOOP("Variations",
-                                            "Среда тормозит тело (Kj ≠ 0): движение не консервативно, ни один принцип в этой форме не применим"));
-        return out;
-    }
-    if (win.checked(Ctl::Check1)) {
-        out.message = refusal(MOTUS_TR_NOOP("Variations", "Вариации строятся для движения в плоскости: снимите «+ VZ5»"));
-        return out;
-    }
+    Problem p;
     p.st = st;
     p.field = fieldSelection(win.selections());
     p.end = selectedEndCondition(win);
     p.m = st.m1;
-    p.start[X] = st.S[slot::x(5)];
-    p.start[Yc] = st.S[slot::y(5)];
-    p.start[VX] = st.S[slot::vx(5)];
-    p.start[VY] = st.S[slot::vy(5)];
+    const int k = st.TrajKind;
+    p.start[X] = st.S[slot::x(k)];
+    p.start[Yc] = st.S[slot::y(k)];
+    p.start[VX] = st.S[slot::vx(k)];
+    p.start[VY] = st.S[slot::vy(k)];
     p.start[K00] = 1;
     p.start[K11] = 1;
-    out.mass = p.m;
-    const bool movingSource = p.field.secondSource && (st.VX3 != 0 || st.VY3 != 0);
+    return p;
+}
 
-    // The crossing at the form's step, the first guess of tau.
-    double tau = 0;
+// The crossing at the form's step, the first guess of tau; empty, with the
+// message or cancelled in out, when there is none.
+std::optional<double> firstCrossing(const Problem& p, std::stop_token stop, VariationsResult& out) {
     try {
-        const double h = st.Dt;
+        const double h = p.st.Dt;
         // A start that already meets the condition has no crossing to vary to.
         if (p.end == EndCondition::None || !(h > 0) || endMet(p, p.start)) throw Fault{};
         Y y = p.start;
-        bool crossed = false;
         for (unsigned long long i = 0; i < kSearchSteps; ++i) {
             const Y next = rk4(p, static_cast<double>(i) * h, y, h);
             if (endMet(p, next)) {
                 const double t0 = static_cast<double>(i) * h;
-                tau = t0 + [&] {
-                    double a = 0, b = h;
-                    for (int k = 0; k < 60; ++k) {
-                        const double m = (a + b) / 2;
-                        if (endMet(p, rk4(p, t0, y, m))) b = m; else a = m;
-                    }
-                    return b;
-                }();
-                crossed = true;
-                break;
+                double a = 0, b = h;
+                for (int k = 0; k < 60; ++k) {
+                    const double m = (a + b) / 2;
+                    if (endMet(p, rk4(p, t0, y, m))) b = m; else a = m;
+                }
+                return t0 + b;
             }
             y = next;
             if (i % 4096 == 0 && stop.stop_requested()) {
                 out.cancelled = true;
-                return out;
+                return std::nullopt;
             }
         }
-        if (!crossed) throw Fault{};
     } catch (const Fault&) {
-        out.message = refusal(MOTUS_TR_NOOP("Variations", "Свободный путь не доходит до конечного условия"));
-        return out;
     }
+    out.message = refusal(MOTUS_TR_NOOP("Variations", "Свободный путь не доходит до конечного условия"));
+    return std::nullopt;
+}
 
-    // The largest variation, and whether it would pass through a source.
-    const double distance = std::hypot(st.Xk - st.Xn, st.Yk - st.Yn);
-    const double largest = setup.largest ? std::abs(*setup.largest) : 0.01 * distance;
-    const int count = std::max(setup.count, 3) | 1;
-    for (int i = 0; i < count; ++i) out.eps.push_back(largest * (2.0 * i / (count - 1) - 1));
-
-    const int modes = std::clamp(setup.modes, 1, kMaxVariationModes);
-    std::optional<Level> coarse, fine;
+// Levels of tau / n, n doubled from kFirstSteps, until the settling
+// quantities change by at most the tolerance: the last two, fine the
+// finer; false, with the message or cancelled in out, when none is made.
+bool settleLevels(const Problem& p, double tau, int modes, bool energyToo, const VariationsSetup& setup,
+                  std::stop_token stop, const std::function<void(double)>& progress, VariationsResult& out,
+                  std::optional<Level>& coarse, std::optional<Level>& fine) {
     try {
         for (int n = kFirstSteps; n <= kMostSteps; n *= 2) {
             if (stop.stop_requested()) {
                 out.cancelled = true;
-                return out;
+                return false;
             }
-            Level l = evaluate(p, fine ? fine->run.tau : tau, n, kSpan, modes, !movingSource);
+            Level l = evaluate(p, fine ? fine->run.tau : tau, n, kSpan, modes, energyToo);
             coarse = std::move(fine);
             fine = std::move(l);
             if (progress) progress(std::min(0.9, std::log2(n / double(kFirstSteps)) / 10));
@@ -540,19 +537,14 @@ VariationsResult computeVariations(const FormInputs& form, const VariationsSetup
         }
     } catch (const Fault&) {
         out.message = refusal(MOTUS_TR_NOOP("Variations", "Свободный путь проходит через источник"));
-        return out;
+        return false;
     }
-    const Run& r = fine->run;
-    out.tau = r.tau;
-    out.tauError = std::abs(r.tau - coarse->run.tau);
-    out.step = r.h;
-    out.steps = static_cast<unsigned long long>(r.n);
-    out.length = r.y[static_cast<std::size_t>(r.n)][Sarc];
-    out.energy = fine->energy;
-    out.searchedTo = r.t(r.y.size() - 1);
+    return true;
+}
 
-    // The normal and the tangent need the body moving: a path that stops
-    // turns back within a step, or all but stands at a step end.
+// The normal and the tangent need the body moving: a path that stops turns
+// back within a step, or all but stands at a step end.
+bool stopsOnPath(const Run& r) {
     double slowest = INFINITY, fastest = 0;
     bool turnsBack = false;
     for (int i = 0; i <= r.n; ++i) {
@@ -565,35 +557,28 @@ VariationsResult computeVariations(const FormInputs& form, const VariationsSetup
             turnsBack = turnsBack || y[VX] * b[VX] + y[VY] * b[VY] < 0.5 * v * std::hypot(b[VX], b[VY]);
         }
     }
-    if (turnsBack || !(slowest > 1e-9 * fastest)) {
-        out.message = refusal(MOTUS_TR_NOOP("Variations", "Тело на пути останавливается: нормаль к пути там не определена"));
-        return out;
-    }
+    return turnsBack || !(slowest > 1e-9 * fastest);
+}
 
-    // A variation through a source: the true path nearer a singular centre
-    // than the largest eps.
+// A variation through a source: the true path nearer a singular centre
+// than the largest eps.
+bool passesSource(const Problem& p, const Run& r, double largest) {
     const bool singular = p.field.secondSource || p.field.law == FieldLaw::InverseSquare || p.field.law == FieldLaw::Power1Falling;
-    if (singular) {
-        double nearest = INFINITY;
-        for (int i = 0; i <= r.n; ++i) {
-            const Y& y = r.y[static_cast<std::size_t>(i)];
-            nearest = std::min(nearest, p.field.flat ? std::abs(y[Yc] + st.R2) : std::hypot(y[X], y[Yc] + st.R2));
-            if (p.field.secondSource)
-                nearest = std::min(nearest, std::hypot(y[X] - (st.X3 + st.VX3 * r.t(i)), y[Yc] - (st.Y3 + st.VY3 * r.t(i))));
-        }
-        if (largest >= nearest) {
-            out.message = refusal(MOTUS_TR_NOOP("Variations", "Пробный путь прошёл бы через источник: уменьшите наибольшее ε"));
-            return out;
-        }
+    if (!singular) return false;
+    const State& st = p.st;
+    double nearest = INFINITY;
+    for (int i = 0; i <= r.n; ++i) {
+        const Y& y = r.y[static_cast<std::size_t>(i)];
+        nearest = std::min(nearest, p.field.flat ? std::abs(y[Yc] + st.R2) : std::hypot(y[X], y[Yc] + st.R2));
+        if (p.field.secondSource)
+            nearest = std::min(nearest, std::hypot(y[X] - (st.X3 + st.VX3 * r.t(i)), y[Yc] - (st.Y3 + st.VY3 * r.t(i))));
     }
+    return largest >= nearest;
+}
 
-    out.hamilton = fill(fine->hamilton, coarse->hamilton, fine->foci.hamilton, coarse->foci.hamilton, modes, true, r.tau);
-    if (movingSource) {
-        out.maupertuis.why = MOTUS_TR_NOOP("Variations", "второй источник движется: энергия не сохраняется");
-    } else {
-        out.maupertuis = fill(fine->maupertuis, coarse->maupertuis, fine->foci.energy, coarse->foci.energy, modes, false, r.tau);
-    }
-
+// The actions of the true path and of every mode's trial paths at the eps
+// values; false, with the message in out, when a trial path meets a source.
+bool takeCurves(const Problem& p, const Run& r, VariationsResult& out) {
     try {
         const double energy = out.energy;
         out.hamilton.action = actionAt(p, r, VariedPrinciple::SameTime, 1, VariationShape::Normal, 0, energy);
@@ -608,10 +593,13 @@ VariationsResult computeVariations(const FormInputs& form, const VariationsSetup
         }
     } catch (const Fault&) {
         out.message = refusal(MOTUS_TR_NOOP("Variations", "Пробный путь прошёл бы через источник: уменьшите наибольшее ε"));
-        return out;
+        return false;
     }
+    return true;
+}
 
-    // The indicators and the path, thinned to about 2000 points.
+// The indicators and the path, thinned to about 2000 points.
+void keepTraces(const Problem& p, const Run& r, VariationsResult& out) {
     const std::size_t every = std::max<std::size_t>(1, r.y.size() / 2000);
     for (std::size_t i = 0; i < r.y.size(); i += every) {
         out.traceT.push_back(r.t(i));
@@ -632,6 +620,55 @@ VariationsResult computeVariations(const FormInputs& form, const VariationsSetup
         out.pathNy.push_back(ny);
         if (i == static_cast<std::size_t>(r.n)) break;
     }
+}
+
+}  // namespace
+
+VariationsResult computeVariations(const FormInputs& form, const VariationsSetup& setup, std::stop_token stop,
+                                   const std::function<void(double)>& progress) {
+    VariationsResult out;
+    const std::optional<Problem> p = freePath(form, out);
+    if (!p) return out;
+    const State& st = p->st;
+    out.mass = p->m;
+    const bool movingSource = p->field.secondSource && (st.VX3 != 0 || st.VY3 != 0);
+    const std::optional<double> tau = firstCrossing(*p, stop, out);
+    if (!tau) return out;
+
+    // The largest variation, and whether it would pass through a source.
+    const double distance = std::hypot(st.Xk - st.Xn, st.Yk - st.Yn);
+    const double largest = setup.largest ? std::abs(*setup.largest) : 0.01 * distance;
+    const int count = std::max(setup.count, 3) | 1;
+    for (int i = 0; i < count; ++i) out.eps.push_back(largest * (2.0 * i / (count - 1) - 1));
+
+    const int modes = std::clamp(setup.modes, 1, kMaxVariationModes);
+    std::optional<Level> coarse, fine;
+    if (!settleLevels(*p, *tau, modes, !movingSource, setup, stop, progress, out, coarse, fine)) return out;
+    const Run& r = fine->run;
+    out.tau = r.tau;
+    out.tauError = std::abs(r.tau - coarse->run.tau);
+    out.step = r.h;
+    out.steps = static_cast<unsigned long long>(r.n);
+    out.length = r.y[static_cast<std::size_t>(r.n)][Sarc];
+    out.energy = fine->energy;
+    out.searchedTo = r.t(r.y.size() - 1);
+    if (stopsOnPath(r)) {
+        out.message = refusal(MOTUS_TR_NOOP("Variations", "Тело на пути останавливается: нормаль к пути там не определена"));
+        return out;
+    }
+    if (passesSource(*p, r, largest)) {
+        out.message = refusal(MOTUS_TR_NOOP("Variations", "Пробный путь прошёл бы через источник: уменьшите наибольшее ε"));
+        return out;
+    }
+
+    out.hamilton = fill(fine->hamilton, coarse->hamilton, fine->foci.hamilton, coarse->foci.hamilton, modes, true, r.tau);
+    if (movingSource) {
+        out.maupertuis.why = MOTUS_TR_NOOP("Variations", "второй источник движется: энергия не сохраняется");
+    } else {
+        out.maupertuis = fill(fine->maupertuis, coarse->maupertuis, fine->foci.energy, coarse->foci.energy, modes, false, r.tau);
+    }
+    if (!takeCurves(*p, r, out)) return out;
+    keepTraces(*p, r, out);
     if (progress) progress(1);
     out.ok = true;
     return out;

@@ -437,6 +437,32 @@ TEST_F(PresetEstimate, ContactFloorOfR2) {
 
 // A value to the digits its error supports: two significant digits of the
 // error, rounded up, the value to the same place.
+// The form's step as the studies write it and read it back: the same step
+// exactly, in the window's own text where that reads back to it, with the
+// form's separator; a text that is no number reads as 0.
+TEST(FormStep, WrittenAsTheWindowWritesItAndReadBackExactly) {
+    for (char sep : {',', '.'}) {
+        SCOPED_TRACE(sep);
+        FormInputs in = defaultInputs(sep);
+        // 0.1 / 3 takes 17 digits, beyond the window's 15.
+        for (double v : {0.5, 0.001 / 8, 6.103515625e-05, 1e-7, 0.1 / 3, 1.0 / 3e9}) {
+            SCOPED_TRACE(v);
+            setFormStep(in, v);
+            const std::string& t = in.texts[index(Ctl::Text54)];
+            EXPECT_EQ(formStep(in), v) << t;
+            EXPECT_EQ(t.find(sep == ',' ? '.' : ','), std::string::npos) << t;
+            const std::string window = numberToText(v, sep);
+            if (parseNumber(window).value == v) {
+                EXPECT_EQ(t, window);
+            }
+        }
+        for (const char* bad : {"", "0,5s", "1E+400"}) {
+            in.texts[index(Ctl::Text54)] = bad;
+            EXPECT_EQ(formStep(in), 0) << bad;
+        }
+    }
+}
+
 TEST(AccuracyText, ValueWithItsError) {
     struct Case {
         double value, error;

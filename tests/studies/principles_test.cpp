@@ -20,6 +20,7 @@
 #include "headless/recording_surface.h"
 #include "model/number_text.h"
 #include "program/program.h"
+#include "studies/same_time.h"
 
 namespace motus {
 namespace {
@@ -306,10 +307,60 @@ TEST(Principles, TimeAtTwoStepsDiffersAlikeNearTheRoot) {
             return r.ok && r.atCrossing ? (*r.atCrossing)[static_cast<int>(Result::Time)] : NAN;
         };
         // The coarse step and the settled one's 4 h on the preset: Dt / 8 and Dt / 64.
+        EXPECT_EQ(coarseStep(*in), formStep(*in) / 8);
         const double offset = timeAt(64) - timeAt(8);
         EXPECT_LT(std::fabs(offset), 1e-7);
         if (!first) first = offset;
         EXPECT_NEAR(offset, *first, 1e-9);
+    }
+}
+
+// The search of the start speed on the preset at the coarse step: the arc
+// finds a speed whose time is the free flight's within kTimeTolerance, the
+// time falling with the speed there, and tells one speed near the root on
+// the way; the straight guide is faster than the free flight even from
+// rest, and is unreachable.
+TEST(SameTime, RootSpeedTakesTheFreeFlightsTimeOrIsUnreachable) {
+    const FormInputs preset = presetInputs();
+    // The free flight's time at the crossing.
+    constexpr double target = 3600.6499988709238;
+    RunSlots slots(4);
+    const GuideRuns runs{preset, {}, slots, static_cast<double>(kXk), static_cast<double>(kYk),
+                         static_cast<double>(std::hypot(kXk - kXn, kYk - kYn))};
+    const double vx = parseNumber(preset.texts[index(Ctl::Text7)]).value;
+    const double vy = parseNumber(preset.texts[index(Ctl::Text8)]).value;
+    struct Case {
+        GuideKind kind;
+        double x4;
+        std::optional<double> speed;  // the root, or unreachable
+    };
+    for (const Case& c : {Case{GuideKind::Arc, 166666.66666666669, 8098.1876}, Case{GuideKind::Straight, 0, {}}}) {
+        SCOPED_TRACE(guideKindName(c.kind));
+        PrincipleRow row;
+        row.kind = c.kind;
+        row.x4 = c.x4;
+        FormInputs in;
+        ASSERT_TRUE(guideAt(preset, row, std::nullopt, in));
+        const double h = coarseStep(in);
+        bool ok = true;
+        std::vector<TriedSpeed> told;
+        const std::optional<SpeedRoot> root =
+            rootSpeed(runs, row, h, std::hypot(vx, vy), target, 0, ok, [&](const TriedSpeed& t) { told.push_back(t); });
+        EXPECT_TRUE(ok);
+        if (!c.speed) {
+            EXPECT_FALSE(root);
+            EXPECT_EQ(row.status, PrincipleRow::Status::Unreachable);
+            continue;
+        }
+        ASSERT_TRUE(root);
+        EXPECT_NEAR(root->speed, *c.speed, 1e-3);
+        EXPECT_LE(std::fabs(root->f), kTimeTolerance);
+        EXPECT_LT(root->slope, 0);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_LE(std::fabs(told[0].f), kNear * target);
+        bool again = true;
+        EXPECT_NEAR(travelTime(runs, row, root->speed, h, target, 0, again), target + root->f, 0);
+        EXPECT_TRUE(again);
     }
 }
 
