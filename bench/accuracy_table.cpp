@@ -117,7 +117,7 @@ std::vector<Case> setups(const FormInputs& preset, bool stiff) {
         set(s.in, Ctl::Text16, x4);
         if (along) {
             PrincipleRow guide;
-            guide.kind = kind == 4 ? GuideKind::Arc : GuideKind::Straight;
+            guide.kind = kind == 4 ? TrajectoryKind::Arc : TrajectoryKind::Straight;
             guide.x4 = x4;
             if (const auto a = guideInputs(s.in, guide, std::nullopt)) s.in = *a;
         }
@@ -187,7 +187,7 @@ int stiffFamily(const FormInputs& preset, bool levels) {
         // Each guide's R^2 at the crossing at 16, 8, ... 1/4 times the row's
         // step: how its differences shrink from level to level.
         for (const PrincipleRow& row : r.rows) {
-            if (!row.done() || row.kind == GuideKind::Free) continue;
+            if (!row.done() || row.kind == TrajectoryKind::Free) continue;
             std::optional<FormInputs> in = guideInputs(form, row, std::nullopt);
             if (!in) continue;
             std::vector<std::future<AccuracyRun>> runs;
@@ -213,7 +213,7 @@ int stiffFamily(const FormInputs& preset, bool levels) {
     for (const PrincipleRow& row : r.rows) {
         std::printf("%s %.0f: %s %s step %.6g\n", guideKindName(row.kind), row.x4, row.done() ? "done" : "not done",
                     row.message.c_str(), row.step);
-        if (!row.done() || row.kind == GuideKind::Free) continue;
+        if (!row.done() || row.kind == TrajectoryKind::Free) continue;
         std::optional<FormInputs> in = guideInputs(form, row, std::nullopt);
         if (!in) continue;
         in->texts[index(Ctl::Text54)] = exactText(row.step / 2, in->separator);

@@ -44,7 +44,9 @@ const InputInfo* inputByKey(std::string_view key) {
 }
 
 // The row of the results table for a kind.
-std::size_t kindRow(int kind) { return kind == 1 ? 0 : kind == 4 ? 1 : 2; }
+std::size_t kindRow(int kind) {
+    return isKind(kind, TrajectoryKind::Straight) ? 0 : isKind(kind, TrajectoryKind::Arc) ? 1 : 2;
+}
 
 // What the program wrote into an output field, or what it shows.
 void output(ResultRow& row, std::string name, Window& w, Ctl c, bool ok) {

@@ -59,7 +59,7 @@ std::optional<PrinciplesCommand> parsePrinciplesCommand(const std::string& rest)
 namespace {
 
 void printRow(const PrincipleRow& row, Principle p, std::ostream& out) {
-    const std::string x4 = row.kind == GuideKind::Arc ? point17(row.x4) : "-";
+    const std::string x4 = row.kind == TrajectoryKind::Arc ? point17(row.x4) : "-";
     if (row.status == PrincipleRow::Status::Unreachable) {
         out << "principles: unreachable kind " << guideKindName(row.kind) << " x4 " << x4 << '\n';
         return;

@@ -38,7 +38,7 @@ std::string principlesCsv(const PrinciplesResult& r, CsvStyle style, std::time_t
     const auto numberIf = [&](bool present, double v) -> CsvWriter& { return present ? csv.number(v) : csv.cell(""); };
     for (const PrincipleRow& row : r.rows) {
         csv.field(principleGuideText(row, mark));
-        numberIf(row.kind == GuideKind::Arc, row.x4);
+        numberIf(row.kind == TrajectoryKind::Arc, row.x4);
         numberIf(row.done(), row.apex);
         // A row that failed says why.
         if (row.done()) {

@@ -3,6 +3,7 @@
 // read afresh at every call, so that a change during a run acts at once.
 #pragma once
 
+#include "trajectory_kind.h"
 #include "window.h"
 
 namespace motus {
@@ -60,7 +61,7 @@ struct EndDistance {
 };
 constexpr EndDistance endDistance(const Selections& s, int kind) {
     if (s[index(Ctl::Check17)]) return {};
-    return {s[index(Ctl::Option5)], kind == 5 && s[index(Ctl::Check1)]};
+    return {s[index(Ctl::Option5)], isKind(kind, TrajectoryKind::Free) && s[index(Ctl::Check1)]};
 }
 
 }  // namespace motus

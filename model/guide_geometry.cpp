@@ -7,6 +7,7 @@
 #include "fault.h"
 #include "messages.h"
 #include "number_text.h"
+#include "trajectory_kind.h"
 
 namespace motus {
 
@@ -145,8 +146,8 @@ double firstMeetingDistance(const State& st, EndCondition c, double sense) {
 }  // namespace
 
 std::optional<double> guideStartDirection(const State& st, int kind, EndCondition c) {
-    if (kind == 1) return st.Xk > st.Xn ? st.Alfa1 : st.Alfa1 + st.Pi;
-    if (kind != 4) return std::nullopt;
+    if (isKind(kind, TrajectoryKind::Straight)) return st.Xk > st.Xn ? st.Alfa1 : st.Alfa1 + st.Pi;
+    if (!isKind(kind, TrajectoryKind::Arc)) return std::nullopt;
     // The way round counter-clockwise from the start to the end point.
     const double ccw = std::remainder(st.AlfaK4 - st.AlfaN4 - st.Pi, 2 * st.Pi) + st.Pi;
     bool counterClockwise = ccw <= st.Pi;

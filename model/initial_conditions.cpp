@@ -71,7 +71,7 @@ void Experiment::setUpKind() {
     // the normal part of the field force (on the arc with the centripetal
     // force), and the body sits off the typed point by D along the normal.
     switch (st.TrajKind) {
-        case 1: {
+        case kindNumber(TrajectoryKind::Straight): {
             st.FXk[1] = st.FXs;
             st.FYk[1] = st.FYs;
             const double c = std::cos(st.Alfa1);
@@ -85,7 +85,7 @@ void Experiment::setUpKind() {
             st.Ec1[1] = ck(st.D[1] * (st.C1 * st.D[1]) / 2);
             break;
         }
-        case 4: {
+        case kindNumber(TrajectoryKind::Arc): {
             st.S[slot::vx(4)] = st.VX;
             st.S[slot::vy(4)] = st.VY;
             st.Fc0 = ck(st.m1 * st.V0 * st.V0 / st.R4);
@@ -100,7 +100,7 @@ void Experiment::setUpKind() {
             st.Ec1[4] = ck(st.D[4] * (st.C1 * st.D[4]) / 2);
             break;
         }
-        case 5:
+        case kindNumber(TrajectoryKind::Free):
             st.S[slot::x(5)] = st.Xn;
             st.S[slot::y(5)] = st.Yn;
             st.S[slot::vx(5)] = st.VX;

@@ -47,11 +47,11 @@ std::string valueText(Ctl c, const FormInputs& in) {
 bool affectsResults(Ctl input, int kind) {
     switch (input) {
         case Ctl::Text15: case Ctl::Text16:
-            return kind == 4;
+            return isKind(kind, TrajectoryKind::Arc);
         case Ctl::Text4: case Ctl::Text5:
-            return kind == 1 || kind == 4;
+            return onGuide(kind);
         case Ctl::Check1: case Ctl::Text17:
-            return kind == 5;
+            return isKind(kind, TrajectoryKind::Free);
         case Ctl::Frame2: case Ctl::Text6: case Ctl::Text14: case Ctl::Text29: case Ctl::Text3:
         case Ctl::Text51: case Ctl::Text28: case Ctl::Check16: case Ctl::Check2: case Ctl::Check3:
         case Ctl::Check8: case Ctl::Check9: case Ctl::Check10: case Ctl::Check11: case Ctl::Check18:

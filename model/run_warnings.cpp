@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "model/state_layout.h"
+#include "model/trajectory_kind.h"
 #include "model/translate.h"
 
 namespace motus {
@@ -36,8 +37,6 @@ std::string printed(const char* format, double v, char sep) {
 }
 
 std::string angle(double degrees, char sep) { return printed("%.1f", degrees, sep); }
-
-bool onGuide(int kind) { return kind == 1 || kind == 4; }
 
 }  // namespace
 

@@ -75,7 +75,7 @@ namespace motus {
 
 std::string Program::launchAlongGuide() {
     const int kind = trajectoryKind(window);
-    if (kind == 5) return translated("Launch", "Свободное движение: направляющей нет, направление пуска не изменено");
+    if (isKind(kind, TrajectoryKind::Free)) return translated("Launch", "Свободное движение: направляющей нет, направление пуска не изменено");
     // The geometry of a state of its own, as the preview writes it into the
     // fields: the experiment's, which a run may be using, stays as it is.
     auto scratch = std::make_unique<Experiment>(window);

@@ -59,12 +59,12 @@ QTableWidget* makeTable(int rows, const QStringList& rowHeads, const QStringList
 // the guide from the same inputs gives the same direction within the angle a
 // launch counts as along it.
 bool launchedAlongGuide(const FormInputs& in) {
-    int kind = 5;
+    int kind = kindNumber(TrajectoryKind::Free);
     for (int k : kTrajectoryKinds)
         if (in.selected[index(kindOption(k))]) kind = k;
-    if (kind == 5) return false;
+    if (!onGuide(kind)) return false;
     PrincipleRow guide;
-    guide.kind = kind == 4 ? GuideKind::Arc : GuideKind::Straight;
+    guide.kind = static_cast<TrajectoryKind>(kind);
     const ParsedNumber x4 = parseNumber(in.texts[index(Ctl::Text16)]);
     guide.x4 = x4.status == ParseStatus::Ok ? x4.value : 0;
     const std::optional<FormInputs> along = guideInputs(in, guide, std::nullopt);

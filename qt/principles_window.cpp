@@ -64,10 +64,10 @@ QString withUnit(PrincipleQuantity q) {
 
 QString guideCaption(const PrincipleRow& row, char separator) {
     switch (row.kind) {
-        case GuideKind::Arc:
+        case TrajectoryKind::Arc:
             return PrinciplesWindow::tr("дуга, X4 = %1").arg(qs(numberToText(row.x4, separator)));
-        case GuideKind::Straight: return PrinciplesWindow::tr("прямая");
-        case GuideKind::Free: return PrinciplesWindow::tr("свободный полёт");
+        case TrajectoryKind::Straight: return PrinciplesWindow::tr("прямая");
+        case TrajectoryKind::Free: return PrinciplesWindow::tr("свободный полёт");
     }
     return {};
 }
@@ -137,9 +137,9 @@ PlotPoints plotPoints(const PrinciplesResult& result, PrincipleQuantity quantity
         if (!row.done()) continue;
         const double x = byX4 ? row.x4 : row.apex;
         const BarPoint pt = barPoint(x, row.values[qi], row.errors[qi].value_or(0));
-        if (row.kind == GuideKind::Arc) out.arcs.push_back(pt);
-        if (row.kind == GuideKind::Free) out.free = BarPoint{byX4 ? 0 : row.apex, pt.y, pt.lo, pt.hi};
-        if (row.kind == GuideKind::Straight) out.straight = pt;
+        if (row.kind == TrajectoryKind::Arc) out.arcs.push_back(pt);
+        if (row.kind == TrajectoryKind::Free) out.free = BarPoint{byX4 ? 0 : row.apex, pt.y, pt.lo, pt.hi};
+        if (row.kind == TrajectoryKind::Straight) out.straight = pt;
     }
     if (relative && out.free && out.free->y != 0) out.relative = toRelative(out.arcs, *out.free);
     return out;
@@ -459,7 +459,7 @@ void PrinciplesWindow::connectSignals() {
         {
             const QSignalBlocker block(quantity_);
             quantity_->setCurrentIndex(static_cast<int>(
-                principleQuantity(principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy)));
+                principleQuantity(chosenPrinciple())));
         }
         showStatement();
         replot();
@@ -480,7 +480,7 @@ void PrinciplesWindow::connectSignals() {
 }
 
 void PrinciplesWindow::showStatement() {
-    statement_->setText(principle_->currentIndex() == 1
+    statement_->setText(chosenPrinciple() == Principle::SameTime
                             ? tr("Гамильтон: при одинаковом времени пути действительное движение даёт "
                                  "стационарное (здесь наименьшее) значение ∫(T − U) dt")
                             : tr("Мопертюи: при одинаковой энергии действительное движение даёт стационарное "
@@ -500,6 +500,15 @@ void PrinciplesWindow::fillHeads() {
     table_->setHorizontalHeaderLabels(heads);
 }
 
+// The comparison and the axis the combos show (their items in this order).
+Principle PrinciplesWindow::chosenPrinciple() const {
+    return principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy;
+}
+
+PrincipleAxis PrinciplesWindow::chosenAxis() const {
+    return axis_->currentIndex() == 1 ? PrincipleAxis::Apex : PrincipleAxis::X4;
+}
+
 void PrinciplesWindow::open() {
     show();
     raise();
@@ -508,7 +517,7 @@ void PrinciplesWindow::open() {
 
 std::optional<PrinciplesSetup> PrinciplesWindow::typedSetup() const {
     PrinciplesSetup s;
-    s.principle = principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy;
+    s.principle = chosenPrinciple();
     const ParsedNumber a = parseNumber(from_->text().toStdString()), b = parseNumber(to_->text().toStdString());
     if (a.status != ParseStatus::Ok || b.status != ParseStatus::Ok) return std::nullopt;
     s.x4From = a.value;
@@ -517,7 +526,7 @@ std::optional<PrinciplesSetup> PrinciplesWindow::typedSetup() const {
     s.tolerance = tolerance_->currentData().toDouble();
     const int q = quantity_->currentIndex();
     if (q >= 0 && q != static_cast<int>(principleQuantity(s.principle))) s.quantity = q;
-    s.axis = axis_->currentIndex() == 1 ? PrincipleAxis::Apex : PrincipleAxis::X4;
+    s.axis = chosenAxis();
     s.relative = relative_->isChecked();
     return s;
 }
@@ -628,7 +637,7 @@ void PrinciplesWindow::showRow(std::size_t i) {
     QString tip = row.message.empty() ? QString() : qs(translated("Principles", row.message.c_str()));
     QString caption = guideCaption(row, separator_);
     const std::optional<double> miss = missedEnd(inputs_, row);
-    if (row.kind == GuideKind::Free && row.done()) miss_ = miss;
+    if (row.kind == TrajectoryKind::Free && row.done()) miss_ = miss;
     if (miss) {
         caption += tr(" — мимо конечной точки");
         tip = tr("Свободный путь кончается в %1 км от конечной точки (Xk; Yk): VX, VY не ведут в конечную точку")
@@ -659,7 +668,7 @@ void PrinciplesWindow::showRow(std::size_t i) {
 
 void PrinciplesWindow::replot() {
     plot_->show(result_, static_cast<PrincipleQuantity>(std::max(0, quantity_->currentIndex())),
-                axis_->currentIndex() == 1 ? PrincipleAxis::Apex : PrincipleAxis::X4, relative_->isChecked(), separator_,
+                chosenAxis(), relative_->isChecked(), separator_,
                 miss_);
 }
 
@@ -718,7 +727,7 @@ void PrinciplesWindow::paintSlide(QPainter& p, QSize size) const {
     const int margin = unit * 2;
     QRect area = QRect(QPoint(0, 0), size).adjusted(margin, margin, -margin, -margin);
 
-    const Principle principle = principle_->currentIndex() == 1 ? Principle::SameTime : Principle::SameEnergy;
+    const Principle principle = chosenPrinciple();
     const PrincipleQuantity q = static_cast<PrincipleQuantity>(std::max(0, quantity_->currentIndex()));
     p.setFont(title);
     p.setPen(Qt::black);
@@ -745,7 +754,7 @@ void PrinciplesWindow::paintSlide(QPainter& p, QSize size) const {
     const int tableWidth = area.width() * 36 / 100;
     const QRect plotRect(area.left(), area.top(), area.width() - tableWidth - unit, area.height());
     PrinciplesPlot plot;
-    plot.show(result_, q, axis_->currentIndex() == 1 ? PrincipleAxis::Apex : PrincipleAxis::X4, relative_->isChecked(),
+    plot.show(result_, q, chosenAxis(), relative_->isChecked(),
               separator_, miss_);
     // Drawn, not pasted as a picture, so that an SVG slide keeps its lines.
     p.save();
@@ -773,7 +782,7 @@ void PrinciplesWindow::paintSlide(QPainter& p, QSize size) const {
     for (std::size_t i = 0; i < result_.rows.size(); ++i) {
         const PrincipleRow& row = result_.rows[i];
         const bool missed = missedEnd(inputs_, row).has_value();
-        p.setPen(missed ? QColor(176, 0, 0) : row.kind == GuideKind::Free ? QColor(200, 30, 30) : QColor(Qt::black));
+        p.setPen(missed ? QColor(176, 0, 0) : row.kind == TrajectoryKind::Free ? QColor(200, 30, 30) : QColor(Qt::black));
         QString caption = guideCaption(row, separator_);
         if (missed) caption += tr(" — мимо конечной точки");
         p.drawText(QRect(table.left(), y, split, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
@@ -793,7 +802,7 @@ bool PrinciplesWindow::exportSlide(const QString& path) {
 }
 
 void PrinciplesWindow::askSlide() {
-    const QString name = principle_->currentIndex() == 1 ? QStringLiteral("slide-time.png") : QStringLiteral("slide-energy.png");
+    const QString name = chosenPrinciple() == Principle::SameTime ? QStringLiteral("slide-time.png") : QStringLiteral("slide-energy.png");
     const QString path = QFileDialog::getSaveFileName(this, tr("Сохранить слайд"), QDir(dialogFolder()).filePath(name),
                                                       tr("Рисунок PNG (*.png)") + QStringLiteral(";;") +
                                                           tr("Рисунок SVG (*.svg)"));

@@ -127,6 +127,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    Principle chosenPrinciple() const;
+    PrincipleAxis chosenAxis() const;
     // The window's parts, made and laid out by the constructor.
     void makeSetupFields();
     void makeRunControls();

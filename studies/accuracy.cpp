@@ -41,9 +41,6 @@ const char* resultName(Result r) { return kResultColumns[static_cast<int>(r)].ke
 
 namespace {
 
-// A body on a guide, straight or arc, and so in contact with it.
-bool onGuide(int kind) { return kind == 1 || kind == 4; }
-
 // The running kind at one step end: time, position and velocity.
 struct StepEnd {
     double t = 0, x = 0, y = 0, z = 0, vx = 0, vy = 0, vz = 0;

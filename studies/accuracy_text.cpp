@@ -8,6 +8,7 @@
 #include "studies/accuracy.h"
 #include "model/number_text.h"
 #include "model/readout_table.h"
+#include "model/trajectory_kind.h"
 #include "model/translate.h"
 
 namespace motus {
@@ -41,7 +42,7 @@ std::string shortNumber(double v, char separator) {
 }
 
 std::string advice(int kind, bool along = false) {
-    return kind == 5 || along ? translated("Accuracy", "Уменьшите шаг.")
+    return isKind(kind, TrajectoryKind::Free) || along ? translated("Accuracy", "Уменьшите шаг.")
                      : translated("Accuracy",
                                   "Уменьшите шаг или пустите тело вдоль направляющей (\"Расчёт\" → \"Пуск вдоль направляющей\").");
 }
@@ -138,7 +139,7 @@ std::string verdictText(const AccuracyEstimate& e, char separator, bool along) {
         text += translated("Accuracy", " Значения на конце шага несут остаток последнего шага: сравнивайте на пересечении.");
     // The arc's polar angle takes pi: the window's 3,141592654 turns its
     // reaction off the radius, the studies' full-precision pi does not.
-    if (e.kind == 4)
+    if (isKind(e.kind, TrajectoryKind::Arc))
         text += translated("Accuracy", " Оценка считает с π полной точности, окно — с Pi = 3,141592654: на дуге "
                                        "таблица окна может отличаться от этих значений в 9-м–10-м знаке.");
     return text;

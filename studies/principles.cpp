@@ -31,11 +31,11 @@ namespace motus {
 
 const char* principleName(Principle p) { return p == Principle::SameTime ? "time" : "energy"; }
 
-const char* guideKindName(GuideKind k) {
+const char* guideKindName(TrajectoryKind k) {
     switch (k) {
-        case GuideKind::Arc: return "arc";
-        case GuideKind::Straight: return "straight";
-        case GuideKind::Free: return "free";
+        case TrajectoryKind::Arc: return "arc";
+        case TrajectoryKind::Straight: return "straight";
+        case TrajectoryKind::Free: return "free";
     }
     return "";
 }
@@ -71,18 +71,15 @@ double arcX4(const PrinciplesSetup& s, int i) {
 std::vector<PrincipleRow> principleGuides(const PrinciplesSetup& setup) {
     std::vector<PrincipleRow> rows(static_cast<std::size_t>(std::max(0, setup.count)) + 2);
     for (int i = 0; i < setup.count; ++i) rows[static_cast<std::size_t>(i)].x4 = arcX4(setup, i);
-    rows[rows.size() - 2].kind = GuideKind::Straight;
-    rows.back().kind = GuideKind::Free;
+    rows[rows.size() - 2].kind = TrajectoryKind::Straight;
+    rows.back().kind = TrajectoryKind::Free;
     return rows;
 }
 
 namespace {
 
-// The trajectory kind a member of the family runs as.
-int trajectoryKindOf(GuideKind k) { return k == GuideKind::Arc ? 4 : k == GuideKind::Straight ? 1 : 5; }
-
-void selectKind(FormInputs& in, GuideKind k) {
-    for (int kind : kTrajectoryKinds) in.selected[index(kindOption(kind))] = kind == trajectoryKindOf(k);
+void selectKind(FormInputs& in, TrajectoryKind k) {
+    for (int kind : kTrajectoryKinds) in.selected[index(kindOption(kind))] = kind == kindNumber(k);
 }
 
 }  // namespace
@@ -91,14 +88,14 @@ std::optional<FormInputs> guideInputs(const FormInputs& form, const PrincipleRow
                                       std::string* why) {
     FormInputs in = form;
     selectKind(in, guide.kind);
-    if (guide.kind == GuideKind::Arc) in.texts[index(Ctl::Text16)] = exactText(guide.x4, in.separator);
-    if (guide.kind == GuideKind::Free) return in;
+    if (guide.kind == TrajectoryKind::Arc) in.texts[index(Ctl::Text16)] = exactText(guide.x4, in.separator);
+    if (guide.kind == TrajectoryKind::Free) return in;
     InputsWindow win(in);
     Experiment e(win);
     e.load();
     // The family's runs take the full-precision pi; so does their start direction.
     e.st.Pi = std::numbers::pi;
-    const int kind = trajectoryKindOf(guide.kind);
+    const int kind = kindNumber(guide.kind);
     try {
         if (!e.ComputeGuideGeometry()) {
             if (why) *why = win.firstMessage();
@@ -179,7 +176,7 @@ Ends endsOf(const FormInputs& in) {
 }  // namespace
 
 std::optional<double> missedEnd(const FormInputs& form, const PrincipleRow& row) {
-    if (row.kind != GuideKind::Free || !row.done()) return std::nullopt;
+    if (row.kind != TrajectoryKind::Free || !row.done()) return std::nullopt;
     const Ends e = endsOf(form);
     const double miss = std::hypot(row.endX - e.xk, row.endY - e.yk);
     if (!(miss > kPathEndShare * std::hypot(e.xk - e.xn, e.yk - e.yn))) return std::nullopt;
@@ -243,7 +240,7 @@ void setGivenSpeed(PrincipleRow& row, double v) {
 
 Target runFree(FamilyRuns& f, PrincipleRow& row) {
     FormInputs in = f.form;
-    selectKind(in, GuideKind::Free);
+    selectKind(in, TrajectoryKind::Free);
     const auto c = f.choose(row, in);
     if (!c) return {};
     setGivenSpeed(row, speedOf(in));
@@ -382,7 +379,7 @@ public:
 
     void run(std::size_t i) {
         PrincipleRow& row = rows_[i];
-        if (row.kind == GuideKind::Free)
+        if (row.kind == TrajectoryKind::Free)
             targetPromise_.set_value(runFree(runs_, row));
         else if (runs_.setup.principle == Principle::SameEnergy)
             runEnergy(runs_, row);
@@ -446,9 +443,9 @@ const char* principleStatusText(const PrincipleRow& row) {
 
 std::string principleGuideText(const PrincipleRow& row, char mark) {
     switch (row.kind) {
-        case GuideKind::Arc: return fill(translated("Principles", "дуга X4 = %1"), {numberToText(row.x4, mark)});
-        case GuideKind::Straight: return translated("Principles", "прямая");
-        case GuideKind::Free: return translated("Principles", "свободный полёт");
+        case TrajectoryKind::Arc: return fill(translated("Principles", "дуга X4 = %1"), {numberToText(row.x4, mark)});
+        case TrajectoryKind::Straight: return translated("Principles", "прямая");
+        case TrajectoryKind::Free: return translated("Principles", "свободный полёт");
     }
     return "";
 }

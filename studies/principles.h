@@ -43,9 +43,8 @@ struct PrinciplesSetup {
 };
 inline constexpr int kMaxArcs = 200;
 
-enum class GuideKind { Arc, Straight, Free };
 // "arc", "straight", "free".
-const char* guideKindName(GuideKind k);
+const char* guideKindName(TrajectoryKind k);
 
 // The quantities a row holds, in this order: the travel time, the four
 // integrals of the principles, R^2 and the start speed.
@@ -63,7 +62,7 @@ const char* quantityUnit(PrincipleQuantity q);
 
 struct PrincipleRow {
     enum class Status { Pending, Done, Unreachable, Failed, Cancelled };
-    GuideKind kind = GuideKind::Arc;
+    TrajectoryKind kind = TrajectoryKind::Arc;
     double x4 = 0;  // arcs only
     Status status = Status::Pending;
     std::string message;  // why it failed

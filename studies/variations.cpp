@@ -436,7 +436,7 @@ PrincipleVariations fill(const std::vector<Derivs>& fine, const std::vector<Deri
 // Why the form's path is none the variations take: not the free path, a
 // drag, or motion out of the plane; none when it is one.
 const char* notVaried(const State& st, Window& win) {
-    if (st.TrajKind != 5) return MOTUS_TR_NOOP("Variations", "Варьируется свободный путь: выберите траекторию «5-свободное»");
+    if (!isKind(st.TrajKind, TrajectoryKind::Free)) return MOTUS_TR_NOOP("Variations", "Варьируется свободный путь: выберите траекторию «5-свободное»");
     if (st.Kj != 0)
         return MOTUS_TR_NOOP("Variations",
                              "Среда тормозит тело (Kj ≠ 0): движение не консервативно, ни один принцип в этой форме не применим");

@@ -73,10 +73,10 @@ TEST(PrinciplesCsv, HoldsEveryRowInBothStyles) {
     failed.status = PrincipleRow::Status::Failed;
     failed.message = "шаг 0,5; \"R<R2\"";
     PrincipleRow straight;
-    straight.kind = GuideKind::Straight;
+    straight.kind = TrajectoryKind::Straight;
     straight.status = PrincipleRow::Status::Unreachable;
     PrincipleRow free;
-    free.kind = GuideKind::Free;
+    free.kind = TrajectoryKind::Free;
     free.status = PrincipleRow::Status::Cancelled;
     r.rows = {arc, failed, straight, free};
 

@@ -226,7 +226,7 @@ TEST(Principles, RowsAreTheSameOnOneThreadAndOnMany) {
         const PrincipleRow &a = one.rows[i], &b = many.rows[i];
         SCOPED_TRACE(testing::Message() << "row " << i);
         // The straight guide cannot take the free flight's time.
-        ASSERT_TRUE(a.done() || (a.kind == GuideKind::Straight && a.status == PrincipleRow::Status::Unreachable))
+        ASSERT_TRUE(a.done() || (a.kind == TrajectoryKind::Straight && a.status == PrincipleRow::Status::Unreachable))
             << a.message;
         EXPECT_EQ(a.status, b.status);
         for (int q = 0; q < kQuantityCount; ++q) {
@@ -256,8 +256,8 @@ TEST(Principles, ArcsSpanTheRangeInOrder) {
     EXPECT_EQ(rows[0].x4, -300000);
     EXPECT_EQ(rows[12].x4, 400000);
     EXPECT_NEAR(rows[6].x4, 50000, 1e-9);
-    EXPECT_EQ(rows[13].kind, GuideKind::Straight);
-    EXPECT_EQ(rows[14].kind, GuideKind::Free);
+    EXPECT_EQ(rows[13].kind, TrajectoryKind::Straight);
+    EXPECT_EQ(rows[14].kind, TrajectoryKind::Free);
 }
 
 // A same-time guide's step choice at the form's speed ends at the level its
@@ -330,11 +330,11 @@ TEST(SameTime, RootSpeedTakesTheFreeFlightsTimeOrIsUnreachable) {
     const double vx = parseNumber(preset.texts[index(Ctl::Text7)]).value;
     const double vy = parseNumber(preset.texts[index(Ctl::Text8)]).value;
     struct Case {
-        GuideKind kind;
+        TrajectoryKind kind;
         double x4;
         std::optional<double> speed;  // the root, or unreachable
     };
-    for (const Case& c : {Case{GuideKind::Arc, 166666.66666666669, 8098.1876}, Case{GuideKind::Straight, 0, {}}}) {
+    for (const Case& c : {Case{TrajectoryKind::Arc, 166666.66666666669, 8098.1876}, Case{TrajectoryKind::Straight, 0, {}}}) {
         SCOPED_TRACE(guideKindName(c.kind));
         PrincipleRow row;
         row.kind = c.kind;
