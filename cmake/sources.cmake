@@ -41,6 +41,7 @@ set(MOTUS_HEADLESS_SOURCES
 set(MOTUS_STUDIES_SOURCES
     ${MOTUS_SOURCES_ROOT}/studies/accuracy.cpp
     ${MOTUS_SOURCES_ROOT}/studies/accuracy_text.cpp
+    ${MOTUS_SOURCES_ROOT}/studies/batch_point.cpp
     ${MOTUS_SOURCES_ROOT}/studies/principles.cpp
     ${MOTUS_SOURCES_ROOT}/studies/processors.cpp
     ${MOTUS_SOURCES_ROOT}/studies/same_time.cpp

@@ -13,7 +13,7 @@
 #include "driver/batch.h"
 #include "files/experiment_file.h"
 #include "files/file_write.h"
-#include "program/program.h"
+#include "studies/batch_point.h"
 #include "files/results_export.h"
 #include "files/utf8.h"
 #include "model/translate.h"
@@ -199,23 +199,10 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
     const unsigned long long cap = o.maxSteps ? o.maxSteps : kAccuracyStepCap;
     const int kind = trajectoryKind(in.selected);
 
-    HeadlessWindow win(in.separator);
-    RecordingSurface picture1(RecordingSurface::Keep::CountOnly), picture2(RecordingSurface::Keep::CountOnly);
-    Program program(win, picture1, picture2);
-    // The crossing column is this run's own, taken at the step that met the
-    // end condition.
-    CrossingWatch watch(program.experiment.st, win);
-    program.setRunObserver(&watch);
-    program.load();
-    applyInputs(win, in);
-    bool capped = false;
-    win.onEvents = [&](unsigned long long n) {
-        capped = n >= cap;
-        return !capped;
-    };
-    program.press(Ctl::Command1);
-
-    const State& st = program.experiment.st;
+    PointRun run(in, cap);
+    HeadlessWindow& win = run.window();
+    const bool capped = run.capped();
+    const State& st = run.state();
     const int k = st.TrajKind;
     const RunOutcome& outcome = st.lastOutcome;
     // The first message the run showed, as a file of many runs names it.
@@ -231,7 +218,7 @@ ResultRow runExperiment(const FormInputs& in, const RunOptions& o, std::optional
     std::optional<AccuracyEstimate> estimate;
     if (o.accuracy) estimate = estimateAccuracy(in, {}, {}, cap, o.slots);
     std::optional<double> crossing;
-    if (ok && ended && watch.crossing()) crossing = *watch.crossing();
+    if (ok && ended && run.crossing()) crossing = *run.crossing();
 
     ResultRow row;
     row.ok = ok;

@@ -68,12 +68,10 @@ void Program::runStarted() {
     warnings_.started(experiment.st, selectedEndCondition(window), window.decimalSeparator());
     if (onWarningsCleared) onWarningsCleared();
     tellWarnings(0);
-    if (observer_) observer_->runStarted();
 }
 
 void Program::arrived() {
     tellWarnings(warnings_.arrived(experiment.st, selectedEndCondition(window), window.decimalSeparator()));
-    if (observer_) observer_->arrived();
 }
 
 void Program::checkEnergy() { tellWarnings(warnings_.stepDone(experiment.st, window.decimalSeparator())); }

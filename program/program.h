@@ -124,9 +124,6 @@ public:
     const RunInputs& runInputs() const { return runInputs_; }
     // Called when a run has started and its row has taken its inputs.
     std::function<void()> onRunStarted;
-    // Another observer of the experiment's runs, told every event after the
-    // program has taken it (the batch point's crossing); none by default.
-    void setRunObserver(RunEvents* observer) { observer_ = observer; }
     // A run is going (a run loop is on the stack).
     bool running() const { return experiment.runDepth() > 0; }
 
@@ -141,9 +138,6 @@ private:
     void plotOscillogram() override;
     void runStarted() override;
     void arrived() override;
-    void stepDone() override {
-        if (observer_) observer_->stepDone();
-    }
     void checkEnergy();
     // Tells onWarning the warnings from this one on.
     void tellWarnings(std::size_t first);
@@ -157,7 +151,6 @@ private:
     RunRecord record_;
     RunWarnings warnings_;
     RunInputs runInputs_;
-    RunEvents* observer_ = nullptr;
 };
 
 }  // namespace motus

@@ -25,6 +25,7 @@
 #include "model/messages.h"
 #include "model/number_text.h"
 #include "studies/accuracy.h"
+#include "studies/batch_point.h"
 #include "program/program.h"
 #include "tests/kepler_orbit.h"
 #include "studies/principles.h"
@@ -83,26 +84,25 @@ TEST_F(PresetEstimate, RunsEndAtTheirStepsAndCrossAtKeplersTime) {
     EXPECT_TRUE(win.messages().empty());
 }
 
-// The main window's own run, watched through the program: the crossing of
-// the step that met the end condition, taken again at every run start.
-TEST_F(PresetEstimate, AWatchOfTheProgramsRunTakesItsCrossing) {
-    CrossingWatch watch(program.experiment.st, win);
-    program.setRunObserver(&watch);
+// A batch point's run: the crossing of the step that met the end condition,
+// from the run itself; a run the cap ends has none.
+TEST_F(PresetEstimate, APointRunTakesItsCrossing) {
     win.setChecked(Ctl::Check16, true);
-    program.press(Ctl::Command1);
-    const State& st = program.experiment.st;
+    const FormInputs in = captureInputs(win);
+    PointRun run(in, kAccuracyStepCap);
+    const State& st = run.state();
     ASSERT_EQ(st.lastOutcome.end, RunEnd::EndCondition);
-    ASSERT_TRUE(watch.crossing());
-    EXPECT_NEAR(*watch.crossing(), kKeplerCrossing, 1e-9);
-    EXPECT_LT(st.T - st.Dt, *watch.crossing());
-    EXPECT_LE(*watch.crossing(), st.T);
+    EXPECT_FALSE(run.capped());
+    ASSERT_TRUE(run.crossing());
+    EXPECT_NEAR(*run.crossing(), kKeplerCrossing, 1e-9);
+    EXPECT_LT(st.T - st.Dt, *run.crossing());
+    EXPECT_LE(*run.crossing(), st.T);
+    EXPECT_TRUE(run.window().messages().empty());
 
-    // A run that stops before its end condition has none.
-    const auto events = win.eventCount();
-    win.onEvents = [events](unsigned long long n) { return n < events + 10; };
-    program.press(Ctl::Command1);
-    EXPECT_EQ(st.lastOutcome.steps, 10u);
-    EXPECT_FALSE(watch.crossing());
+    PointRun capped(in, 10);
+    EXPECT_TRUE(capped.capped());
+    EXPECT_EQ(capped.state().lastOutcome.steps, 10u);
+    EXPECT_FALSE(capped.crossing());
 }
 
 TEST_F(PresetEstimate, LeavesTheFormAndTheMainRunAsTheyWere) {
