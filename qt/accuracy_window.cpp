@@ -24,6 +24,7 @@
 #include "studies/principles.h"
 #include "model/run_warnings.h"
 #include "model/readout_table.h"
+#include "export_file.h"
 #include "window_style.h"
 
 namespace motus::qt {
@@ -428,16 +429,8 @@ QString AccuracyWindow::number(double v) const { return QString::fromStdString(n
 
 QString AccuracyWindow::tableText() const {
     QStringList lines{experiment_->text()};
-    const auto table = [&lines](const QTableWidget* t) {
-        QStringList head{QString()};
-        for (int c = 0; c < t->columnCount(); ++c) head << t->horizontalHeaderItem(c)->text();
-        lines << head.join(QLatin1Char('\t'));
-        for (int r = 0; r < t->rowCount(); ++r) {
-            QStringList cells{t->verticalHeaderItem(r)->text()};
-            for (int c = 0; c < t->columnCount(); ++c) cells << t->item(r, c)->text();
-            lines << cells.join(QLatin1Char('\t'));
-        }
-    };
+    // A table's lines, without its last line end: the lines are joined below.
+    const auto table = [&lines](const QTableWidget* t) { lines << tableTsv(*t).chopped(1); };
     lines << frozenHead_->text();
     table(results_);
     lines << crossingHead_->text();

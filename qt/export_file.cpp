@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTableWidget>
 
 #include <string_view>
 
+#include "files/csv.h"
 #include "files/experiment_file.h"
 #include "files/file_write.h"
 
@@ -29,6 +31,20 @@ bool toldWritten(QLabel& status, Window& main, const QString& path, const std::s
     }
     main.message(writeFailedMessage(path.toStdString(), reason));
     return false;
+}
+
+QString tableTsv(const QTableWidget& t) {
+    const auto text = [](const QTableWidgetItem* item) { return item ? item->text().toStdString() : std::string(); };
+    TsvWriter tsv;
+    tsv.cell("");
+    for (int c = 0; c < t.columnCount(); ++c) tsv.cell(text(t.horizontalHeaderItem(c)));
+    tsv.endRow();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        tsv.cell(text(t.verticalHeaderItem(r)));
+        for (int c = 0; c < t.columnCount(); ++c) tsv.cell(text(t.item(r, c)));
+        tsv.endRow();
+    }
+    return QString::fromStdString(tsv.take());
 }
 
 }  // namespace motus::qt

@@ -11,6 +11,7 @@
 #include "model/window.h"
 
 class QLabel;
+class QTableWidget;
 
 namespace motus::qt {
 
@@ -21,5 +22,9 @@ std::string writePngFile(const QString& path, const QImage& image);
 // or, for a reason given, one message naming the file and the reason. True
 // when written.
 bool toldWritten(QLabel& status, Window& main, const QString& path, const std::string& reason, const QString& written);
+
+// A table of a window as tab-separated text for the clipboard: a head row
+// (an empty corner, then the column heads), then each row's head and cells.
+QString tableTsv(const QTableWidget& t);
 
 }  // namespace motus::qt

@@ -540,16 +540,7 @@ void VariationsWindow::replot() {
 }
 
 void VariationsWindow::copy() const {
-    QString text;
-    for (int c = 0; c < table_->columnCount(); ++c) text += QLatin1Char('\t') + table_->horizontalHeaderItem(c)->text();
-    text += QLatin1Char('\n');
-    for (int r = 0; r < table_->rowCount(); ++r) {
-        text += table_->verticalHeaderItem(r) ? table_->verticalHeaderItem(r)->text() : QString();
-        for (int c = 0; c < table_->columnCount(); ++c)
-            text += QLatin1Char('\t') + (table_->item(r, c) ? table_->item(r, c)->text() : QString());
-        text += QLatin1Char('\n');
-    }
-    QGuiApplication::clipboard()->setText(summary_->text() + QStringLiteral("\n") + text);
+    QGuiApplication::clipboard()->setText(summary_->text() + QStringLiteral("\n") + tableTsv(*table_));
 }
 
 bool VariationsWindow::exportCsv(const QString& path, CsvStyle style) {

@@ -1,7 +1,9 @@
 // The window "Вариации истинного пути" as a person reaches it: the menu
 // command, a study of the preset off the GUI thread, its table and verdicts,
 // every plot, the CSV export, and a refusal shown in the status line.
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,6 +92,21 @@ private slots:
                     coloured += c.saturation() > 100;
                 }
             QVERIFY2(coloured > 20, qPrintable(QStringLiteral("view %1").arg(v)));
+        }
+        // The copy: the summary, then the table's head and its five rows.
+        QGuiApplication::clipboard()->clear();
+        win().copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(summary + QLatin1Char('\n')));
+        const QStringList lines = copied.mid(summary.size() + 1).chopped(1).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("\tδS/δε, норм.")), qPrintable(lines[0]));
+        for (int r = 0; r < 5; ++r) {
+            const QStringList cells = lines[r + 1].split(QLatin1Char('\t'));
+            QCOMPARE(cells.size(), win().table()->columnCount() + 1);
+            QCOMPARE(cells[0], QStringLiteral("n = %1").arg(r + 1));
+            for (int c = 0; c < win().table()->columnCount(); ++c)
+                QCOMPARE(cells[c + 1], win().table()->item(r, c) ? win().table()->item(r, c)->text() : QString());
         }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("v.csv"));
