@@ -27,14 +27,6 @@ namespace motus::batch {
 
 namespace {
 
-// A grid's value as a bare number of the file: the shortest text that reads
-// back to the same double, with a decimal point.
-std::string valueText(double v) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
 std::optional<double> bareValue(std::string_view text) {
     if (text.find(',') != std::string_view::npos) return std::nullopt;
     const ParsedNumber p = parseNumber(text);
@@ -70,7 +62,8 @@ std::string parseAxis(std::string_view axisText, Axis& axis) {
     for (unsigned long long i = 0; i < n; ++i) {
         // The ends exactly as given; between them evenly spaced.
         const double v = i == 0 ? *from : i + 1 == n ? *to : *from + (*to - *from) * static_cast<double>(i) / static_cast<double>(n - 1);
-        std::string text = valueText(v);
+        // A bare number of the file: the shortest text that reads back to v.
+        std::string text = exactText(v, '.');
         // Every value as the run start will read it, not only the first.
         if (!std::isfinite(v)) return std::string(axisText) + ": its value " + text + " is beyond the range of numbers";
         if (std::string e = runValueReason(*c, text); !e.empty()) return std::string(axisText) + ": " + e;

@@ -220,7 +220,10 @@ private:
         i_ += 4;
         // Only the code points jsonText escapes: control bytes and bytes that are no UTF-8.
         if (code >= 0x100) return false;
-        out += code < 0x80 ? std::string(1, static_cast<char>(code)) : std::string("\xEF\xBF\xBD");
+        if (code < 0x80)
+            out += static_cast<char>(code);
+        else
+            out += kReplacementCharacter;
         return true;
     }
 

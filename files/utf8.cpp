@@ -34,7 +34,7 @@ std::string validUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t n = utf8Length(s, i);
         if (n == 0) {
-            out += "\xEF\xBF\xBD";
+            out += kReplacementCharacter;
             ++i;
         } else {
             out.append(s.substr(i, n));

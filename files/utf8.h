@@ -12,6 +12,9 @@ namespace motus {
 // (overlong forms, surrogates and code points past U+10FFFF included).
 std::size_t utf8Length(std::string_view s, std::size_t i);
 
+// U+FFFD, what stands for a byte that is no UTF-8.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 // The text with every byte that starts no valid sequence replaced by U+FFFD,
 // as a toolkit shows it.
 std::string validUtf8(std::string_view s);

@@ -176,6 +176,14 @@ std::string numberToText(double v, char sep) {
     return std::string(buf, n);
 }
 
+std::string exactText(double v, char separator) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::string t(buf, r.ptr);
+    std::replace(t.begin(), t.end(), '.', separator);
+    return t;
+}
+
 std::string number17(double v, char mark) {
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);

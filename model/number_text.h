@@ -42,6 +42,10 @@ std::string numberToText(double v, char decimalSeparator);
 // Writes into buf (at least 32 chars), returns the length.
 std::size_t numberToText(double v, char decimalSeparator, char* buf);
 
+// The shortest text that reads back to v exactly, with the separator:
+// "0,1", "1e-05", "3600.6499988709111".
+std::string exactText(double v, char separator);
+
 // A number with 17 significant digits, which read back to it exactly, with
 // this decimal mark: "1.7754699208619131e+11".
 std::string number17(double v, char mark);

@@ -464,14 +464,6 @@ double formStep(const FormInputs& in) {
 
 void setFormStep(FormInputs& in, double step) { in.texts[index(Ctl::Text54)] = stepText(step, in.separator); }
 
-std::string exactText(double v, char separator) {
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    std::string t(buf, r.ptr);
-    for (char& c : t)
-        if (c == '.') c = separator;
-    return t;
-}
 
 bool RunSlots::acquire(std::stop_token stop, double rank) {
     std::unique_lock lock(m_);

@@ -207,8 +207,6 @@ private:
 // The step text a run at Dt / divisor reads: the typed one divided, as a
 // text that reads back to the quotient; a text that is no number stays.
 std::string dividedStepText(const std::string& typed, int divisor, char separator);
-// The shortest text that reads back to v exactly, with the separator.
-std::string exactText(double v, char separator);
 
 // The form's step Dt, s, as "шаг, с" reads; 0 for a text that is no number.
 double formStep(const FormInputs& in);

@@ -24,13 +24,8 @@ std::string largestEpsText(double eps, char separator) {
     std::string t = numberToText(eps, separator);
     const ParsedNumber back = parseNumber(t);
     if (back.status == ParseStatus::Ok && back.value == eps) return t;
-    char buf[64];
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, eps);
-    t.assign(buf, r.ptr);
-    for (char& c : t) {
-        if (c == 'e') c = 'E';
-        if (c == '.') c = separator;
-    }
+    t = exactText(eps, separator);
+    std::replace(t.begin(), t.end(), 'e', 'E');
     return t;
 }
 

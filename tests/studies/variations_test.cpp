@@ -14,6 +14,7 @@
 #include "headless/headless_window.h"
 #include "headless/recording_surface.h"
 #include "model/experiment.h"
+#include "model/number_text.h"
 #include "model/state_layout.h"
 #include "studies/accuracy.h"
 #include "program/program.h"
